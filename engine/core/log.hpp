@@ -1,0 +1,49 @@
+#pragma once
+// The engine's debug log: info, warning and error lines, sent to every attached sink.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;    // how serious the line is
+    std::string text;  // the line itself, free text
+};
+
+using LogSink = std::function<void(const LogLine&)>;
+
+namespace log {
+void info(std::string_view text);     // an ordinary line
+void warning(std::string_view text);  // something went wrong and was tolerated
+void error(std::string_view text);    // something failed
+void write(LogLevel level, std::string_view text);
+
+int addSink(LogSink sink);       // attach a sink; returns its id
+void removeSink(int id);         // detach a sink by id
+void setConsole(bool enabled);   // lines to stderr (on by default)
+}  // namespace log
+
+// Keeps every line written while it lives; tests and the automation driver read it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    std::vector<std::string> texts(LogLevel level) const;      // texts of one level
+    bool contains(std::string_view fragment) const;             // any line holds the fragment
+    int count(LogLevel level) const;                            // lines of one level
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+    int sinkId_;
+};
+
+}  // namespace engine

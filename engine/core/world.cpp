@@ -1,0 +1,365 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+template <class Fn>
+void forEachInSubtree(GameObject& object, Fn&& fn) {
+    fn(object);
+    for (auto& c : object.children()) forEachInSubtree(*c, fn);
+}
+
+}  // namespace
+
+namespace detail {
+RoutineWait makeWait(RoutineWait::Kind kind, double seconds) {
+    RoutineWait wait;
+    wait.kind = kind;
+    if (World* w = World::current()) {
+        const Time& t = w->time();
+        wait.frame = t.frameCount;
+        wait.until = (kind == RoutineWait::Kind::RealTime ? t.unscaledTime : t.time) + seconds;
+    }
+    return wait;
+}
+}  // namespace detail
+
+World::World()
+    : scene_(std::make_unique<Scene>("Empty")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    scene_->world_ = this;
+    persistent_->world_ = this;
+    gCurrent = this;
+}
+
+World::~World() {
+    endScene(*scene_);
+    endScene(*persistent_);
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::current() { return gCurrent; }
+
+void World::addSystem(FrameSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void World::removeSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------- frames
+
+template <class Hook>
+void World::forEachLive(Hook hook) {
+    // Components added during the pass wait for the next one.
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
+void World::runStarts() {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void World::frame(float realDeltaTime) {
+    gCurrent = this;
+    const float unscaled = std::clamp(realDeltaTime, 0.0f, Time::kMaxFrameTime);
+    const float scaled = unscaled * std::max(time_.timeScale, 0.0f);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = scaled;
+    time_.unscaledTime += unscaled;
+    time_.time += scaled;
+
+    for (auto* s : systems_) s->beginFrame();
+
+    runStarts();
+    accumulator_ += scaled;
+    const double step = time_.fixedDeltaTime;
+    while (accumulator_ + 1e-6 >= step) {
+        accumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        forEachLive([](Component& c) { c.fixedUpdate(); });
+        for (auto* s : systems_) s->fixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        time_.deltaTime = scaled;
+    }
+
+    runStarts();
+    forEachLive([](Component& c) { c.update(); });
+    resumeRoutines();
+    forEachLive([](Component& c) { c.lateUpdate(); });
+    for (auto* s : systems_) s->render();
+
+    flushDestroyed();
+    switchPendingScene();
+    for (auto* s : systems_) s->endFrame();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::endScene(Scene& scene) {
+    // Disable everything first, then destroy, so no onDestroy sees a half-disabled scene.
+    std::vector<Component*> all;
+    for (auto& root : scene.roots_)
+        forEachInSubtree(*root, [&](GameObject& o) {
+            for (auto& c : o.components_) all.push_back(c.get());
+        });
+    for (auto* c : all) {
+        stopRoutines(*c);
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->onDisable();
+        }
+    }
+    for (auto* c : all) {
+        c->destroyed_ = true;
+        if (c->awoken_) c->onDestroy();
+    }
+    std::unordered_set<Component*> gone(all.begin(), all.end());
+    std::erase_if(live_, [&](Component* c) { return gone.count(c) != 0; });
+    std::erase_if(destroyComponents_, [&](Component* c) { return gone.count(c) != 0; });
+    std::unordered_set<GameObject*> goneObjects;
+    for (auto& root : scene.roots_) forEachInSubtree(*root, [&](GameObject& o) { goneObjects.insert(&o); });
+    std::erase_if(destroyQueue_, [&](GameObject* o) { return goneObjects.count(o) != 0; });
+    scene.roots_.clear();
+    scene.world_ = nullptr;
+}
+
+void World::setScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    endScene(*scene_);
+    scene_ = std::move(scene);
+    scene_->world_ = this;
+    for (auto& root : scene_->roots_) {
+        root->setSceneRecursive(scene_.get());
+        GameObject::registerLive(*root);
+    }
+    std::vector<GameObject*> roots;
+    for (auto& root : scene_->roots_) roots.push_back(root.get());
+    for (auto* root : roots) root->propagateActivation(false);
+    for (auto* s : systems_) s->sceneSwitched();
+}
+
+void World::requestScene(std::unique_ptr<Scene> scene) { pendingScene_ = std::move(scene); }
+
+void World::switchPendingScene() {
+    if (pendingScene_) setScene(std::move(pendingScene_));
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.root();
+    if (root.scene_ == persistent_.get()) return;
+    auto owned = root.detach();
+    if (!owned) return;
+    owned->setSceneRecursive(persistent_.get());
+    persistent_->roots_.push_back(std::move(owned));
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    Scene& target = parent && parent->scene_ ? *parent->scene_ : *scene_;
+    return target.createObject(std::move(name), parent);
+}
+
+GameObject* World::find(std::string_view path) const {
+    if (auto* found = scene_->find(path)) return found;
+    return persistent_->find(path);
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    GameObject* result = nullptr;
+    auto search = [&](GameObject& o, auto& self) -> void {
+        if (result || !o.activeSelf()) return;
+        if (o.compareTag(tag)) {
+            result = &o;
+            return;
+        }
+        for (auto& c : o.children()) self(*c, self);
+    };
+    for (Scene* s : {scene_.get(), persistent_.get()})
+        for (auto& root : s->roots()) search(*root, search);
+    return result;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    forEachInSubtree(object, [](GameObject& o) { o.destroyed_ = true; });
+    destroyQueue_.push_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (component.destroyed_) return;
+    destroyComponents_.push_back(&component);
+}
+
+void World::componentLive(Component& component) {
+    if (std::find(live_.begin(), live_.end(), &component) == live_.end()) live_.push_back(&component);
+}
+
+void World::componentGone(Component& component) { std::erase(live_, &component); }
+
+void World::freeObject(std::unique_ptr<GameObject> object) {
+    std::vector<Component*> all;
+    forEachInSubtree(*object, [&](GameObject& o) {
+        for (auto& c : o.components_) all.push_back(c.get());
+    });
+    const bool wasActive = object->scene_ && object->scene_->isRunning();
+    for (auto* c : all) {
+        stopRoutines(*c);
+        if (wasActive && c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->onDisable();
+        }
+    }
+    for (auto* c : all) {
+        c->destroyed_ = true;
+        if (c->awoken_) c->onDestroy();
+    }
+    std::unordered_set<Component*> gone(all.begin(), all.end());
+    std::erase_if(live_, [&](Component* c) { return gone.count(c) != 0; });
+    std::erase_if(destroyComponents_, [&](Component* c) { return gone.count(c) != 0; });
+    object.reset();
+}
+
+void World::flushDestroyed() {
+    while (!destroyComponents_.empty()) {
+        Component* c = destroyComponents_.back();
+        destroyComponents_.pop_back();
+        GameObject* owner = c->owner_;
+        stopRoutines(*c);
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->onDisable();
+        }
+        c->destroyed_ = true;
+        if (c->awoken_) c->onDestroy();
+        std::erase(live_, c);
+        std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+    }
+    while (!destroyQueue_.empty()) {
+        // An object whose ancestor is also queued goes with that ancestor.
+        std::unordered_set<GameObject*> queued(destroyQueue_.begin(), destroyQueue_.end());
+        std::vector<GameObject*> tops;
+        for (auto* o : destroyQueue_) {
+            bool underQueued = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_)
+                if (queued.count(p)) underQueued = true;
+            if (!underQueued && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+        }
+        destroyQueue_.clear();
+        for (auto* o : tops) {
+            auto owned = o->detach();
+            if (owned) freeObject(std::move(owned));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner.owner_ || !owner.owner_->activeInHierarchy()) {
+        log::warning("Routine not started: '" + (owner.owner_ ? owner.owner_->name() : std::string("?")) +
+                     "' is inactive");
+        return {};
+    }
+    auto entry = std::make_unique<RunningRoutine>();
+    entry->id = RoutineId{nextRoutineId_++};
+    entry->owner = &owner;
+    entry->handle = routine.release();
+    RunningRoutine& r = *entry;
+    routines_.push_back(std::move(entry));
+    const RoutineId id = r.id;
+    resume(r);  // r stays valid: entries are heap-allocated and only reaped between passes
+    return id;
+}
+
+void World::resume(RunningRoutine& r) {
+    if (!r.handle || r.cancelled) return;
+    r.running = true;
+    r.handle.resume();
+    r.running = false;
+    if (auto failure = r.handle.promise().failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            log::error(std::string("Routine failed: ") + e.what());
+        } catch (...) {
+            log::error("Routine failed");
+        }
+        r.cancelled = true;
+    }
+    if (r.handle.done() || r.cancelled) {
+        r.handle.destroy();
+        r.handle = {};
+        r.cancelled = true;
+    }
+}
+
+void World::resumeRoutines() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RunningRoutine& r = *routines_[i];
+        if (r.cancelled || !r.handle) continue;
+        const RoutineWait& w = r.handle.promise().wait;
+        if (time_.frameCount <= w.frame) continue;
+        bool ready = true;
+        if (w.kind == RoutineWait::Kind::GameTime) ready = time_.time + 1e-9 >= w.until;
+        if (w.kind == RoutineWait::Kind::RealTime) ready = time_.unscaledTime + 1e-9 >= w.until;
+        if (ready) resume(r);
+    }
+    reapRoutines();
+}
+
+void World::reapRoutines() {
+    std::erase_if(routines_, [](auto& r) { return r->cancelled && !r->running; });
+}
+
+void World::stopRoutine(RoutineId id) {
+    for (auto& r : routines_) {
+        if (r->id != id || r->cancelled) continue;
+        r->cancelled = true;
+        if (!r->running && r->handle) {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+void World::stopRoutines(const Component& owner) {
+    for (auto& r : routines_) {
+        if (r->owner != &owner || r->cancelled) continue;
+        r->cancelled = true;
+        if (!r->running && r->handle) {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+int World::routineCount() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                           [](auto& r) { return !r->cancelled; }));
+}
+
+}  // namespace engine
