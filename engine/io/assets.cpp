@@ -1,0 +1,69 @@
+#include "engine/io/assets.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path& rootStorage() {
+    static fs::path root = [] {
+        if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) return fs::path(env);
+        return fs::current_path() / "assets";
+    }();
+    return root;
+}
+
+}  // namespace
+
+const fs::path& Assets::root() { return rootStorage(); }
+
+void Assets::setRoot(fs::path root) { rootStorage() = std::move(root); }
+
+bool Assets::locate(const fs::path& executable) {
+    if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) {
+        setRoot(env);
+        return fs::is_directory(env);
+    }
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(executable, ec);
+    if (ec) exe = executable;
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "share" / "tidesprint" / "assets"}) {
+        if (fs::is_directory(candidate)) {
+            setRoot(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+tl::expected<fs::path, std::string> Assets::resolve(std::string_view relative) {
+    const fs::path rel(relative);
+    if (relative.empty()) return tl::unexpected(std::string("empty asset path"));
+    if (rel.is_absolute()) return tl::unexpected("asset path '" + std::string(relative) + "' is absolute");
+    // Judge by the normalised path, so "a/../../x" is caught as well as "../x".
+    const fs::path normal = rel.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..")
+        return tl::unexpected("asset path '" + std::string(relative) + "' leaves the assets folder");
+    return root() / normal;
+}
+
+tl::expected<std::string, std::string> Assets::readText(std::string_view relative) {
+    auto path = resolve(relative);
+    if (!path) return tl::unexpected(path.error());
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return tl::unexpected("cannot read asset '" + std::string(relative) + "' (" + path->string() + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Assets::exists(std::string_view relative) {
+    auto path = resolve(relative);
+    return path && fs::exists(*path);
+}
+
+}  // namespace engine

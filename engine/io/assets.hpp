@@ -1,0 +1,25 @@
+#pragma once
+// The assets folder and files inside it, addressed by relative paths such as "prefabs/runner.json".
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+namespace engine {
+
+class Assets {
+public:
+    // Where the assets live: TIDESPRINT_ASSETS, else beside the executable (build tree), else the
+    // install tree's share folder. Tests and tools may set it outright.
+    static const std::filesystem::path& root();
+    static void setRoot(std::filesystem::path root);
+    static bool locate(const std::filesystem::path& executable);  // finds the root from the exe
+
+    // A path inside the assets folder; one that would leave it is refused.
+    static tl::expected<std::filesystem::path, std::string> resolve(std::string_view relative);
+    static tl::expected<std::string, std::string> readText(std::string_view relative);
+    static bool exists(std::string_view relative);
+};
+
+}  // namespace engine
