@@ -31,6 +31,11 @@ void Scene::adopt(std::unique_ptr<GameObject> object) {
     }
 }
 
+std::unique_ptr<GameObject> Scene::takeRoot(GameObject& root) {
+    if (root.parent() || root.scene_ != this) return nullptr;
+    return root.detach();
+}
+
 GameObject* Scene::find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);

@@ -22,7 +22,8 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);  // new active object
-    void adopt(std::unique_ptr<GameObject> object);  // add as a root object
+    void adopt(std::unique_ptr<GameObject> object);  // add as a root object; wakes it if running
+    std::unique_ptr<GameObject> takeRoot(GameObject& root);  // remove a root object, no hooks
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* find(std::string_view path) const;   // "Root/Child" from the roots
 
