@@ -1,1 +1,25 @@
-int main() { return 0; }
+// tidesprint: the game, and the commands players and testers use beside it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/application.hpp"
+#include "app/options.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto options = app::parseOptions(args);
+    if (!options) {
+        std::fprintf(stderr, "tidesprint: %s\n", options.error().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("tidesprint %s\n", TIDESPRINT_VERSION);
+        return 0;
+    }
+    return app::Application(*options, argv[0]).run();
+}

@@ -43,6 +43,8 @@ public:
     const Time& time() const { return time_; }
     void addSystem(FrameSystem* system);     // not owned; runs in the order added
     void removeSystem(FrameSystem* system);
+    void requestQuit() { quitRequested_ = true; }   // the game asks the app to close
+    bool quitRequested() const { return quitRequested_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }  // the global audio pause
     bool audioPaused() const { return audioPaused_; }
 
@@ -111,6 +113,7 @@ private:
     Time time_;
     double accumulator_ = 0.0;
     bool audioPaused_ = false;
+    bool quitRequested_ = false;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> pendingScene_;

@@ -1,0 +1,92 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+std::string usage() {
+    return R"(Tide Sprint - a runner race for one player.
+
+Usage:
+  tidesprint [options]             play
+  tidesprint save show|verify|reset [--data-dir DIR]
+                                   look at, check or delete the saved progress
+
+Options:
+  --headless          no window and no sound; fixed 1/60 s frames as fast as possible
+  --fullscreen        cover the whole screen
+  --data-dir DIR      where progress is kept (default: the per-user data folder;
+                      the environment variable TIDESPRINT_DATA_DIR also sets it)
+  --scene NAME|FILE   start on a registered scene or on a scene file
+  --seed N            seed of the random source
+  --frames N          stop after N frames
+  --script FILE       run an automation script
+  --report FILE       write the automation report here
+  --autoplay MODE     a bot plays the human runner: perfect, good, bad or random
+  --screenshot FILE   save the last frame as a PNG (with --frames)
+  --frame-stats       print median and 99th-percentile frame time at exit
+  --help              this text
+  --version           the game's version
+)";
+}
+
+tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> tl::expected<std::string, std::string> {
+            if (i + 1 >= args.size()) return tl::unexpected(a + " needs " + what);
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--report" ||
+                   a == "--autoplay" || a == "--screenshot") {
+            auto v = value("a value");
+            if (!v) return tl::unexpected(v.error());
+            if (a == "--data-dir") o.dataDir = *v;
+            if (a == "--scene") o.scene = *v;
+            if (a == "--script") o.script = *v;
+            if (a == "--report") o.report = *v;
+            if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--autoplay") {
+                if (*v != "perfect" && *v != "good" && *v != "bad" && *v != "random")
+                    return tl::unexpected("--autoplay takes perfect, good, bad or random, not '" + *v + "'");
+                o.autoplay = *v;
+            }
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            uint64_t seed = 0;
+            if (!v || !parseNumber(*v, seed)) return tl::unexpected(std::string("--seed needs a whole number"));
+            o.seed = seed;
+        } else if (a == "--frames") {
+            auto v = value("a number");
+            int64_t frames = 0;
+            if (!v || !parseNumber(*v, frames) || frames < 0) return tl::unexpected(std::string("--frames needs a count"));
+            o.frames = frames;
+        } else {
+            return tl::unexpected("unknown option '" + a + "' (see --help)");
+        }
+    }
+    return o;
+}
+
+}  // namespace app
