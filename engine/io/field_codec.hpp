@@ -22,7 +22,7 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;  // fields apply in the order the file gives them
 
 template <class T, class Enable = void>
 struct FieldCodec;  // read(T&, const Json&, LoadContext&, const std::string& field) -> bool

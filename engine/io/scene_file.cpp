@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
 constexpr int kMaxPrefabDepth = 16;
 
 bool isFileSystemPath(const std::string& path) {

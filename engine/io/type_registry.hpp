@@ -106,6 +106,22 @@ public:
         return *this;
     }
 
+    // A field written through a setter, for values the component keeps consistent itself.
+    template <class Owner, class V>
+    Builder& property(std::string name, void (Owner::*setter)(V)) {
+        using Value = std::remove_cvref_t<V>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [setter](void* object, const Json& json, LoadContext& ctx, const std::string& field) {
+            Value value{};
+            if (!FieldCodec<Value>::read(value, json, ctx, field)) return false;
+            (static_cast<T*>(object)->*setter)(value);
+            return true;
+        };
+        info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
     // An operation that buttons and animation events may call by name.
     template <class Owner>
     Builder& operation(std::string name, void (Owner::*method)()) {

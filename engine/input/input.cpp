@@ -1,0 +1,52 @@
+#include "engine/input/input.hpp"
+
+namespace engine {
+namespace {
+Input* gCurrent = nullptr;
+}
+
+Input::Input(World& world) : world_(world) {
+    world_.addSystem(this);
+    gCurrent = this;
+}
+
+Input::~Input() {
+    world_.removeSystem(this);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Input* Input::current() { return gCurrent; }
+
+bool Input::pointerDown() { return gCurrent && gCurrent->down_; }
+bool Input::pointerUp() { return gCurrent && gCurrent->up_; }
+bool Input::pointerHeld() { return gCurrent && gCurrent->latchedHeld_; }
+glm::vec2 Input::pointerPosition() { return gCurrent ? gCurrent->position_ : glm::vec2(0.0f); }
+bool Input::backPressed() { return gCurrent && gCurrent->back_; }
+
+void Input::press(glm::vec2 position) {
+    position_ = position;
+    press();
+}
+
+void Input::press() {
+    if (!held_) pendingDown_ = true;
+    held_ = true;
+}
+
+void Input::release() { held_ = false; }
+
+void Input::moveTo(glm::vec2 position) { position_ = position; }
+
+void Input::pressBack() { pendingBack_ = true; }
+
+void Input::beginFrame() {
+    down_ = pendingDown_ || (held_ && !wasHeld_);
+    up_ = !held_ && (wasHeld_ || pendingDown_);
+    latchedHeld_ = held_ || pendingDown_;
+    pendingDown_ = false;
+    wasHeld_ = held_;
+    back_ = pendingBack_;
+    pendingBack_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The primary pointer (left mouse button or the first touch) and the back key, read once a frame.
+// Devices and scripts both feed it: the window reports what the player does, tests and the
+// automation driver press and release it themselves.
+#include <glm/glm.hpp>
+
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+class Input : public FrameSystem {
+public:
+    explicit Input(World& world);
+    ~Input() override;
+    static Input* current();  // the input of the running world, if any
+
+    // --- read by the game ---
+    static bool pointerDown();        // went down this frame
+    static bool pointerUp();          // was let go this frame
+    static bool pointerHeld();        // is down
+    static glm::vec2 pointerPosition();  // window pixels, origin top left
+    static bool backPressed();        // the back key went down this frame
+
+    // --- fed by devices and scripts ---
+    void press(glm::vec2 position);   // the pointer goes down (seen at the next frame's start)
+    void press();                     // at the last position
+    void release();                   // the pointer goes up
+    void moveTo(glm::vec2 position);
+    void pressBack();                 // one press of the back key
+    void beginFrame() override;       // latches this frame's state
+
+private:
+    World& world_;
+    bool held_ = false;        // as last fed
+    bool wasHeld_ = false;     // as latched last frame
+    bool latchedHeld_ = false;
+    bool down_ = false;
+    bool up_ = false;
+    bool pendingDown_ = false; // a press and release within one frame still counts
+    bool back_ = false;
+    bool pendingBack_ = false;
+    glm::vec2 position_{0.0f};
+};
+
+}  // namespace engine
