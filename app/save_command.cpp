@@ -1,0 +1,163 @@
+#include "app/save_command.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/atomic_file.hpp"
+#include "engine/io/data_folder.hpp"
+#include "game/state/save_data.hpp"
+#include "game/state/zorv_save_load.hpp"
+
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tidesprint save show|verify|reset [--data-dir DIR]\n"
+    "  show    load the save (a new game's when there is none) and print it\n"
+    "  verify  check the stored digest against the file's text (exit 0 ok, 1 not)\n"
+    "  reset   delete the save file\n";
+
+// Where the value string of the top-level "hashOfSaveData" member sits in raw JSON text: the
+// characters between its quotes. The text must already be known to be a valid JSON object.
+std::optional<std::pair<size_t, size_t>> digestValueSpan(std::string_view text) {
+    constexpr std::string_view kKey = "hashOfSaveData";
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[')
+            ++depth;
+        else if (c == '}' || c == ']')
+            --depth;
+        if (c != '"') continue;
+
+        const size_t begin = i + 1;
+        size_t end = begin;
+        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+        if (end >= text.size()) return std::nullopt;
+        i = end;
+        if (depth != 1 || text.substr(begin, end - begin) != kKey) continue;
+
+        // Only a key is followed by a colon; a value that happens to read hashOfSaveData is not.
+        size_t next = text.find_first_not_of(" \t\r\n", end + 1);
+        if (next == std::string_view::npos || text[next] != ':') continue;
+        next = text.find_first_not_of(" \t\r\n", next + 1);
+        if (next == std::string_view::npos || text[next] != '"') return std::nullopt;
+        size_t valueEnd = next + 1;
+        while (valueEnd < text.size() && text[valueEnd] != '"')
+            valueEnd += text[valueEnd] == '\\' ? 2 : 1;
+        if (valueEnd >= text.size()) return std::nullopt;
+        return std::pair{next + 1, valueEnd};
+    }
+    return std::nullopt;
+}
+
+int show(std::ostream& out, std::ostream& err) {
+    Zorv_SaveLoad::LoadProgress();
+    out << SaveData::Instance().toText() << "\n";
+    std::error_code ec;
+    if (!fs::is_regular_file(Zorv_SaveLoad::filePath, ec)) {
+        err << "the save file " << Zorv_SaveLoad::filePath << " could not be written\n";
+        return 1;
+    }
+    return 0;
+}
+
+int verify(std::ostream& out, std::ostream& err) {
+    const std::string path = engine::DataFolder::join(Zorv_SaveLoad::kFileName).string();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        err << "verify: no save file at " << path << "\n";
+        return 1;
+    }
+    auto text = engine::readWholeFile(path);
+    if (!text) {
+        err << "verify: " << text.error() << "\n";
+        return 1;
+    }
+    const auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        err << "verify: " << path << " is not a valid save file (not a JSON object)\n";
+        return 1;
+    }
+    auto stored = document.find("hashOfSaveData");
+    if (stored == document.end() || !stored->is_string()) {
+        err << "verify: " << path << " has no \"hashOfSaveData\" string\n";
+        return 1;
+    }
+    const auto span = digestValueSpan(*text);
+    if (!span) {
+        err << "verify: cannot find the \"hashOfSaveData\" value in " << path << "\n";
+        return 1;
+    }
+    std::string unsignedText = *text;
+    unsignedText.erase(span->first, span->second - span->first);
+    const std::string expected = Zorv_SaveLoad::HashGenerator(unsignedText);
+    const std::string actual = stored->get<std::string>();
+    if (actual != expected) {
+        err << "verify: digest MISMATCH in " << path << "\n  stored:   " << actual
+            << "\n  computed: " << expected << "\n";
+        return 1;
+    }
+    out << "verify: digest ok (" << expected << ") " << path << "\n";
+    return 0;
+}
+
+int reset(std::ostream& out, std::ostream& err) {
+    const std::string path = engine::DataFolder::join(Zorv_SaveLoad::kFileName).string();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        out << "reset: no save file at " << path << "; nothing to delete\n";
+        return 0;
+    }
+    Zorv_SaveLoad::DeleteProgress();
+    if (fs::exists(path, ec)) {
+        err << "reset: could not delete " << path << "\n";
+        return 1;
+    }
+    out << "reset: deleted " << path << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int runSaveCommand(const std::vector<std::string>& args) {
+    return runSaveCommand(args, std::cout, std::cerr);
+}
+
+int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string command;
+    std::optional<std::string> dataDir;
+    size_t i = !args.empty() && args[0] == "save" ? 1 : 0;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--data-dir") {
+            if (i + 1 >= args.size()) {
+                err << "--data-dir needs a folder\n" << kUsage;
+                return 2;
+            }
+            dataDir = args[++i];
+        } else if (arg.starts_with("--data-dir=")) {
+            dataDir = arg.substr(std::string_view("--data-dir=").size());
+        } else if (command.empty() && !arg.starts_with("-")) {
+            command = arg;
+        } else {
+            err << "unexpected argument '" << arg << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    if (command != "show" && command != "verify" && command != "reset") {
+        if (!command.empty()) err << "unknown save command '" << command << "'\n";
+        err << kUsage;
+        return 2;
+    }
+    if (dataDir) engine::DataFolder::setOverride(*dataDir);
+
+    if (command == "show") return show(out, err);
+    if (command == "verify") return verify(out, err);
+    return reset(out, err);
+}

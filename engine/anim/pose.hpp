@@ -1,0 +1,29 @@
+#pragma once
+// A pose: the local position and rotation of each named part of a jointed figure.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct PartPose {
+    std::string part;                            // name of the part, as in the clip's tracks
+    glm::vec3 position{0.0f};                    // local position; meaningful only if hasPosition
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // local rotation; meaningful only if hasRotation
+    bool hasPosition = false;                    // some clip keys this part's position
+    bool hasRotation = false;                    // some clip keys this part's rotation
+};
+
+struct Pose {
+    std::vector<PartPose> parts;  // sorted by part name
+
+    const PartPose* find(std::string_view part) const;  // the part's pose, or null
+};
+
+// Crossfade from one pose to another (weight 0 gives `from`, 1 gives `to`). A part or channel
+// that only one side animates is taken from that side as it is.
+Pose blendPoses(const Pose& from, const Pose& to, float weight);
+
+}  // namespace engine

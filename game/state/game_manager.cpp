@@ -1,0 +1,6 @@
+#include "game/state/game_manager.hpp"
+
+GameManager& GameManager::Instance() {
+    static GameManager record;
+    return record;
+}

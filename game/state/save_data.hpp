@@ -1,0 +1,43 @@
+#pragma once
+// The persistent record: everything that must survive a restart. Callers change the fields
+// directly and then call Zorv_SaveLoad::SaveProgress.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/state/player_props.hpp"
+
+class SaveData {
+public:
+    static SaveData& Instance();  // the one record, new-game values on first use, never replaced
+
+    SaveData() = default;  // a new game's values, with an empty Players list of its own
+    // Every persisted field but the digest, which stays empty; takes _players as given.
+    SaveData(std::string profileName, int32_t avatarIndex, bool profileCreated,
+             int32_t levelsUnlocked, int32_t eventsUnlocked, int32_t coins, bool soundOn,
+             bool musicOn, bool vibrationOn, bool rightControls, std::vector<PlayerProps> _players);
+
+    nlohmann::ordered_json toJson() const;  // the members as the save file holds them, in order
+    std::string toText() const;             // the save file's text for this record
+    // Overwrites the fields whose members are present; a member of the wrong type is skipped
+    // with a warning naming it and `source`. Players replaces the whole list.
+    void overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source);
+
+    bool operator==(const SaveData&) const = default;
+
+    int32_t LevelsUnlocked = 1;        // normal levels playable, counted from the first
+    int32_t EventsUnlocked = 0;        // special levels unlocked, counted from the first
+    int32_t SelectedAvatar = 0;        // index of the profile picture in the main menu's list
+    std::string ProfileName;           // upper-cased player name; empty is no text
+    bool ProfileCreated = false;       // the profile has been confirmed once
+    bool isSound = true;               // sound effects on
+    bool isMusic = true;               // background music on
+    bool isVibration = true;           // vibration setting
+    bool isRightControls = true;       // action control on the right (false: left)
+    int32_t Coins = 0;                 // the player's coins
+    std::vector<PlayerProps> Players;  // entry i belongs to character i of the selection
+    std::string hashOfSaveData;        // digest of the text written by the last save; empty is none
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Loads and saves SaveData as "SavedGame.json" in the data folder, with a SHA-256 digest of the
+// saved text. Everything is static; nothing is cached between saves.
+#include <string>
+#include <string_view>
+
+class Zorv_SaveLoad {
+public:
+    static void LoadProgress();    // file into SaveData::Instance(), or a new game's file if none
+    static void SaveProgress();    // digest, then the whole record to the file, atomically
+    static void DeleteProgress();  // removes the file; the record in memory is left alone
+    static std::string HashGenerator(std::string_view saveContent);  // SHA-256, 64 lower-case hex
+
+    // Data folder + "SavedGame.json", fixed again before every operation, so a change of data
+    // folder (--data-dir, tests) is followed.
+    static inline std::string filePath;
+    static constexpr const char* kFileName = "SavedGame.json";
+
+private:
+    static void fixFilePath();
+};

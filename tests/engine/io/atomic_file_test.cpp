@@ -1,0 +1,73 @@
+#include "engine/io/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AtomicFileTest, WritesAndReplacesWholeTextLeavingNoTempFiles) {
+    TempFolder temp;
+    const fs::path file = temp / "data.json";
+    ASSERT_TRUE(engine::writeFileAtomically(file, "a much longer first text"));
+    ASSERT_TRUE(engine::writeFileAtomically(file, "short"));
+    EXPECT_EQ(readText(file), "short");
+    EXPECT_EQ(entryCount(temp.path()), 1);
+
+    auto back = engine::readWholeFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, "short");
+}
+
+TEST(AtomicFileTest, KeepsBytesAsTheyAre) {
+    TempFolder temp;
+    const std::string text("line\r\n\0nul \xC3\xA9\n", 15);
+    ASSERT_TRUE(engine::writeFileAtomically(temp / "bin", text));
+    EXPECT_EQ(engine::readWholeFile(temp / "bin").value_or(""), text);
+}
+
+TEST(AtomicFileTest, FailedWriteNamesTheFileAndLeavesNothingBehind) {
+    TempFolder temp;
+    // Tests run as root, so permissions stop nothing: a folder in the way does.
+    const fs::path blocked = temp / "blocked.json";
+    fs::create_directory(blocked);
+    auto result = engine::writeFileAtomically(blocked, "text");
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find(blocked.string()), std::string::npos) << result.error();
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(entryCount(temp.path()), 1);
+
+    const fs::path nowhere = temp / "missing" / "x.json";
+    auto missing = engine::writeFileAtomically(nowhere, "text");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find(nowhere.string()), std::string::npos) << missing.error();
+}
+
+TEST(AtomicFileTest, ReadErrorsNameTheFile) {
+    TempFolder temp;
+    for (const fs::path& bad : {temp / "absent.json", temp.path()}) {
+        auto result = engine::readWholeFile(bad);
+        ASSERT_FALSE(result) << bad;
+        EXPECT_NE(result.error().find(bad.string()), std::string::npos) << result.error();
+    }
+}
+
+TEST(AtomicFileTest, MoveAsideKeepsEveryDamagedCopy) {
+    TempFolder temp;
+    const fs::path file = temp / "SavedGame.json";
+    writeText(file, "first");
+    auto one = engine::moveAside(file);
+    writeText(file, "second");
+    auto two = engine::moveAside(file);
+    ASSERT_TRUE(one && two);
+    EXPECT_NE(*one, *two);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(readText(*one), "first");
+    EXPECT_EQ(readText(*two), "second");
+    EXPECT_TRUE(one->filename().string().starts_with("SavedGame.json.corrupt-")) << *one;
+    EXPECT_FALSE(engine::moveAside(temp / "absent"));
+}
+
+}  // namespace
