@@ -11,6 +11,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
+#include "engine/io/data_folder.hpp"
 #include "engine/io/scene_manager.hpp"
 
 namespace app {
@@ -36,6 +37,7 @@ int Application::run() {
         engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
         return 1;
     }
+    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 

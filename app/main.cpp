@@ -5,9 +5,11 @@
 
 #include "app/application.hpp"
 #include "app/options.hpp"
+#include "app/save_command.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "save") return runSaveCommand(args);
     auto options = app::parseOptions(args);
     if (!options) {
         std::fprintf(stderr, "tidesprint: %s\n", options.error().c_str());

@@ -1,30 +1,31 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
-#include <atomic>
+// A fresh folder per test, removed with everything in it when the test ends.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <unistd.h>
-
-namespace testsupport {
+#include <string_view>
 
 class TempFolder {
 public:
     TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("tidesprint-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tidesprint-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
     }
     ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    const std::filesystem::path& path() const { return path_; }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-    // Writes a file below the folder, creating its folders.
-    void write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+    // Writes a file below the folder, creating the folders on its way.
+    void write(const std::string& relative, std::string_view text) const {
         const auto file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
@@ -34,4 +35,18 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace testsupport
+inline std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeText(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Names of the entries in a folder, to spot stray temp files.
+inline int entryCount(const std::filesystem::path& folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}

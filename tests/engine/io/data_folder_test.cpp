@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_folder.hpp"
-#include "engine/io/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 

@@ -88,7 +88,7 @@ protected:
         return "scenes/" + name + ".json";
     }
 
-    testsupport::TempFolder folder;
+    TempFolder folder;
     std::filesystem::path previous_;
     engine::World world;
 };
