@@ -1,0 +1,22 @@
+#pragma once
+// The game's one audio backend. Opening never fails: a machine without a sound card (ALSA has
+// no device) falls back to SDL's dummy driver, and failing that to silence.
+#include <memory>
+
+#include "engine/audio/audio_backend.hpp"
+
+namespace engine {
+
+class SilentAudio;
+
+class Audio {
+public:
+    static AudioBackend& open(bool headless = false);  // mixer (default, then dummy) or silent
+    static void close();                               // stops every voice, frees the device
+    static AudioBackend& backend();                    // the open one; silent if none is open
+    static SilentAudio& openSilent();                  // a fresh silent backend replaces it
+    static SilentAudio* silent();                      // the backend if it is the silent one
+    static void use(std::unique_ptr<AudioBackend> backend);  // replaces the backend (tests)
+};
+
+}  // namespace engine

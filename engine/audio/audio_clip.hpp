@@ -1,0 +1,40 @@
+#pragma once
+// A sound loaded from the assets folder (WAV or OGG). Decoded by SDL_mixer while the mixer is
+// open; without it the clip still knows its name, path and length, so headless runs behave alike.
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip {
+public:
+    static std::shared_ptr<AudioClip> load(const std::string& path);  // cached; null + a warning
+    static std::shared_ptr<AudioClip> make(std::string name, float length);  // with no file
+    static void clearCache();     // forget every cached clip and warning (held clips stay valid)
+    static void releaseChunks();  // free every cached clip's decoded sound: the mixer is closing
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }  // file name without extension
+    const std::string& path() const { return path_; }  // asset path it was loaded from ("" if made)
+    float length() const { return length_; }           // seconds; 0 when unknown
+    Mix_Chunk* chunk();  // decoded sound for the mixer, decoded on first use; null without a mixer
+
+private:
+    AudioClip(std::string name, std::string path, std::string file, float length);
+    bool decode();  // the mixer decodes the whole file; false (and a warning) when it cannot
+
+    std::string name_;
+    std::string path_;
+    std::string file_;  // resolved file on disk
+    float length_ = 0;
+    Mix_Chunk* chunk_ = nullptr;
+    bool decodeFailed_ = false;  // warned once; not retried
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/audio/audio_system.hpp"
+
+#include "engine/audio/audio.hpp"
+#include "engine/audio/audio_source.hpp"
+
+namespace engine {
+
+void AudioSystem::beginFrame() {
+    AudioBackend& backend = Audio::backend();
+    backend.setPausedAll(world_.audioPaused());
+    backend.advance(world_.time().unscaledDeltaTime);
+    AudioSource::refreshAll();
+}
+
+void AudioSystem::render() {
+    Audio::backend().setPausedAll(world_.audioPaused());
+    AudioSource::refreshAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/render/texture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/log.hpp"
+#include "engine/io/assets.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+// Keyed by the resolved file, so tests that point the assets root elsewhere never collide.
+struct Store {
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+    std::set<std::string> warned;  // a file that keeps failing is reported the first time only
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+std::map<std::string, std::shared_ptr<Texture>>& cache() { return store().textures; }
+
+void warnOnce(const std::string& key, const std::string& text) {
+    if (store().warned.insert(key).second) log::warning(text);
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, std::string path, int width, int height,
+                 std::vector<uint8_t> rgba)
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      width_(width),
+      height_(height),
+      pixels_(std::move(rgba)) {}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    auto file = Assets::resolve(path);
+    if (!file) {
+        warnOnce(path, "texture '" + path + "': " + file.error());
+        return nullptr;
+    }
+    const std::string key = file->string();
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
+
+    std::error_code ec;
+    if (!fs::is_regular_file(*file, ec)) {
+        warnOnce(key, "texture '" + path + "' not found (" + key + ")");
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(key.c_str());
+    if (!loaded) {
+        warnOnce(key, "texture '" + path + "' cannot be read: " + IMG_GetError());
+        return nullptr;
+    }
+    // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE takes.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        warnOnce(key, "texture '" + path + "' cannot be converted: " + SDL_GetError());
+        return nullptr;
+    }
+    const size_t row = size_t(rgba->w) * 4;
+    std::vector<uint8_t> pixels(row * size_t(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + row * size_t(y),
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(rgba->pitch) * size_t(y),
+                    row);
+    SDL_UnlockSurface(rgba);
+    std::shared_ptr<Texture> texture(
+        new Texture(file->stem().string(), path, rgba->w, rgba->h, std::move(pixels)));
+    SDL_FreeSurface(rgba);
+    cache()[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(std::string name, int width, int height,
+                                             std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        return nullptr;
+    return std::shared_ptr<Texture>(
+        new Texture(std::move(name), "", width, height, std::move(rgba)));
+}
+
+void Texture::clearCache() { store() = {}; }
+
+glm::u8vec4 Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

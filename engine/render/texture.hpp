@@ -1,0 +1,43 @@
+#pragma once
+// An image from the assets folder, kept as RGBA8 pixels on the CPU. The renderer uploads it and
+// keeps whatever it made in the GPU slot.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Texture {
+public:
+    static std::shared_ptr<Texture> load(const std::string& path);  // cached; null + a warning
+    // An image made in code (text, solid colours); null when the sizes disagree.
+    static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height,
+                                               std::vector<uint8_t> rgba);
+    static void clearCache();  // forget every cached texture and warning (held ones stay valid)
+
+    const std::string& name() const { return name_; }  // file name without extension
+    const std::string& path() const { return path_; }  // asset path it was loaded from ("" if made)
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA8, rows top to bottom
+    glm::u8vec4 pixel(int x, int y) const;                          // (0,0) is the top left
+
+    // Whatever the renderer keeps for the uploaded image; its deleter frees the GPU side.
+    const std::shared_ptr<void>& gpu() const { return gpu_; }
+    void setGpu(std::shared_ptr<void> handle) { gpu_ = std::move(handle); }
+
+private:
+    Texture(std::string name, std::string path, int width, int height, std::vector<uint8_t> rgba);
+
+    std::string name_;
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::shared_ptr<void> gpu_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/texture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/io/assets.hpp"
+
+namespace {
+
+using engine::Texture;
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = engine::Assets::root();
+        engine::Assets::setRoot(TIDESPRINT_FIXTURES "/render");
+    }
+    void TearDown() override {
+        Texture::clearCache();
+        engine::Assets::setRoot(saved);
+    }
+    std::filesystem::path saved;
+};
+
+TEST_F(TextureTest, LoadsRgbaPixelsTopRowFirst) {
+    using P = glm::u8vec4;
+    struct Case {
+        const char* path;
+        int width, height;
+        std::vector<P> pixels;  // row by row from the top
+    };
+    const Case cases[] = {
+        {"textures/quad.png",
+         2,
+         2,
+         {P(255, 0, 0, 255), P(0, 255, 0, 255), P(0, 0, 255, 255), P(255, 255, 255, 128)}},
+        // No alpha in the file: opaque after loading.
+        {"textures/strip.png", 3, 1, {P(10, 20, 30, 255), P(40, 50, 60, 255), P(70, 80, 90, 255)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto t = Texture::load(c.path);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->width(), c.width);
+        ASSERT_EQ(t->height(), c.height);
+        ASSERT_EQ(t->pixels().size(), size_t(c.width * c.height * 4));
+        for (int i = 0; i < c.width * c.height; ++i)
+            EXPECT_EQ(t->pixel(i % c.width, i / c.width), c.pixels[size_t(i)]) << i;
+        EXPECT_EQ(Texture::load(c.path), t);  // cached
+    }
+    EXPECT_EQ(Texture::load("textures/quad.png")->name(), "quad");
+}
+
+TEST_F(TextureTest, UnreadableFileIsOneWarningNamingIt) {
+    for (const char* path : {"textures/nowhere.png", "textures/broken.png"}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        EXPECT_FALSE(Texture::load(path));
+        EXPECT_FALSE(Texture::load(path));
+        ASSERT_EQ(log.count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.contains(path));
+    }
+}
+
+}  // namespace
