@@ -1,0 +1,90 @@
+#include "engine/io/engine_types.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/io/type_registry.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine {
+
+// A material is an asset path, or written in place: { "name": "Ground_Mat", "color": [...] }.
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static bool read(std::shared_ptr<Material>& v, const Json& j, LoadContext& ctx, const std::string& field) {
+        if (j.is_null()) {
+            v.reset();
+            return true;
+        }
+        if (j.is_string()) {
+            v = Material::load(j.get<std::string>());
+            if (!v) return ctx.fail(field, "cannot load material '" + j.get<std::string>() + "'");
+            return true;
+        }
+        if (!j.is_object()) return ctx.fail(field, "expected a material path or object, found " + codec::jsonKind(j));
+        auto material = Material::parse(j.dump(), ctx.file);
+        if (!material) return ctx.fail(field, material.error());
+        v = std::make_shared<Material>(std::move(*material));
+        return true;
+    }
+};
+
+void registerEngineTypes() {
+    auto& r = TypeRegistry::instance();
+    r.component<Animator>("Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
+    r.component<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .property("volume", &AudioSource::setVolume)
+        .field("mute", &AudioSource::mute)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+    r.component<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materials)
+        .field("castShadows", &MeshRenderer::castShadows);
+    r.component<BoxCollider>("BoxCollider")
+        .field("isTrigger", &BoxCollider::isTrigger)
+        .field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size);
+    r.component<SphereCollider>("SphereCollider")
+        .field("isTrigger", &SphereCollider::isTrigger)
+        .field("center", &SphereCollider::center)
+        .field("radius", &SphereCollider::radius);
+    r.component<CapsuleCollider>("CapsuleCollider")
+        .field("isTrigger", &CapsuleCollider::isTrigger)
+        .field("center", &CapsuleCollider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height);
+    r.component<RigidBody>("RigidBody")
+        .field("mass", &RigidBody::mass)
+        .field("isKinematic", &RigidBody::isKinematic)
+        .field("useGravity", &RigidBody::useGravity)
+        .field("freezeRotationX", &RigidBody::freezeRotationX)
+        .field("freezeRotationY", &RigidBody::freezeRotationY)
+        .field("freezeRotationZ", &RigidBody::freezeRotationZ)
+        .field("drag", &RigidBody::drag);
+    r.component<Slider>("Slider")
+        .property("minValue", &Slider::setMinValue)
+        .property("maxValue", &Slider::setMaxValue)
+        .property("value", &Slider::setValue)
+        .field("interactable", &Slider::interactable)
+        .field("wholeNumbers", &Slider::wholeNumbers);
+    r.enumeration<Text::Alignment>("Alignment", {{"Left", Text::Alignment::Left},
+                                                 {"Center", Text::Alignment::Center},
+                                                 {"Right", Text::Alignment::Right}});
+    r.component<Text>("Text")
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
+        .field("bold", &Text::bold);
+}
+
+}  // namespace engine
