@@ -1,0 +1,63 @@
+#pragma once
+// Base of the shapes objects collide or overlap with. Without a RigidBody on its object a collider
+// is static: it still follows its object whenever the scene graph moves it.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/core/component.hpp"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // --- lifecycle ---
+    void onEnable() override;   // joins the current physics world
+    void onDisable() override;  // leaves it at once; its overlaps end without exit events
+
+    // --- state ---
+    RigidBody* attachedRigidBody() const { return body_; }  // the body whose shape it is part of
+    bool inPhysicsWorld() const { return physics_ != nullptr; }  // taking part in a world now
+
+    // --- fields ---
+    bool isTrigger = false;  // reports overlaps and is passed through instead of colliding
+    glm::vec3 center{0.0f};  // offset of the shape in the object's local space
+
+protected:
+    Collider();
+    Collider(const Collider& other);  // same settings, not in any world
+
+    // Shape dimensions; a change rebuilds the shape at the next step.
+    virtual glm::vec4 shapeSettings() const = 0;
+    // The shape at the given world scale (components already made positive).
+    virtual std::unique_ptr<btCollisionShape> buildShape(glm::vec3 scale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class RigidBody;
+
+    PhysicsWorld* physics_ = nullptr;  // the world it is registered with
+    uint64_t serial_ = 0;              // registration id; pairs are keyed on it
+    size_t index_ = 0;                 // place in the world's collider list
+    bool placed_ = false;              // its shape is in the Bullet world (alone or in a body)
+    RigidBody* body_ = nullptr;        // the body on its object it is part of
+    RigidBody* ownerBody_ = nullptr;   // nearest body on its object or an ancestor
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // when static or a trigger
+    uint64_t syncedVersion_ = 0;                 // transform version it was last placed at
+    glm::vec4 builtShape_{0.0f};                 // settings the shape was built from
+    glm::vec3 builtCenter_{0.0f};
+    glm::vec3 builtScale_{1.0f};  // signed lossy scale
+    bool builtTrigger_ = false;
+    int builtLayer_ = 0;
+};
+
+}  // namespace engine

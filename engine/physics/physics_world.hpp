@@ -1,0 +1,130 @@
+#pragma once
+// The physics of the running scenes: one Bullet world stepped by the world's fixed steps, then
+// trigger-enter, trigger-exit and contact-start events of that step, in that order.
+//
+// Before each step every body and collider whose object the scene graph moved (a parent that
+// moved, a reset to a save point, a static collider on a moving object) is placed where the scene
+// graph says; after it, dynamic bodies write their poses back to their transforms.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/physics/raycast_hit.hpp"
+
+class btBroadphaseProxy;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+
+class PhysicsWorld : public FrameSystem {
+public:
+    static constexpr float kContactSlop = 0.01f;  // a body held by the solver sits at distance 0
+
+    PhysicsWorld();  // becomes current and takes in the enabled colliders already present
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld* current();  // the world new colliders and bodies join, if any
+
+    // --- simulation ---
+    void fixedStep(float dt) override;  // place moved objects, one step of dt, write back, events
+    void sceneSwitched() override;      // ends an event pass that a scene switch cut short
+    void syncTransforms();              // place bodies and colliders where the scene graph says now
+    glm::vec3 gravity() const { return gravity_; }  // (0, -9.81, 0) unless set
+    void setGravity(glm::vec3 gravity);              // for every body that uses gravity
+
+    // --- queries ---
+    // Nearest hit along the ray among colliders on layers in the mask; triggers only if asked.
+    // Sees poses as of the last step (or syncTransforms), and colliders that joined since.
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
+                 RaycastHit& hit, bool hitTriggers = false);
+
+    // --- layers ---
+    void ignoreLayerCollision(int a, int b, bool ignore = true);  // objects on a and b pass through
+    bool layersCollide(int a, int b) const;                       // default: every pair collides
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    struct PairFilter;
+
+    struct Pair {  // two colliders, lower registration first
+        uint64_t first = 0, second = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool operator<(const Pair& o) const {
+            return first != o.first ? first < o.first : second < o.second;
+        }
+        bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
+    };
+    struct Contact {
+        Pair pair;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};  // towards pair.a
+        float distance = 0.0f;
+    };
+
+    // registration (from the components' hooks)
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body, bool dying);
+
+    // Bullet placement
+    void place(Collider& collider);
+    void unplace(Collider& collider);
+    void addObject(Collider& collider);
+    void rebuildBody(RigidBody& body);
+    void applyBodySettings(RigidBody& body);
+    void placeBody(RigidBody& body);
+    void replaceColliders(GameObject& object);
+    RigidBody* ownerBodyOf(const Collider& collider) const;
+    bool needsPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    void readdAll();
+    static Collider* colliderAt(const btCollisionObject& object, int part);
+    static int bodyGroup(const RigidBody& body);
+
+    // events
+    void collectPairs(std::vector<Pair>& triggers, std::vector<Contact>& contacts) const;
+    void dropPairs(uint64_t serial);
+    bool live(const Pair& pair) const;
+    void dispatch(const std::vector<Pair>& enters, const std::vector<Pair>& exits,
+                  const std::vector<Contact>& contacts);
+    glm::vec3 velocityOf(const Collider& collider) const;
+
+    std::unique_ptr<PairFilter> filter_;  // outlives the broadphase that calls it
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, 32> layerMasks_;  // row n: the layers that layer n collides with
+    std::vector<Collider*> colliders_;     // registered, in no particular order
+    std::vector<RigidBody*> bodies_;
+    uint64_t nextSerial_ = 1;
+    bool joinedSinceSync_ = false;       // a collider was added after the last sync
+    std::vector<Pair> triggerPairs_;     // overlapping after the last step
+    std::vector<Pair> contactPairs_;     // touching after the last step
+    std::vector<Pair> scratchTriggers_;  // reused by every step
+    std::vector<Contact> scratchContacts_;
+
+    bool dispatching_ = false;
+    bool dispatchCut_ = false;                 // a scene switch freed objects mid-pass
+    std::vector<uint64_t> offDuringDispatch_;  // serials switched off by a handler
+};
+
+}  // namespace engine

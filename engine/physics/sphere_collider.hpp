@@ -1,0 +1,19 @@
+#pragma once
+// A sphere; a non-uniform scale uses its largest component.
+#include "engine/physics/collider.hpp"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider&) = default;
+
+    float radius = 0.5f;  // in local space
+
+protected:
+    glm::vec4 shapeSettings() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
+    std::unique_ptr<btCollisionShape> buildShape(glm::vec3 scale) const override;
+};
+
+}  // namespace engine
