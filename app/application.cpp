@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/desktop_window.hpp"
+#include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -41,8 +42,9 @@ int Application::run() {
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
-    engine::World world;
-    engine::SceneManager scenes(world);
+    Runtime runtime(options_.headless);
+    engine::World& world = runtime.world;
+    engine::SceneManager& scenes = runtime.scenes;
     if (!scenes.loadRegistry()) return 1;
     const std::string first = firstScene(options_, scenes);
     if (first.empty()) {

@@ -29,7 +29,7 @@ const char* typeName(ParameterType type) {
 Animator::Animator(std::string controllerPath) : controller(std::move(controllerPath)) {}
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), speed(other.speed) {}
+    : Component(other), controller(other.controller), speed(other.speed), drivesParts(other.drivesParts) {}
 
 void Animator::awake() { ensureLoaded(); }
 
@@ -82,6 +82,28 @@ void Animator::update() {
     // Copies, so a receiver may call play() or swap the controller without pulling the list away.
     for (const AnimationEvent& event : passed) dispatch(event);
     if (controller_) evaluateTransitions();
+    if (drivesParts) applyPoseToParts();
+}
+
+void Animator::applyPoseToParts() {
+    for (const PartPose& part : pose().parts) {
+        auto it = parts_.find(part.part);
+        if (it == parts_.end()) it = parts_.emplace(part.part, gameObject().find(part.part)).first;
+        // Parts sit anywhere below the animator; search the whole hierarchy once per name.
+        if (!it->second) it->second = findDescendant(gameObject(), part.part);
+        GameObject* object = it->second;
+        if (!object) continue;
+        if (part.hasPosition) object->transform().setLocalPosition(part.position);
+        if (part.hasRotation) object->transform().setLocalRotation(part.rotation);
+    }
+}
+
+GameObject* Animator::findDescendant(GameObject& root, const std::string& name) {
+    for (auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (GameObject* found = findDescendant(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 void Animator::advance(PlayHead& head, double dt, std::vector<AnimationEvent>& passed) const {

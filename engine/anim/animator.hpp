@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -55,6 +56,7 @@ class Animator : public Component {
     // --- fields ---
     std::string controller;  // asset path of the controller file
     float speed = 1.0f;      // multiplier of the whole animator's time
+    bool drivesParts = true; // writes the pose into the descendants named as its parts
 
   private:
     struct PlayHead {
@@ -72,6 +74,8 @@ class Animator : public Component {
     int lookup(std::string_view name) const;
     void warnOnce(const std::string& key, const std::string& text);
     void dispatch(const AnimationEvent& event);
+    void applyPoseToParts();
+    static GameObject* findDescendant(GameObject& root, const std::string& name);
     double normalized(const PlayHead& head) const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -83,6 +87,7 @@ class Animator : public Component {
     float fadeElapsed_ = 0.0f;
     bool fading_ = false;
     EventHandler eventHandler_;
+    std::unordered_map<std::string, GameObject*> parts_;  // part name to the object it moves
     std::unordered_set<std::string> warned_;  // warnings already logged, by key
     mutable Pose pose_;
     mutable bool poseDirty_ = true;

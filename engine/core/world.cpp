@@ -159,6 +159,14 @@ void World::setScene(std::unique_ptr<Scene> scene) {
     for (auto* s : systems_) s->sceneSwitched();
 }
 
+void World::clear() {
+    pendingScene_.reset();
+    endScene(*scene_);
+    endScene(*persistent_);
+    scene_->world_ = this;
+    persistent_->world_ = this;
+}
+
 void World::requestScene(std::unique_ptr<Scene> scene) { pendingScene_ = std::move(scene); }
 
 void World::switchPendingScene() {

@@ -54,6 +54,7 @@ public:
     void requestScene(std::unique_ptr<Scene> scene);    // switch at the end of this frame
     bool hasPendingScene() const { return pendingScene_ != nullptr; }
     Scene& persistentScene() { return *persistent_; }  // objects that survive scene switches
+    void clear();  // ends every object of both scenes now, before the systems they use go
     void dontDestroyOnLoad(GameObject& object);         // moves its root to the persistent scene
 
     // --- objects ---

@@ -37,7 +37,10 @@ struct FieldCodec<std::shared_ptr<Material>> {
 
 void registerEngineTypes() {
     auto& r = TypeRegistry::instance();
-    r.component<Animator>("Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
+    r.component<Animator>("Animator")
+        .field("controller", &Animator::controller)
+        .field("speed", &Animator::speed)
+        .field("drivesParts", &Animator::drivesParts);
     r.component<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
         .property("volume", &AudioSource::setVolume)

@@ -28,9 +28,14 @@ tl::expected<std::string, std::string> readSource(const std::string& path) {
     return text.str();
 }
 
+std::map<std::string, std::shared_ptr<const Json>>& documentCache() {
+    static std::map<std::string, std::shared_ptr<const Json>> cache;
+    return cache;
+}
+
 // Parsed files stay cached: a prefab is read once however often it is placed.
 tl::expected<std::shared_ptr<const Json>, std::string> document(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const Json>> cache;
+    auto& cache = documentCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto text = readSource(path);
     if (!text) return tl::unexpected(text.error());
@@ -180,10 +185,7 @@ struct Reader {
             } else if (key == "transform") {
                 if (!readTransform(*object, value)) return nullptr;
             } else if (key == "components") {
-                if (desc.contains("prefab")) {
-                    ctx.fail("components", "a prefab instance changes components through overrides");
-                    return nullptr;
-                }
+                // On a prefab instance these come in addition to the prefab's own.
                 if (!readComponents(*object, value)) return nullptr;
             } else {
                 ctx.fail(key, "unknown member of an object");
@@ -286,6 +288,8 @@ std::optional<std::string> settle(Scene& scene, LoadContext& ctx) {
 }
 
 }  // namespace
+
+void clearSceneFileCache() { documentCache().clear(); }
 
 struct SceneBuilder::Item {
     const Json* desc;

@@ -9,6 +9,7 @@
 //                "children": [ <object>, ... ] }
 // Prefab instance: { "prefab": "prefabs/runner.json", "name": ..., "tag": ..., "layer": ...,
 //                "active": ..., "transform": ..., "children": [ extra children ],
+//                "components": [ extra components ],
 //                "overrides": { "PlayerManager": { "moveSpeed": 7.5 },
 //                               "Body/Head:MeshRenderer": { "mesh": "sphere" } } }
 // Field values: numbers, texts, true/false, lists, nested records as objects, enumerators by
@@ -54,6 +55,9 @@ private:
     int built_ = 0;
     bool done_ = false;
 };
+
+// Forgets every parsed scene and prefab file, so edited files are read again.
+void clearSceneFileCache();
 
 // Builds a whole scene file at once.
 tl::expected<std::unique_ptr<Scene>, std::string> loadSceneFile(const std::string& path, std::string sceneName);

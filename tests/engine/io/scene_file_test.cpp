@@ -107,7 +107,8 @@ TEST_F(SceneFileTest, ReadsFieldsReferencesRecordsAndPrefabInstances) {
         { "name": "Runners", "children": [
           { "prefab": "prefabs/runner.json", "name": "P1", "transform": { "position": [0, 0, 5] },
             "overrides": { "FastProbe": { "speed": 9, "boost": 4 } } },
-          { "prefab": "prefabs/runner.json", "name": "P2", "active": false } ] })");
+          { "prefab": "prefabs/runner.json", "name": "P2", "active": false,
+            "components": [ { "type": "Probe", "count": 2 } ] } ] })");
     auto scene = engine::loadSceneFile(path, "Good");
     ASSERT_TRUE(scene) << scene.error();
     world.setScene(std::move(*scene));
@@ -146,6 +147,8 @@ TEST_F(SceneFileTest, ReadsFieldsReferencesRecordsAndPrefabInstances) {
     EXPECT_EQ(p2->target, world.find("Runners/P2/Body/Head"));
     EXPECT_EQ(p1->peer, p1);
     EXPECT_FALSE(world.find("Runners/P2")->activeSelf());
+    ASSERT_EQ(world.find("Runners/P2")->getComponents<Probe>().size(), 2u);  // the prefab's and the added one
+    EXPECT_EQ(world.find("Runners/P2")->getComponents<Probe>()[1]->count, 2);
     EXPECT_FLOAT_EQ(world.find("Runners/P1")->transform().position().z, 5.0f);
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// The engine's systems for one game process, plugged into its world in frame order: input,
+// scene loading, physics, audio.
+#include <memory>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/io/scene_manager.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace app {
+
+class Runtime {
+public:
+    explicit Runtime(bool headless);  // registers every type; headless runs silent
+    ~Runtime();
+
+    engine::World world;
+    engine::Input input{world};
+    engine::SceneManager scenes{world};
+    engine::PhysicsWorld physics;
+    engine::AudioSystem audio{world};
+};
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+void registerGameTypes();  // every game component, record and enumeration for scene files
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/race/player_manager.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/text.hpp"
+#include "game/state/save_data.hpp"
+
+namespace game {
+
+void PlayerManager::awake() { runnerStartUp(); }
+
+void PlayerManager::afterSaveLoaded() {
+    if (characterName && playerType == PlayerType::Player)
+        characterName->text = SaveData::Instance().ProfileName;
+}
+
+void PlayerManager::afterCarrierCreated() { cam = world().findWithTag("MainCamera"); }
+
+void PlayerManager::update() {
+    if (playerCanvas && cam) {
+        engine::Transform& label = playerCanvas->transform();
+        const engine::Transform& view = cam->transform();
+        label.lookAt(label.position() + view.forward(), view.up());
+    }
+    if (engine::Input::pointerDown() && !isExit) {
+        if (playerAction != PlayerActions::None) {
+            inAction = true;
+            PerformAction();
+        }
+    } else if (engine::Input::pointerHeld() && !inAction) {
+        isRunning = false;
+    } else {
+        isRunning = true;
+    }
+    CheckGround();
+    SetPlayerPosition();
+    SetPlayerRotation();
+    CheckDistance();
+}
+
+void PlayerManager::fixedUpdate() {
+    ApplyGravity();
+    LocoMotions();
+}
+
+}  // namespace game

@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Writes the runner's figure prefab, its animation clips and controller, and the skin textures.
+
+The parts come from assets/anim/runner_parts.json; run this again after changing them:
+    python3 tools/make_runner.py
+"""
+import json
+import math
+import struct
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+PARTS = json.loads((ASSETS / "anim/runner_parts.json").read_text())["parts"]
+NAMES = [p["name"] for p in PARTS]
+SKINNED = {"Hips", "Torso", "UpperArmL", "UpperArmR", "UpperLegL", "UpperLegR"}
+
+SKINS = [  # shirt, shorts, trim
+    ((0.92, 0.20, 0.18), (0.15, 0.15, 0.2), (1.0, 1.0, 1.0)),
+    ((0.15, 0.45, 0.95), (0.95, 0.95, 0.95), (1.0, 0.85, 0.1)),
+    ((0.15, 0.75, 0.30), (0.1, 0.25, 0.12), (1.0, 1.0, 1.0)),
+    ((1.0, 0.78, 0.10), (0.2, 0.2, 0.25), (0.1, 0.1, 0.1)),
+    ((0.62, 0.25, 0.85), (0.95, 0.95, 0.95), (0.2, 0.9, 0.9)),
+    ((1.0, 0.50, 0.10), (0.1, 0.1, 0.1), (1.0, 1.0, 1.0)),
+]
+
+
+def write_json(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=2) + "\n")
+
+
+def write_png(path, width, height, pixel):
+    rows = b""
+    for y in range(height):
+        rows += b"\x00" + b"".join(bytes(int(max(0, min(1, c)) * 255) for c in pixel(x, y)) for x in range(width))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(png)
+
+
+def skin_textures():
+    for i, (shirt, shorts, trim) in enumerate(SKINS):
+        def pixel(x, y, shirt=shirt, shorts=shorts, trim=trim):
+            # Top half jersey with a stripe, bottom half shorts; the number band reads on the back.
+            if y < 32:
+                colour = trim if 12 <= y < 16 or (x // 8) % 4 == 0 and y < 6 else shirt
+            else:
+                colour = trim if y in (32, 33) else shorts
+            return (*colour, 1.0)
+        write_png(ASSETS / f"textures/skins/skin{i}.png", 64, 64, pixel)
+
+
+def figure():
+    by_name = {}
+    for part in PARTS:
+        material = ({"name": "Runner_Mat", "textures": {"_MainTex": "textures/skins/skin0.png"}}
+                    if part["name"] in SKINNED else {"name": "Skin", "color": [0.93, 0.74, 0.6, 1]})
+        node = {
+            "name": part["name"],
+            "transform": {"position": part["joint"]},
+            "children": [{
+                "name": part["name"] + "Mesh",
+                "transform": {"position": part["offset"], "scale": part["size"]},
+                "components": [{"type": "MeshRenderer", "mesh": part["mesh"], "materials": [material]}],
+            }],
+        }
+        by_name[part["name"]] = node
+        if part["parent"]:
+            by_name[part["parent"]]["children"].append(node)
+    roots = [by_name[p["name"]] for p in PARTS if not p["parent"]]
+    write_json(ASSETS / "prefabs/runner_body.json", {"name": "Body", "children": roots})
+
+
+# ---------------------------------------------------------------- clips
+
+def keys(times_and_values):
+    return times_and_values
+
+
+def clip(name, length, loop, tracks, events=(), positions=None):
+    out = {"length": length, "loop": loop, "tracks": {}, "events": [
+        {"time": t, "function": f} for t, f in events]}
+    for part in NAMES:
+        frames = {}
+        for t, euler in tracks.get(part, [(0, [0, 0, 0])]):
+            frames.setdefault(t, {})["euler"] = euler
+        for t, pos in (positions or {}).get(part, []):
+            frames.setdefault(t, {})["position"] = pos
+        out["tracks"][part] = [{"t": t, **v} for t, v in sorted(frames.items())]
+    write_json(ASSETS / f"anim/clips/{name}.json", out)
+
+
+def cycle(length, values):
+    """Evenly spaced keys over a loop, the last equal to the first."""
+    n = len(values)
+    return [(round(length * i / n, 4), v) for i, v in enumerate(values)] + [(length, values[0])]
+
+
+def clips():
+    hips = [0, 0.95, 0]
+    low = lambda y: [0, y, 0]
+
+    clip("idle", 2.0, True, {
+        "Torso": cycle(2.0, [[2, 0, 0], [-1, 0, 0]]),
+        "UpperArmL": cycle(2.0, [[0, 0, -8], [0, 0, -5]]),
+        "UpperArmR": cycle(2.0, [[0, 0, 8], [0, 0, 5]]),
+        "LowerArmL": [(0, [-10, 0, 0])], "LowerArmR": [(0, [-10, 0, 0])],
+    }, positions={"Hips": cycle(2.0, [hips, [0, 0.94, 0]])})
+
+    # A stride: left leg forward at 0, right leg forward at half the cycle.
+    run_len = 0.6
+    leg = [[-45, 0, 0], [-10, 0, 0], [35, 0, 0], [0, 0, 0]]
+    knee = [[20, 0, 0], [10, 0, 0], [85, 0, 0], [60, 0, 0]]
+    half = lambda seq: seq[2:] + seq[:2]
+    arm = [[40, 0, -6], [10, 0, -6], [-45, 0, -6], [0, 0, -6]]
+    clip("run", run_len, True, {
+        "Hips": cycle(run_len, [[0, 8, 0], [0, 0, 0], [0, -8, 0], [0, 0, 0]]),
+        "Torso": [(0, [-12, 0, 0])],
+        "UpperLegL": cycle(run_len, leg), "LowerLegL": cycle(run_len, knee),
+        "UpperLegR": cycle(run_len, half(leg)), "LowerLegR": cycle(run_len, half(knee)),
+        "UpperArmL": cycle(run_len, half(arm)), "UpperArmR": cycle(run_len, [[x, 0, 6] for x, _, _ in arm]),
+        "LowerArmL": [(0, [-80, 0, 0])], "LowerArmR": [(0, [-80, 0, 0])],
+    }, events=[(0.0, "FootLeft"), (run_len / 2, "FootRight")],
+       positions={"Hips": cycle(run_len, [[0, 0.98, 0], [0, 0.93, 0]])})
+
+    # Hurdle: lead leg straight out, trail leg tucked to the side; hands control back on landing.
+    clip("hurdle", 0.8, False, {
+        "Torso": [(0, [-10, 0, 0]), (0.2, [-35, 0, 0]), (0.6, [-30, 0, 0]), (0.8, [-12, 0, 0])],
+        "UpperLegL": [(0, [-30, 0, 0]), (0.2, [-95, 0, 0]), (0.6, [-80, 0, 0]), (0.8, [-20, 0, 0])],
+        "LowerLegL": [(0, [30, 0, 0]), (0.2, [5, 0, 0]), (0.8, [20, 0, 0])],
+        "UpperLegR": [(0, [20, 0, 0]), (0.25, [40, 0, -60]), (0.6, [-20, 0, -40]), (0.8, [10, 0, 0])],
+        "LowerLegR": [(0, [40, 0, 0]), (0.25, [100, 0, 0]), (0.8, [40, 0, 0])],
+        "UpperArmL": [(0, [30, 0, -6]), (0.25, [-70, 0, -10]), (0.8, [0, 0, -6])],
+        "UpperArmR": [(0, [-30, 0, 6]), (0.25, [40, 0, 20]), (0.8, [0, 0, 6])],
+        "LowerArmL": [(0, [-60, 0, 0])], "LowerArmR": [(0, [-70, 0, 0])],
+    }, events=[(0.0, "Jump"), (0.76, "FreezY"), (0.76, "Land")])
+
+    # Slide: hips drop, legs out in front, body leaning back.
+    clip("slide", 0.8, False, {
+        "Torso": [(0, [-10, 0, 0]), (0.15, [40, 0, 0]), (0.65, [45, 0, 0]), (0.8, [-10, 0, 0])],
+        "UpperLegL": [(0, [-20, 0, 0]), (0.15, [-80, 0, 0]), (0.65, [-85, 0, 0]), (0.8, [-20, 0, 0])],
+        "LowerLegL": [(0, [20, 0, 0]), (0.15, [10, 0, 0]), (0.8, [20, 0, 0])],
+        "UpperLegR": [(0, [20, 0, 0]), (0.15, [-60, 0, 0]), (0.65, [-65, 0, 0]), (0.8, [10, 0, 0])],
+        "LowerLegR": [(0, [40, 0, 0]), (0.15, [70, 0, 0]), (0.8, [40, 0, 0])],
+        "UpperArmL": [(0, [0, 0, -10]), (0.15, [-60, 0, -30]), (0.8, [0, 0, -6])],
+        "UpperArmR": [(0, [0, 0, 10]), (0.15, [-60, 0, 30]), (0.8, [0, 0, 6])],
+    }, events=[(0.05, "Slide"), (0.75, "FreezY")],
+       positions={"Hips": [(0, hips), (0.15, low(0.42)), (0.65, low(0.42)), (0.8, hips)]})
+
+    # Crawl: on knees and elbows, moving like a soldier under a net.
+    crawl_len = 0.8
+    clip("crawl", crawl_len, True, {
+        "Hips": [(0, [70, 0, 0])],
+        "Torso": [(0, [10, 0, 0])],
+        "Head": [(0, [-60, 0, 0])],
+        "UpperLegL": cycle(crawl_len, [[-80, 0, 0], [-50, 0, 0]]), "LowerLegL": [(0, [90, 0, 0])],
+        "UpperLegR": cycle(crawl_len, [[-50, 0, 0], [-80, 0, 0]]), "LowerLegR": [(0, [90, 0, 0])],
+        "UpperArmL": cycle(crawl_len, [[-150, 0, 0], [-110, 0, 0]]), "LowerArmL": [(0, [-70, 0, 0])],
+        "UpperArmR": cycle(crawl_len, [[-110, 0, 0], [-150, 0, 0]]), "LowerArmR": [(0, [-70, 0, 0])],
+    }, events=[(0.0, "Prone"), (0.1, "FreezY")],
+       positions={"Hips": cycle(crawl_len, [low(0.32), low(0.36)])})
+
+    # Jump: take off, tuck, reach for the far side.
+    clip("jump", 1.0, False, {
+        "Torso": [(0, [-10, 0, 0]), (0.3, [-25, 0, 0]), (0.9, [-5, 0, 0])],
+        "UpperLegL": [(0, [-20, 0, 0]), (0.3, [-90, 0, 0]), (0.7, [-70, 0, 0]), (1.0, [-10, 0, 0])],
+        "LowerLegL": [(0, [20, 0, 0]), (0.3, [110, 0, 0]), (0.8, [30, 0, 0])],
+        "UpperLegR": [(0, [20, 0, 0]), (0.3, [-70, 0, 0]), (0.7, [-40, 0, 0]), (1.0, [10, 0, 0])],
+        "LowerLegR": [(0, [40, 0, 0]), (0.3, [120, 0, 0]), (0.8, [40, 0, 0])],
+        "UpperArmL": [(0, [30, 0, -10]), (0.3, [-160, 0, -20]), (1.0, [0, 0, -6])],
+        "UpperArmR": [(0, [30, 0, 10]), (0.3, [-160, 0, 20]), (1.0, [0, 0, 6])],
+    }, events=[(0.0, "Jump"), (0.9, "FreezY"), (0.9, "Land")])
+
+    # Swim: body flat on the water, arms in a crawl stroke, legs kicking.
+    swim_len = 1.0
+    stroke = [[-180 + 90 * i, 0, 0] for i in range(4)]
+    clip("swim", swim_len, True, {
+        "Hips": [(0, [80, 0, 0])],
+        "Head": [(0, [-50, 0, 0])],
+        "UpperArmL": cycle(swim_len, stroke),
+        "UpperArmR": cycle(swim_len, stroke[2:] + stroke[:2]),
+        "UpperLegL": cycle(swim_len, [[-15, 0, 0], [15, 0, 0]] * 2),
+        "UpperLegR": cycle(swim_len, [[15, 0, 0], [-15, 0, 0]] * 2),
+        "LowerLegL": [(0, [15, 0, 0])], "LowerLegR": [(0, [15, 0, 0])],
+    }, events=[(0.0, "SwimLeft"), (0.45, "FreezY"), (0.5, "SwimRight")],
+       positions={"Hips": [(0, low(0.95))]})
+
+    def cheer(name, arms, bounce):
+        clip(name, 1.0, True, {
+            "UpperArmL": cycle(1.0, [[arms[0], 0, -20], [arms[1], 0, -30]]),
+            "UpperArmR": cycle(1.0, [[arms[0], 0, 20], [arms[1], 0, 30]]),
+            "LowerArmL": [(0, [-20, 0, 0])], "LowerArmR": [(0, [-20, 0, 0])],
+            "Head": cycle(1.0, [[-15, 0, 0], [-5, 0, 0]]),
+        }, positions={"Hips": cycle(1.0, [hips, [0, 0.95 + bounce, 0]])})
+    cheer("victory1", (-170, -150), 0.25)
+    cheer("victory2", (-120, -175), 0.1)
+    clip("victory3", 1.6, True, {
+        "Hips": cycle(1.6, [[0, -20, 0], [0, 20, 0]]),
+        "UpperArmL": cycle(1.6, [[-170, 0, -25], [-100, 0, -60]]),
+        "UpperArmR": cycle(1.6, [[-30, 0, 40], [-170, 0, 25]]),
+        "LowerArmL": [(0, [-30, 0, 0])], "LowerArmR": [(0, [-30, 0, 0])],
+    }, positions={"Hips": cycle(1.6, [hips, [0, 1.1, 0]])})
+    clip("defeat", 1.5, False, {
+        "Torso": [(0, [0, 0, 0]), (0.6, [35, 0, 0])],
+        "Head": [(0, [0, 0, 0]), (0.6, [40, 0, 0])],
+        "UpperArmL": [(0, [0, 0, -6]), (0.6, [10, 0, -4])],
+        "UpperArmR": [(0, [0, 0, 6]), (0.6, [10, 0, 4])],
+        "UpperLegL": [(0, [0, 0, 0]), (0.6, [-60, 0, 0])], "LowerLegL": [(0, [0, 0, 0]), (0.6, [110, 0, 0])],
+        "UpperLegR": [(0, [0, 0, 0]), (0.6, [-60, 0, 0])], "LowerLegR": [(0, [0, 0, 0]), (0.6, [110, 0, 0])],
+    }, positions={"Hips": [(0, hips), (0.6, low(0.55))]})
+    # The ragdoll's collapse: every joint goes slack.
+    clip("collapse", 0.6, False, {
+        "Torso": [(0, [0, 0, 0]), (0.6, [50, 0, 10])],
+        "Head": [(0, [0, 0, 0]), (0.6, [45, 20, 0])],
+        "UpperArmL": [(0, [0, 0, 0]), (0.6, [-60, 0, -70])], "LowerArmL": [(0, [0, 0, 0]), (0.6, [-40, 0, 0])],
+        "UpperArmR": [(0, [0, 0, 0]), (0.6, [20, 0, 80])], "LowerArmR": [(0, [0, 0, 0]), (0.6, [-60, 0, 0])],
+        "UpperLegL": [(0, [0, 0, 0]), (0.6, [-30, 0, -15])], "LowerLegL": [(0, [0, 0, 0]), (0.6, [60, 0, 0])],
+        "UpperLegR": [(0, [0, 0, 0]), (0.6, [-70, 0, 15])], "LowerLegR": [(0, [0, 0, 0]), (0.6, [20, 0, 0])],
+    })
+
+
+def controllers():
+    states = [("Idle", "idle"), ("Run", "run"), ("Hurding", "hurdle"), ("Sliding", "slide"),
+              ("Crawling", "crawl"), ("Jump", "jump"), ("Swiming", "swim"), ("Victory1", "victory1"),
+              ("Victory2", "victory2"), ("Victory3", "victory3"), ("Defeat", "defeat")]
+    cond = lambda p, mode, threshold=None: {"parameter": p, "mode": mode, **(
+        {"threshold": threshold} if threshold is not None else {})}
+    write_json(ASSETS / "anim/runner_controller.json", {
+        "parameters": [{"name": "Forward", "type": "float", "default": 0},
+                       {"name": "Hurding", "type": "trigger"}, {"name": "Sliding", "type": "trigger"},
+                       {"name": "Jump", "type": "trigger"}, {"name": "Crawling", "type": "bool"},
+                       {"name": "Swiming", "type": "bool"}],
+        "defaultState": "Idle",
+        "states": [{"name": n, "clip": f"anim/clips/{c}.json"} for n, c in states],
+        "transitions": [
+            {"from": "any", "to": "Hurding", "conditions": [cond("Hurding", "if")], "duration": 0.08},
+            {"from": "any", "to": "Sliding", "conditions": [cond("Sliding", "if")], "duration": 0.08},
+            {"from": "any", "to": "Jump", "conditions": [cond("Jump", "if")], "duration": 0.08},
+            {"from": "any", "to": "Crawling", "conditions": [cond("Crawling", "if")], "duration": 0.15},
+            {"from": "any", "to": "Swiming", "conditions": [cond("Swiming", "if")], "duration": 0.2},
+            {"from": "Crawling", "to": "Run", "conditions": [cond("Crawling", "ifNot")], "duration": 0.15},
+            {"from": "Swiming", "to": "Run", "conditions": [cond("Swiming", "ifNot")], "duration": 0.2},
+            {"from": "Hurding", "to": "Run", "exitTime": 1.0, "duration": 0.1},
+            {"from": "Sliding", "to": "Run", "exitTime": 1.0, "duration": 0.1},
+            {"from": "Jump", "to": "Run", "exitTime": 1.0, "duration": 0.1},
+            {"from": "Idle", "to": "Run", "conditions": [cond("Forward", "greater", 0.1)], "duration": 0.15},
+            {"from": "Run", "to": "Idle", "conditions": [cond("Forward", "less", 0.1)], "duration": 0.2},
+        ],
+    })
+    write_json(ASSETS / "anim/ragdoll_controller.json", {
+        "defaultState": "Collapse",
+        "states": [{"name": "Collapse", "clip": "anim/clips/collapse.json"}],
+    })
+
+
+if __name__ == "__main__":
+    skin_textures()
+    figure()
+    clips()
+    controllers()
+    print("wrote the runner figure, clips, controllers and skins under", ASSETS)
