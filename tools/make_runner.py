@@ -6,6 +6,7 @@ The parts come from assets/anim/runner_parts.json; run this again after changing
 """
 import json
 import math
+import re
 import struct
 import zlib
 from pathlib import Path
@@ -27,8 +28,12 @@ SKINS = [  # shirt, shorts, trim
 
 
 def write_json(path, data):
+    """Indented JSON with short lists of numbers kept on one line, as a designer reads them."""
+    text = json.dumps(data, indent=2)
+    text = re.sub(r"\[\s*(-?[\d.e-]+(?:,\s*-?[\d.e-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=2) + "\n")
+    path.write_text(text + "\n")
 
 
 def write_png(path, width, height, pixel):
@@ -129,7 +134,7 @@ def clips():
        positions={"Hips": cycle(run_len, [[0, 0.98, 0], [0, 0.93, 0]])})
 
     # Hurdle: lead leg straight out, trail leg tucked to the side; hands control back on landing.
-    clip("hurdle", 0.8, False, {
+    clip("hurdle", 0.9, False, {
         "Torso": [(0, [-10, 0, 0]), (0.2, [-35, 0, 0]), (0.6, [-30, 0, 0]), (0.8, [-12, 0, 0])],
         "UpperLegL": [(0, [-30, 0, 0]), (0.2, [-95, 0, 0]), (0.6, [-80, 0, 0]), (0.8, [-20, 0, 0])],
         "LowerLegL": [(0, [30, 0, 0]), (0.2, [5, 0, 0]), (0.8, [20, 0, 0])],
@@ -138,7 +143,7 @@ def clips():
         "UpperArmL": [(0, [30, 0, -6]), (0.25, [-70, 0, -10]), (0.8, [0, 0, -6])],
         "UpperArmR": [(0, [-30, 0, 6]), (0.25, [40, 0, 20]), (0.8, [0, 0, 6])],
         "LowerArmL": [(0, [-60, 0, 0])], "LowerArmR": [(0, [-70, 0, 0])],
-    }, events=[(0.0, "Jump"), (0.76, "FreezY"), (0.76, "Land")])
+    }, events=[(0.0, "Jump"), (0.8, "Land"), (0.86, "FreezY")])
 
     # Slide: hips drop, legs out in front, body leaning back.
     clip("slide", 0.8, False, {
@@ -162,7 +167,7 @@ def clips():
         "UpperLegR": cycle(crawl_len, [[-50, 0, 0], [-80, 0, 0]]), "LowerLegR": [(0, [90, 0, 0])],
         "UpperArmL": cycle(crawl_len, [[-150, 0, 0], [-110, 0, 0]]), "LowerArmL": [(0, [-70, 0, 0])],
         "UpperArmR": cycle(crawl_len, [[-110, 0, 0], [-150, 0, 0]]), "LowerArmR": [(0, [-70, 0, 0])],
-    }, events=[(0.0, "Prone"), (0.1, "FreezY")],
+    }, events=[(0.0, "Prone")],
        positions={"Hips": cycle(crawl_len, [low(0.32), low(0.36)])})
 
     # Jump: take off, tuck, reach for the far side.
@@ -174,20 +179,31 @@ def clips():
         "LowerLegR": [(0, [40, 0, 0]), (0.3, [120, 0, 0]), (0.8, [40, 0, 0])],
         "UpperArmL": [(0, [30, 0, -10]), (0.3, [-160, 0, -20]), (1.0, [0, 0, -6])],
         "UpperArmR": [(0, [30, 0, 10]), (0.3, [-160, 0, 20]), (1.0, [0, 0, 6])],
-    }, events=[(0.0, "Jump"), (0.9, "FreezY"), (0.9, "Land")])
+    }, events=[(0.0, "Jump"), (0.6, "Land"), (0.7, "FreezY")])
 
-    # Swim: body flat on the water, arms in a crawl stroke, legs kicking.
+    # Swim: a dive onto the water that hands control back, then the stroke loop. FreezY sits in
+    # the dive alone: a looping clip would fire it again after the swim is over.
     swim_len = 1.0
     stroke = [[-180 + 90 * i, 0, 0] for i in range(4)]
-    clip("swim", swim_len, True, {
+    swim_body = {
         "Hips": [(0, [80, 0, 0])],
         "Head": [(0, [-50, 0, 0])],
+        "LowerLegL": [(0, [15, 0, 0])], "LowerLegR": [(0, [15, 0, 0])],
+    }
+    clip("dive", 0.7, False, {
+        **swim_body,
+        "Hips": [(0, [0, 0, 0]), (0.3, [80, 0, 0])],
+        "UpperArmL": [(0, [0, 0, 0]), (0.3, [-170, 0, 0]), (0.7, [-180, 0, 0])],
+        "UpperArmR": [(0, [0, 0, 0]), (0.3, [-170, 0, 0]), (0.7, [0, 0, 0])],
+        "UpperLegL": [(0, [0, 0, 0]), (0.3, [10, 0, 0])], "UpperLegR": [(0, [0, 0, 0]), (0.3, [10, 0, 0])],
+    }, events=[(0.6, "FreezY")], positions={"Hips": [(0, hips), (0.3, low(0.95))]})
+    clip("swim", swim_len, True, {
+        **swim_body,
         "UpperArmL": cycle(swim_len, stroke),
         "UpperArmR": cycle(swim_len, stroke[2:] + stroke[:2]),
         "UpperLegL": cycle(swim_len, [[-15, 0, 0], [15, 0, 0]] * 2),
         "UpperLegR": cycle(swim_len, [[15, 0, 0], [-15, 0, 0]] * 2),
-        "LowerLegL": [(0, [15, 0, 0])], "LowerLegR": [(0, [15, 0, 0])],
-    }, events=[(0.0, "SwimLeft"), (0.45, "FreezY"), (0.5, "SwimRight")],
+    }, events=[(0.0, "SwimLeft"), (0.5, "SwimRight")],
        positions={"Hips": [(0, low(0.95))]})
 
     def cheer(name, arms, bounce):
@@ -226,7 +242,8 @@ def clips():
 
 def controllers():
     states = [("Idle", "idle"), ("Run", "run"), ("Hurding", "hurdle"), ("Sliding", "slide"),
-              ("Crawling", "crawl"), ("Jump", "jump"), ("Swiming", "swim"), ("Victory1", "victory1"),
+              ("Crawling", "crawl"), ("Jump", "jump"), ("Swiming", "dive"), ("SwimStroke", "swim"),
+              ("Victory1", "victory1"),
               ("Victory2", "victory2"), ("Victory3", "victory3"), ("Defeat", "defeat")]
     cond = lambda p, mode, threshold=None: {"parameter": p, "mode": mode, **(
         {"threshold": threshold} if threshold is not None else {})}
@@ -245,6 +262,8 @@ def controllers():
             {"from": "any", "to": "Swiming", "conditions": [cond("Swiming", "if")], "duration": 0.2},
             {"from": "Crawling", "to": "Run", "conditions": [cond("Crawling", "ifNot")], "duration": 0.15},
             {"from": "Swiming", "to": "Run", "conditions": [cond("Swiming", "ifNot")], "duration": 0.2},
+            {"from": "SwimStroke", "to": "Run", "conditions": [cond("Swiming", "ifNot")], "duration": 0.2},
+            {"from": "Swiming", "to": "SwimStroke", "exitTime": 1.0, "duration": 0.1},
             {"from": "Hurding", "to": "Run", "exitTime": 1.0, "duration": 0.1},
             {"from": "Sliding", "to": "Run", "exitTime": 1.0, "duration": 0.1},
             {"from": "Jump", "to": "Run", "exitTime": 1.0, "duration": 0.1},

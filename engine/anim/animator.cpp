@@ -33,6 +33,15 @@ Animator::Animator(const Animator& other)
 
 void Animator::awake() { ensureLoaded(); }
 
+void Animator::onEnable() {
+    // Coming back after being switched off starts over from the default state and parameters.
+    if (enabledBefore_ && controller_) {
+        loadedPath_.clear();
+        ensureLoaded();
+    }
+    enabledBefore_ = true;
+}
+
 bool Animator::ensureLoaded() {
     if (controller == loadedPath_) return controller_ != nullptr;
     loadedPath_ = controller;

@@ -30,7 +30,8 @@ class Animator : public Component {
     Animator(const Animator& other);  // same settings, fresh play state
 
     // --- lifecycle ---
-    void awake() override;   // loads the controller
+    void awake() override;     // loads the controller
+    void onEnable() override;  // after being off, starts over at the default state
     void update() override;  // advances, fires events, evaluates transitions
 
     // --- parameters (an unknown name or a wrong type logs a warning once per name) ---
@@ -87,6 +88,7 @@ class Animator : public Component {
     float fadeElapsed_ = 0.0f;
     bool fading_ = false;
     EventHandler eventHandler_;
+    bool enabledBefore_ = false;
     std::unordered_map<std::string, GameObject*> parts_;  // part name to the object it moves
     std::unordered_set<std::string> warned_;  // warnings already logged, by key
     mutable Pose pose_;

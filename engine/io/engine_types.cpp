@@ -71,7 +71,8 @@ void registerEngineTypes() {
         .field("freezeRotationX", &RigidBody::freezeRotationX)
         .field("freezeRotationY", &RigidBody::freezeRotationY)
         .field("freezeRotationZ", &RigidBody::freezeRotationZ)
-        .field("drag", &RigidBody::drag);
+        .field("drag", &RigidBody::drag)
+        .field("friction", &RigidBody::friction);
     r.component<Slider>("Slider")
         .property("minValue", &Slider::setMinValue)
         .property("maxValue", &Slider::setMaxValue)

@@ -373,6 +373,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
     rb.setAngularVelocity(rb.getAngularVelocity() * free);
     // Drag as a rate per second: v *= e^(-drag t); Bullet's damping is 1 - e^(-drag).
     rb.setDamping(1.0f - std::exp(-want.drag), kAngularDamping);
+    rb.setFriction(want.friction);
     rb.updateInertiaTensor();
     b.applied_ = want;
     b.appliedValid_ = true;

@@ -33,6 +33,7 @@ RigidBody::RigidBody(const RigidBody& other)
       freezeRotationY(other.freezeRotationY),
       freezeRotationZ(other.freezeRotationZ),
       drag(other.drag),
+      friction(other.friction),
       empty_(makeEmptyShape()) {}
 
 RigidBody::~RigidBody() {
@@ -91,6 +92,7 @@ RigidBody::Applied RigidBody::wanted() const {
     a.freezeY = freezeRotationY;
     a.freezeZ = freezeRotationZ;
     a.drag = std::max(drag, 0.0f);
+    a.friction = std::max(friction, 0.0f);
     return a;
 }
 

@@ -57,7 +57,11 @@ engine::Routine RaceStandIn::respawnAfter(engine::GameObject* ragDoll, engine::G
 }
 
 void RaceStandIn::CheckLevelStatus() {
-    engine::log::info("Race finished in place " + std::to_string(GameManager::Instance().winRank));
+    GameManager& session = GameManager::Instance();
+    playerRank = session.winRank;
+    engine::log::info("Race finished in place " + std::to_string(playerRank));
+    // A test track has no results to show: the race goes on until the others are home too.
+    session.playTime = true;
 }
 
 }  // namespace game

@@ -34,6 +34,7 @@ public:
     float totalDistance = 0.0f;     // route length less 0.2
     std::string lastGrade;          // the last grade shown
     int respawns = 0;               // deaths brought back so far
+    int playerRank = 0;             // where the human runner finished, 0 until it has
 
 private:
     engine::Routine respawnAfter(engine::GameObject* ragDoll, engine::GameObject* runner);

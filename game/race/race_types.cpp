@@ -5,6 +5,7 @@
 #include "game/race/moving_platform.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/race/race_bot.hpp"
+#include "game/race/rag_doll.hpp"
 #include "game/race/race_stand_in.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -91,6 +92,7 @@ void registerRaceTypes() {
                                              {"Good", RaceBot::Mode::Good},
                                              {"Bad", RaceBot::Mode::Bad},
                                              {"Random", RaceBot::Mode::Random}});
+    r.component<RagDoll>("RagDoll");
     r.component<RaceBot>("RaceBot").field("mode", &RaceBot::mode);
 }
 

@@ -1,0 +1,76 @@
+// Whole races on the test track, headless, with the bot playing the human runner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "race_fixture.hpp"
+
+namespace {
+
+using game::RaceBot;
+using racetest::RaceDiary;
+using racetest::TrackRace;
+
+std::string describe(const RaceDiary& d) {
+    std::string text;
+    for (auto& x : d.deaths) text += "death " + x.runner + " in " + x.section + "\n";
+    for (auto& x : d.finished) text += "finished " + x + "\n";
+    return text;
+}
+
+class TestTrackSimulation : public ::testing::Test {
+protected:
+    void SetUp() override { engine::log::setConsole(false); }
+    void TearDown() override { engine::log::setConsole(true); }
+};
+
+TEST_F(TestTrackSimulation, PerfectAndGoodBotsFinishWithoutDyingAndEveryRunnerFinishes) {
+    for (RaceBot::Mode mode : {RaceBot::Mode::Perfect, RaceBot::Mode::Good})
+        for (uint64_t seed : {1u, 2u, 3u}) {
+            TrackRace race(mode, seed);
+            const RaceDiary diary = race.run(120);
+            SCOPED_TRACE(describe(diary));
+            EXPECT_TRUE(diary.deaths.empty());
+            EXPECT_EQ(diary.finished.size(), 3u);
+            EXPECT_GE(diary.winRank, 1);
+            // The bot is graded as it aims.
+            EXPECT_EQ(race.runners[0]->actionString, mode == RaceBot::Mode::Perfect ? "PERFECT!" : "GOOD!");
+        }
+}
+
+TEST_F(TestTrackSimulation, BadBotDiesAtHurdlesAndWaterAndComesBackAtItsSavePoint) {
+    TrackRace race(RaceBot::Mode::Bad);
+    const RaceDiary diary = race.run(180);
+    SCOPED_TRACE(describe(diary));
+    std::vector<std::string> playerDeaths;
+    for (auto& d : diary.deaths)
+        if (d.runner == "Player") playerDeaths.push_back(d.section);
+    // Two hurdle sections and the water, each failed once; the jump may cost a life too.
+    for (const char* section : {"02_hurdle", "08_water", "11_hurdle"})
+        EXPECT_NE(std::find(playerDeaths.begin(), playerDeaths.end(), section), playerDeaths.end()) << section;
+    // Every death came back at the save point of the section it happened in.
+    std::vector<std::string> playerRespawns;
+    for (auto& r : diary.respawnedAt)
+        if (r.rfind("Player@", 0) == 0) playerRespawns.push_back(r.substr(7));
+    EXPECT_EQ(playerRespawns, playerDeaths);
+    EXPECT_NE(std::find(diary.finished.begin(), diary.finished.end(), "Player"), diary.finished.end());
+}
+
+TEST_F(TestTrackSimulation, RandomBotRacesEndWithEveryRunnerOverTheLine) {
+    for (uint64_t seed : {11u, 12u, 13u}) {
+        TrackRace race(RaceBot::Mode::Random, seed);
+        const RaceDiary diary = race.run(240);
+        SCOPED_TRACE(describe(diary));
+        EXPECT_EQ(diary.finished.size(), 3u) << "seed " << seed;
+        if (diary.finished.size() != 3u)
+            for (auto* p : race.runners) {
+                auto pos = p->transform().position();
+                ADD_FAILURE() << p->gameObject().name() << " at " << race.sectionAt(pos) << " " << pos.x << ","
+                              << pos.y << "," << pos.z << " active=" << p->gameObject().activeSelf()
+                              << " fin=" << p->isFinished << " exit=" << p->isExit << " act=" << p->inAction
+                              << " stop=" << p->stopNow;
+            }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Writes the track section prefabs, the runner and ragdoll prefabs and the test track scene.
+
+Sections are three lanes wide (lanes at x = -2, 0, 2), start at z = 0 and run along +z in
+their own frame. A track is a list of sections laid end to end; corners turn the way on.
+    python3 tools/build_track.py
+"""
+import json
+import math
+import re
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+GROUND_LAYER = 8
+GROUND_MASK = 1 << GROUND_LAYER
+LANES = (-2.0, 0.0, 2.0)
+WIDTH = 6.0
+
+COLOURS = {
+    "track": [0.85, 0.55, 0.35, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
+    "GoodZone": [0.1, 0.85, 0.95, 0.35], "PerfectZone": [0.2, 0.95, 0.25, 0.35],
+    "BadZone": [0.95, 0.2, 0.15, 0.35], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
+    "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
+    "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1],
+}
+
+
+def write_json(path, data):
+    """Indented JSON with short lists of numbers kept on one line, as a designer reads them."""
+    text = json.dumps(data, indent=2)
+    text = re.sub(r"\[\s*(-?[\d.e-]+(?:,\s*-?[\d.e-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text + "\n")
+
+
+def r(v):
+    return [round(x, 4) for x in v]
+
+
+def material(name, colour, transparent=None):
+    m = {"name": name, "color": colour}
+    if transparent or colour[3] < 1:
+        m["transparent"] = True
+    return m
+
+
+def box(name, center, size, colour=None, collider=True, trigger=False, tag=None, layer=None,
+        mesh="box", extra=None):
+    """An object whose scale is its size: the unit box mesh and collider fit it."""
+    o = {"name": name, "transform": {"position": r(center), "scale": r(size)}, "components": []}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if colour:
+        o["components"].append({"type": "MeshRenderer", "mesh": mesh,
+                                "materials": [material(name.split("_")[0], COLOURS[colour])]})
+    if collider:
+        o["components"].append({"type": "BoxCollider", "isTrigger": trigger})
+    o["components"] += extra or []
+    return o
+
+
+def ground(name, z0, z1, y=0.0, width=WIDTH):
+    return box(name, (0, y - 0.5, (z0 + z1) / 2), (width, 1, z1 - z0), "track", layer=GROUND_LAYER)
+
+
+def volume(name, tag, z0, z1, colour=None, y0=0.0, y1=3.0, x0=-WIDTH / 2, x1=WIDTH / 2):
+    return box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0),
+               colour, trigger=True, tag=tag)
+
+
+def zones(z_good, z_perfect, z_bad, z_end):
+    """Grade zones laid on the track in front of an obstacle, flat and see-through."""
+    return [volume("GoodZone", "GoodZone", z_good, z_perfect, "GoodZone", 0.0, 0.05),
+            volume("PerfectZone", "PerfectZone", z_perfect, z_bad, "PerfectZone", 0.0, 0.05),
+            volume("BadZone", "BadZone", z_bad, z_end, "BadZone", 0.0, 0.05)]
+
+
+def tall(zone):
+    """Grade zones are drawn flat but sensed up to head height."""
+    zone["transform"]["position"][1] = 1.0
+    zone["transform"]["scale"][1] = 2.0
+    return zone
+
+
+def section(name, length, children):
+    write_json(ASSETS / f"prefabs/track/{name}.json", {"name": name, "children": children})
+    return name, length
+
+
+def sections():
+    made = {}
+    made["start"] = section("start", 12, [ground("Ground", 0, 12), volume("SavePoint", "SavePoint", 3, 3.4)])
+    made["straight"] = section("straight", 10, [ground("Ground", 0, 10)])
+
+    # Each action section starts its action area 5.6 m before its good zone, so an AI runner
+    # reacting after 0.75 to 1.05 s at 8 m/s acts in the good or the perfect zone.
+    def action_area(tag, good, end):
+        return volume("ActionArea", tag, good - 5.6, end)
+
+    # Hurdles: a take-off 1.6 to 5.4 m before the bar clears it; the zones lie inside that.
+    # The exit lies beyond where the action's clip hands control back (FreezY), or the hand-back
+    # would come after the reset and leave the runner without gravity.
+    made["hurdle"] = section("hurdle", 22, [
+        ground("Ground", 0, 22), volume("SavePoint", "SavePoint", 0.4, 0.8),
+        action_area("Hurding", 8.4, 13.3),
+        *[tall(z) for z in zones(8.4, 10.2, 11.6, 13.3)],
+        *[box(f"Hurdle{i}", (x, 0.225, 13.45), (1.6, 0.45, 0.1), "hurdle", tag="Hurdle") for i, x in enumerate(LANES)],
+        volume("Exit", "Exit", 20.5, 20.9),
+    ])
+    made["slide"] = section("slide", 22, [
+        ground("Ground", 0, 22), action_area("Sliding", 6.0, 11),
+        *[tall(z) for z in zones(6.0, 8.0, 9.5, 11.0)],
+        box("Bar", (0, 1.15, 11.6), (WIDTH, 0.12, 0.12), "bar", collider=False),
+        box("PostL", (-3.05, 0.6, 11.6), (0.1, 1.2, 0.1), "bar", collider=False),
+        box("PostR", (3.05, 0.6, 11.6), (0.1, 1.2, 0.1), "bar", collider=False),
+        volume("Exit", "Exit", 21, 21.4),
+    ])
+    made["crawl"] = section("crawl", 20, [
+        ground("Ground", 0, 20), action_area("Crawling", 6.0, 10.5),
+        *[tall(z) for z in zones(6.0, 8.0, 9.5, 10.5)],
+        box("Net", (0, 0.7, 13.5), (WIDTH, 0.04, 5.0), "net", collider=False),
+        volume("Exit", "Exit", 18, 18.4),
+    ])
+    # Jump: a good jump carries about 7 m, so every zone lands beyond the 2.8 m gap.
+    made["jump"] = section("jump", 24, [
+        ground("Ground", 0, 12), ground("FarGround", 14.8, 24), volume("SavePoint", "SavePoint", 0.4, 0.8),
+        action_area("Jump", 8.5, 12.0),
+        *[tall(z) for z in zones(8.5, 10.0, 11.2, 12.0)],
+        volume("DeadZone", "DeadZone", 12, 14.8, y0=-5, y1=-3),
+        volume("Exit", "Exit", 22, 22.4),
+    ])
+    # Water: swimmers cross the pool on its floor, a metre down; anyone else drowns there.
+    made["water"] = section("water", 28, [
+        ground("Ground", 0, 10), volume("SavePoint", "SavePoint", 0.4, 0.8),
+        box("PoolFloor", (0, -1.5, 15), (WIDTH, 1, 10), "pool", layer=GROUND_LAYER),
+        {"name": "Ramp", "layer": GROUND_LAYER,
+         "transform": {"position": r((0, -0.75, 21.5)), "euler": [-math.degrees(math.atan2(1.0, 3.0)), 0, 0],
+                       "scale": r((WIDTH, 0.5, math.hypot(3.0, 1.0)))},
+         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("Ramp", COLOURS["pool"])]},
+                        {"type": "BoxCollider"}]},
+        ground("FarGround", 23, 28),
+        box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False),
+        action_area("Swiming", 6.0, 10.0),
+        *[tall(z) for z in zones(6.0, 7.5, 9.0, 10.0)],
+        volume("SwimEnter", "SwimEnter", 10, 10.3, y0=-1, y1=3),
+        volume("DeadZone", "DeadZone", 10.3, 20, y0=-1.2, y1=-0.5),
+        volume("SwimExit", "SwimExit", 19.6, 20, y0=-1, y1=2),
+        volume("Exit", "Exit", 24.5, 24.9),
+    ])
+
+    # Moving track: a platform per lane shuttles over a gap. AI runners wait at the stop zone
+    # until the platform's move zone reaches them; the human runner waits by holding the screen.
+    platforms = []
+    for i, x in enumerate(LANES):
+        platforms.append({
+            "name": f"Platform{i}", "layer": GROUND_LAYER, "transform": {"position": r((x, 0, 8))},
+            "components": [{"type": "RigidBody", "isKinematic": True, "useGravity": False},
+                           {"type": "BoxCollider", "size": [1.8, 0.4, 3.0], "center": [0, -0.2, 1.5]},
+                           {"type": "MovingPlatform", "travel": [0, 0, 5], "speed": 4, "pause": 1.2}],
+            "children": [
+                box("Deck", (0, -0.2, 1.5), (1.8, 0.4, 3.0), "platform", collider=False),
+                box("Ride", (0, 0.9, 1.9), (1.4, 1.4, 1.6), trigger=True, tag="MovingTrack"),
+                box("Release", (0, 1.0, -1.0), (1.4, 2.0, 2.0), trigger=True, tag="MoveZone"),
+            ]})
+    made["moving"] = section("moving", 26, [
+        ground("Ground", 0, 8), ground("FarGround", 16, 26), volume("SavePoint", "SavePoint", 0.4, 0.8),
+        volume("StopZone", "StopZone", 6.7, 6.9), *platforms,
+        volume("MovingExit", "MovingExit", 14.0, 16.0, y0=0.2, y1=2.5),
+        volume("DeadZone", "DeadZone", 8, 16, y0=-5, y1=-3),
+        volume("Exit", "Exit", 19, 19.4),
+    ])
+    made["finish"] = section("finish", 40, [
+        ground("Ground", 0, 40), volume("Finish", "Finish", 5, 5.4),
+        box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
+        box("Arch", (0, 3.2, 5.2), (WIDTH + 0.6, 0.3, 0.3), "finish", collider=False),
+    ])
+    for side, sign in (("right", 1), ("left", -1)):
+        tag = "TurnRight" if sign > 0 else "TurnLeft"
+        children = [box("Ground", (0, -0.5, 3), (WIDTH, 1, WIDTH), "track", layer=GROUND_LAYER)]
+        for i, o in enumerate(LANES):
+            children.append(box(f"Turn{i}", (o, 1.0, 3 - sign * o), (0.6, 2.0, 0.6), trigger=True, tag=tag))
+        children.append(box("Exit", (sign * 2.7, 1.5, 3), (0.4, 3.0, WIDTH), trigger=True, tag="Exit"))
+        made[f"turn_{side}"] = section(f"turn_{side}", 0, children)
+    return made
+
+
+def rotate(yaw, x, z):
+    a = math.radians(yaw)
+    return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
+
+
+def lay_track(names):
+    """Places sections end to end; returns the placed instances and the route points."""
+    x = z = yaw = 0.0
+    placed, route = [], [(0.0, 0.0, 2.0)]
+    for i, name in enumerate(names):
+        placed.append({"prefab": f"prefabs/track/{name}.json", "name": f"{i:02d}_{name}",
+                       "transform": {"position": r((x, 0, z)), "euler": [0, yaw, 0]}})
+        if name.startswith("turn_"):
+            sign = 1 if name == "turn_right" else -1
+            cx, cz = rotate(yaw, 0, 3)
+            route.append((x + cx, 0.0, z + cz))
+            dx, dz = rotate(yaw, sign * 3, 3)
+            x, z, yaw = x + dx, z + dz, yaw + sign * 90
+        else:
+            length = LENGTHS[name]
+            if name == "finish":
+                fx, fz = rotate(yaw, 0, 5.2)
+                route.append((x + fx, 0.0, z + fz))
+            dx, dz = rotate(yaw, 0, length)
+            x, z = x + dx, z + dz
+    return placed, route
+
+
+def runner_prefabs():
+    write_json(ASSETS / "prefabs/runner.json", {
+        "name": "Runner",
+        "components": [
+            {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "RigidBody", "mass": 60, "friction": 0, "freezeRotationX": True,
+             "freezeRotationY": True, "freezeRotationZ": True},
+            {"type": "Animator", "controller": "anim/runner_controller.json"},
+        ],
+        "children": [
+            {"prefab": "prefabs/runner_body.json"},
+            {"name": "NameCanvas", "transform": {"position": [0, 2.15, 0]},
+             "children": [{"name": "Name", "components": [{"type": "Text", "text": "", "fontSize": 0.3}]}]},
+        ],
+    })
+    write_json(ASSETS / "prefabs/ragdoll.json", {
+        "name": "Ragdoll", "active": False,
+        "components": [
+            {"type": "RigidBody", "mass": 60, "friction": 0.9, "freezeRotationY": True},
+            {"type": "BoxCollider", "size": [0.6, 0.5, 0.6], "center": [0, 0.25, 0]},
+            {"type": "Animator", "controller": "anim/ragdoll_controller.json"},
+            {"type": "RagDoll"},
+        ],
+        "children": [{"prefab": "prefabs/runner_body.json"}],
+    })
+
+
+def runner(name, tag, kind, lane, extra):
+    fields = {"playerType": kind, "moveSpeed": 8.0, "detectLayer": GROUND_MASK,
+              "ragDoll": {"ref": f"Ragdolls/{name}Ragdoll"}, **extra}
+    controller = "PlayerManager" if kind == "Player" else "AIManager"
+    if kind == "Player":
+        fields["characterName"] = {"ref": f"Runners/{name}/NameCanvas/Name"}
+        fields["playerCanvas"] = {"ref": f"Runners/{name}/NameCanvas"}
+    return {"prefab": "prefabs/runner.json", "name": name, "tag": tag,
+            "transform": {"position": [lane, 0, 2]},
+            "components": [{"type": controller, **fields}]}
+
+
+LENGTHS = {}
+
+
+def scene():
+    made = sections()
+    LENGTHS.update({name: length for name, (_, length) in made.items()})
+    # An AI runner's reaction timer runs on through the water and fires at the next action area
+    # at once; a slide there does no harm.
+    order = ["start", "straight", "hurdle", "jump", "turn_right", "crawl", "slide", "turn_left",
+             "water", "moving", "slide", "hurdle", "finish"]
+    placed, route = lay_track(order)
+    ai = {"minActionDelay": 0.75, "maxActionDelay": 1.05}
+    sliders = [{"name": n, "components": [{"type": "Slider"}]} for n in ("PlayerBar", "LeftAIBar", "RightAIBar")]
+    write_json(ASSETS / "scenes/test_track.json", {"objects": [
+        {"name": "Track", "children": placed},
+        {"name": "RoutePoints", "children": [{"name": f"P{i}", "transform": {"position": r(p)}}
+                                             for i, p in enumerate(route)]},
+        {"name": "Ragdolls", "children": [
+            {"prefab": "prefabs/ragdoll.json", "name": f"{n}Ragdoll"} for n in ("Player", "LeftAI", "RightAI")]},
+        {"name": "Runners", "children": [
+            runner("Player", "Player", "Player", 0.0, {}),
+            runner("LeftAI", "AI", "LeftAI", -2.0, ai),
+            runner("RightAI", "AI", "RightAI", 2.0, {**ai, "minActionDelay": 0.8, "maxActionDelay": 1.0}),
+        ]},
+        {"name": "Main Camera", "tag": "MainCamera",
+         "transform": {"position": [0, 4, -4], "euler": [20, 0, 0]}},
+        {"name": "Canvas", "children": sliders},
+        {"name": "RaceController", "components": [{
+            "type": "RaceStandIn",
+            "runners": [{"ref": "Runners/Player"}, {"ref": "Runners/LeftAI"}, {"ref": "Runners/RightAI"}],
+            "distancePoints": {"ref": "RoutePoints"},
+            "playerSlider": {"ref": "Canvas/PlayerBar"}, "leftAISlider": {"ref": "Canvas/LeftAIBar"},
+            "rightAISlider": {"ref": "Canvas/RightAIBar"}}]},
+    ]})
+
+
+if __name__ == "__main__":
+    runner_prefabs()
+    scene()
+    print("wrote the track sections, runner prefabs and scenes/test_track.json")
