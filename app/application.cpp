@@ -6,14 +6,15 @@
 
 #include <SDL.h>
 
+#include "app/automation/automation_driver.hpp"
+#include "app/autoplay.hpp"
 #include "app/desktop_window.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/core/world.hpp"
+#include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
-#include "engine/io/scene_manager.hpp"
 
 namespace app {
 namespace {
@@ -42,6 +43,16 @@ int Application::run() {
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
+    std::optional<std::vector<Step>> script;
+    if (options_.script) {
+        auto loaded = loadScript(*options_.script);
+        if (!loaded) {
+            engine::log::error(loaded.error());
+            return 1;
+        }
+        script = std::move(*loaded);
+    }
+
     Runtime runtime(options_.headless);
     engine::World& world = runtime.world;
     engine::SceneManager& scenes = runtime.scenes;
@@ -52,6 +63,9 @@ int Application::run() {
         return 1;
     }
     if (!scenes.loadScene(first)) return 1;
+
+    Autoplay autoplay(world, scenes);
+    if (options_.autoplay) autoplay.set(*options_.autoplay);
 
     std::unique_ptr<DesktopWindow> window;
     if (!options_.headless) {
@@ -64,21 +78,32 @@ int Application::run() {
     }
 
     auto last = std::chrono::steady_clock::now();
-    for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+    auto runFrame = [&]() -> bool {
         float dt = kHeadlessFrame;
         if (window) {
-            if (!window->pollEvents()) break;
+            const bool open = window->pollEvents(
+                [&](const SDL_Event& e) { engine::feedSdlEvent(runtime.input, e, window->size()); });
+            if (!open) return false;
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         world.frame(dt);
         if (window) window->present();
-        if (world.quitRequested()) break;
+        return !world.quitRequested();
+    };
+
+    int exitCode = 0;
+    if (script) {
+        AutomationDriver driver(runtime, autoplay, {runFrame, nullptr, nullptr});
+        exitCode = driver.run(*script, options_.report);
+    } else {
+        for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame)
+            if (!runFrame()) break;
     }
     window.reset();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

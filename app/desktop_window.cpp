@@ -36,12 +36,20 @@ DesktopWindow::~DesktopWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool DesktopWindow::pollEvents() {
+bool DesktopWindow::pollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        onEvent(e);
+    }
     return open;
+}
+
+glm::ivec2 DesktopWindow::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
 }
 
 void DesktopWindow::present() {

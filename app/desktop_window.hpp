@@ -1,10 +1,14 @@
 #pragma once
 // The desktop window with its OpenGL context.
+#include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include <tl/expected.hpp>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace app {
 
@@ -14,7 +18,8 @@ public:
                                                           bool fullscreen);
     ~DesktopWindow();
 
-    bool pollEvents();  // false once the player closed the window
+    bool pollEvents(const std::function<void(const SDL_Event&)>& onEvent);  // false once closed
+    glm::ivec2 size() const;  // window size in pixels, as pointer positions are given
     void present();     // shows the frame drawn since the last present
     SDL_Window* handle() const { return window_; }
 

@@ -56,7 +56,7 @@ void RaceTestTrack(benchmark::State& state) {
         runtime.scenes.loadRegistry();
         runtime.scenes.loadScene("TestTrack");
         runtime.world.frame(1.0f / 60);
-        engine::GameObject* player = runtime.world.find("Runners/Player");
+        engine::GameObject* player = runtime.world.find("Player");
         if (!player) {
             state.SkipWithError("the test track did not load");
             break;

@@ -248,8 +248,8 @@ def runner(name, tag, kind, lane, extra):
               "ragDoll": {"ref": f"Ragdolls/{name}Ragdoll"}, **extra}
     controller = "PlayerManager" if kind == "Player" else "AIManager"
     if kind == "Player":
-        fields["characterName"] = {"ref": f"Runners/{name}/NameCanvas/Name"}
-        fields["playerCanvas"] = {"ref": f"Runners/{name}/NameCanvas"}
+        fields["characterName"] = {"ref": f"{name}/NameCanvas/Name"}
+        fields["playerCanvas"] = {"ref": f"{name}/NameCanvas"}
     return {"prefab": "prefabs/runner.json", "name": name, "tag": tag,
             "transform": {"position": [lane, 0, 2]},
             "components": [{"type": controller, **fields}]}
@@ -274,17 +274,16 @@ def scene():
                                              for i, p in enumerate(route)]},
         {"name": "Ragdolls", "children": [
             {"prefab": "prefabs/ragdoll.json", "name": f"{n}Ragdoll"} for n in ("Player", "LeftAI", "RightAI")]},
-        {"name": "Runners", "children": [
-            runner("Player", "Player", "Player", 0.0, {}),
-            runner("LeftAI", "AI", "LeftAI", -2.0, ai),
-            runner("RightAI", "AI", "RightAI", 2.0, {**ai, "minActionDelay": 0.8, "maxActionDelay": 1.0}),
-        ]},
+        # Runners stand at the root: a section's reset takes a runner off whatever carries it.
+        runner("Player", "Player", "Player", 0.0, {}),
+        runner("LeftAI", "AI", "LeftAI", -2.0, ai),
+        runner("RightAI", "AI", "RightAI", 2.0, {**ai, "minActionDelay": 0.8, "maxActionDelay": 1.0}),
         {"name": "Main Camera", "tag": "MainCamera",
          "transform": {"position": [0, 4, -4], "euler": [20, 0, 0]}},
         {"name": "Canvas", "children": sliders},
         {"name": "RaceController", "components": [{
             "type": "RaceStandIn",
-            "runners": [{"ref": "Runners/Player"}, {"ref": "Runners/LeftAI"}, {"ref": "Runners/RightAI"}],
+            "runners": [{"ref": "Player"}, {"ref": "LeftAI"}, {"ref": "RightAI"}],
             "distancePoints": {"ref": "RoutePoints"},
             "playerSlider": {"ref": "Canvas/PlayerBar"}, "leftAISlider": {"ref": "Canvas/LeftAIBar"},
             "rightAISlider": {"ref": "Canvas/RightAIBar"}}]},

@@ -39,6 +39,22 @@ void Input::moveTo(glm::vec2 position) { position_ = position; }
 
 void Input::pressBack() { pendingBack_ = true; }
 
+void Input::loseFocus() {
+    // A finger or button held while the window went away will never be let go.
+    held_ = false;
+    auto listeners = focusListeners_;
+    for (auto& [id, listener] : listeners) listener();
+}
+
+int Input::onFocusLost(std::function<void()> listener) {
+    focusListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Input::removeFocusListener(int id) {
+    std::erase_if(focusListeners_, [id](auto& entry) { return entry.first == id; });
+}
+
 void Input::beginFrame() {
     down_ = pendingDown_ || (held_ && !wasHeld_);
     up_ = !held_ && (wasHeld_ || pendingDown_);

@@ -2,6 +2,10 @@
 // The primary pointer (left mouse button or the first touch) and the back key, read once a frame.
 // Devices and scripts both feed it: the window reports what the player does, tests and the
 // automation driver press and release it themselves.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/world.hpp"
@@ -27,6 +31,11 @@ public:
     void release();                   // the pointer goes up
     void moveTo(glm::vec2 position);
     void pressBack();                 // one press of the back key
+    void loseFocus();                 // the window lost focus or the app went to the background
+
+    // Called when the app loses focus or goes to the background, so the game can pause.
+    int onFocusLost(std::function<void()> listener);
+    void removeFocusListener(int id);
     void beginFrame() override;       // latches this frame's state
 
 private:
@@ -40,6 +49,8 @@ private:
     bool back_ = false;
     bool pendingBack_ = false;
     glm::vec2 position_{0.0f};
+    std::vector<std::pair<int, std::function<void()>>> focusListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace engine

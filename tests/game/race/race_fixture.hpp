@@ -45,7 +45,7 @@ public:
         runtime.scenes.loadScene("TestTrack");
         runtime.world.frame(1.0f / 60);
         for (const char* name : {"Player", "LeftAI", "RightAI"}) {
-            auto* object = runtime.world.find(std::string("Runners/") + name);
+            auto* object = runtime.world.find(name);
             runners.push_back(object->getComponent<game::BaseBehaviour>());
         }
         bot = &runners[0]->gameObject().addComponent<game::RaceBot>();

@@ -1,0 +1,139 @@
+#include "app/automation/automation_driver.hpp"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/io/atomic_file.hpp"
+#include "game/race/base_behaviour.hpp"
+
+namespace app {
+
+AutomationDriver::AutomationDriver(Runtime& runtime, Autoplay& autoplay, Hooks hooks)
+    : runtime_(runtime), autoplay_(autoplay), hooks_(std::move(hooks)) {}
+
+void AutomationDriver::observe() {
+    for (auto* runner : runtime_.world.findObjectsOfType<game::BaseBehaviour>(true)) {
+        engine::GameObject* o = &runner->gameObject();
+        const bool active = o->activeSelf();
+        auto it = wasActive_.find(o);
+        if (it != wasActive_.end() && it->second && !active && runner->isDead) ++deaths_[o];
+        wasActive_[o] = active;
+    }
+}
+
+bool AutomationDriver::frame() {
+    const bool open = hooks_.runFrame();
+    observe();
+    return open;
+}
+
+bool AutomationDriver::frames(int count) {
+    for (int i = 0; i < count; ++i)
+        if (!frame()) return false;
+    return true;
+}
+
+void AutomationDriver::dump(const std::string& label) {
+    std::vector<std::string> lines;
+    for (size_t i = logSeen_; i < log_.lines().size(); ++i) lines.push_back(log_.lines()[i].text);
+    logSeen_ = log_.lines().size();
+    report_.push_back(takeSnapshot(runtime_.world, label, lines, deaths_, Report::array()));
+}
+
+std::optional<std::string> AutomationDriver::perform(const Step& step) {
+    engine::Input& input = runtime_.input;
+    auto find = [&](const std::string& path) { return runtime_.world.find(path); };
+    switch (step.kind) {
+        case Step::Kind::Frames:
+            if (!frames(step.frames)) return "the window was closed";
+            break;
+        case Step::Kind::Seconds: {
+            // Frames of the running clock: 1/60 s each in a headless run.
+            const double until = runtime_.world.time().unscaledTime + step.seconds;
+            while (runtime_.world.time().unscaledTime + 1e-9 < until)
+                if (!frame()) return "the window was closed";
+            break;
+        }
+        case Step::Kind::Tap:
+        case Step::Kind::Press:
+            if (step.point)
+                input.press(*step.point);
+            else
+                input.press();
+            if (step.kind == Step::Kind::Tap) {
+                if (!frame()) return "the window was closed";
+                input.release();
+                if (!frame()) return "the window was closed";
+            }
+            break;
+        case Step::Kind::Release:
+            input.release();
+            if (!frame()) return "the window was closed";
+            break;
+        case Step::Kind::Click: {
+            engine::GameObject* target = find(step.path);
+            if (!target) return "no object '" + step.path + "'";
+            if (!target->activeInHierarchy()) return "object '" + step.path + "' is not active";
+            auto point = hooks_.screenPointOf ? hooks_.screenPointOf(*target) : std::nullopt;
+            if (!point) return "object '" + step.path + "' has no widget to click";
+            input.press(*point);
+            if (!frame()) return "the window was closed";
+            input.release();
+            if (!frame()) return "the window was closed";
+            break;
+        }
+        case Step::Kind::Type: {
+            engine::GameObject* target = find(step.path);
+            if (!target) return "no object '" + step.path + "'";
+            if (!hooks_.typeInto || !hooks_.typeInto(*target, step.text))
+                return "object '" + step.path + "' has no input field";
+            if (!frame()) return "the window was closed";
+            break;
+        }
+        case Step::Kind::Back:
+            input.pressBack();
+            if (!frame()) return "the window was closed";
+            break;
+        case Step::Kind::WaitScene: {
+            const double until = runtime_.world.time().unscaledTime + step.seconds;
+            while (runtime_.world.scene().name() != step.path || runtime_.world.hasPendingScene()) {
+                if (runtime_.world.time().unscaledTime >= until)
+                    return "scene '" + step.path + "' did not load within " + std::to_string(step.seconds) + " s";
+                if (!frame()) return "the window was closed";
+            }
+            break;
+        }
+        case Step::Kind::Bot:
+            autoplay_.set(step.path);
+            break;
+        case Step::Kind::Dump:
+            dump(step.path);
+            break;
+    }
+    return std::nullopt;
+}
+
+bool AutomationDriver::writeReport(const std::optional<std::string>& path) {
+    if (!path) return true;
+    auto written = engine::writeFileAtomically(*path, report_.dump(2) + "\n");
+    if (!written) {
+        engine::log::error("Cannot write the report: " + written.error());
+        return false;
+    }
+    return true;
+}
+
+int AutomationDriver::run(const std::vector<Step>& steps, const std::optional<std::string>& reportPath) {
+    observe();
+    for (const Step& step : steps) {
+        if (auto failure = perform(step)) {
+            engine::log::error("Script step " + std::to_string(step.line) + ": " + *failure);
+            dump("error: " + *failure);
+            writeReport(reportPath);
+            return 1;
+        }
+    }
+    return writeReport(reportPath) ? 0 : 1;
+}
+
+}  // namespace app

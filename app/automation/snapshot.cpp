@@ -1,0 +1,86 @@
+#include "app/automation/snapshot.hpp"
+
+#include "engine/io/type_registry.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "game/race/base_behaviour.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/save_data.hpp"
+
+namespace app {
+namespace {
+
+// Objects that carry a widget; what a player sees of the interface.
+bool hasWidget(const engine::GameObject& o) {
+    for (auto& c : o.components()) {
+        const std::string name = engine::TypeRegistry::instance().nameOf(typeid(*c));
+        if (name == "Text" || name == "Image" || name == "Button" || name == "Slider" || name == "InputField" ||
+            name == "Canvas")
+            return true;
+    }
+    return false;
+}
+
+void walk(engine::GameObject& o, Report& texts, Report& active) {
+    if (!o.activeSelf()) return;
+    if (auto* text = o.getComponent<engine::Text>(); text && text->enabled()) texts[o.path()] = text->text;
+    if (hasWidget(o)) active.push_back(o.path());
+    for (auto& child : o.children()) walk(*child, texts, active);
+}
+
+}  // namespace
+
+Report sessionRecord() {
+    const GameManager& g = GameManager::Instance();
+    Report r;
+    r["Initialized"] = g.Initialized;
+    r["GameStatus"] = g.GameStatus;
+    r["objectivesAchieved"] = g.objectivesAchieved;
+    r["SessionStatus"] = g.SessionStatus;
+    r["SessionAd"] = g.SessionAd;
+    r["selectedPlayer"] = g.selectedPlayer;
+    r["selectedLevel"] = g.selectedLevel;
+    r["totalKills"] = g.totalKills;
+    r["selectedTexture"] = g.selectedTexture;
+    r["showStats"] = g.showStats;
+    r["playTime"] = g.playTime;
+    r["winRank"] = g.winRank;
+    r["sliderMargin"] = g.sliderMargin;
+    r["isRestart"] = g.isRestart;
+    return r;
+}
+
+Report takeSnapshot(engine::World& world, const std::string& label, const std::vector<std::string>& log,
+                    const std::map<engine::GameObject*, int>& deaths, const Report& events) {
+    Report s;
+    s["label"] = label;
+    s["frame"] = world.time().frameCount;
+    s["scene"] = world.scene().name();
+    s["timeScale"] = world.time().timeScale;
+    s["GameManager"] = sessionRecord();
+    s["SaveData"] = SaveData::Instance().toJson();
+    Report texts = Report::object(), active = Report::array();
+    for (engine::Scene* scene : {&world.scene(), &world.persistentScene()})
+        for (auto& root : scene->roots()) walk(*root, texts, active);
+    s["texts"] = texts;
+    s["active"] = active;
+    s["events"] = events.is_null() ? Report::array() : events;
+    s["log"] = log;
+    Report runners = Report::array();
+    for (auto* runner : world.findObjectsOfType<game::BaseBehaviour>(true)) {
+        engine::GameObject& o = runner->gameObject();
+        const glm::vec3 p = o.transform().position();
+        auto it = deaths.find(&o);
+        runners.push_back({{"path", o.path()},
+                           {"playerType", engine::TypeRegistry::instance().enumName(runner->playerType)},
+                           {"position", {p.x, p.y, p.z}},
+                           {"active", o.activeSelf()},
+                           {"isDead", runner->isDead},
+                           {"isFinished", runner->isFinished},
+                           {"deaths", it == deaths.end() ? 0 : it->second}});
+    }
+    s["runners"] = runners;
+    return s;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/autoplay.hpp"
+
+#include "game/race/player_manager.hpp"
+
+namespace app {
+
+Autoplay::Autoplay(engine::World& world, engine::SceneManager& scenes) : world_(world), scenes_(scenes) {
+    listener_ = scenes_.onSceneLoaded([this](const std::string&) { apply(); });
+}
+
+Autoplay::~Autoplay() { scenes_.removeListener(listener_); }
+
+void Autoplay::set(std::optional<game::RaceBot::Mode> mode) {
+    mode_ = mode;
+    apply();
+}
+
+bool Autoplay::set(const std::string& mode) {
+    if (mode == "off") {
+        set(std::nullopt);
+        return true;
+    }
+    game::RaceBot::Mode parsed;
+    if (!game::RaceBot::parseMode(mode, parsed)) return false;
+    set(parsed);
+    return true;
+}
+
+void Autoplay::apply() {
+    for (auto* runner : world_.findObjectsOfType<game::PlayerManager>(true)) {
+        auto* bot = runner->gameObject().getComponent<game::RaceBot>();
+        if (!mode_) {
+            if (bot) bot->setEnabled(false);
+            continue;
+        }
+        if (!bot) bot = &runner->gameObject().addComponent<game::RaceBot>();
+        bot->mode = *mode_;
+        bot->setEnabled(true);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "engine/input/sdl_input.hpp"
+
+namespace engine {
+
+void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
+    const glm::vec2 size(windowSize);
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events on some platforms; the finger events cover them.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                input.press({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input.release();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.moveTo({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            input.press({e.tfinger.x * size.x, e.tfinger.y * size.y});
+            break;
+        case SDL_FINGERMOTION:
+            input.moveTo({e.tfinger.x * size.x, e.tfinger.y * size.y});
+            break;
+        case SDL_FINGERUP:
+            input.release();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_SPACE) input.press();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.pressBack();
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_SPACE) input.release();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input.loseFocus();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            input.loseFocus();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace engine
