@@ -7,8 +7,9 @@ their own frame. A track is a list of sections laid end to end; corners turn the
 """
 import json
 import math
-import re
 from pathlib import Path
+
+from asset_files import write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -24,15 +25,6 @@ COLOURS = {
     "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1],
 }
-
-
-def write_json(path, data):
-    """Indented JSON with short lists of numbers kept on one line, as a designer reads them."""
-    text = json.dumps(data, indent=2)
-    text = re.sub(r"\[\s*(-?[\d.e-]+(?:,\s*-?[\d.e-]+)*)\s*\]",
-                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text + "\n")
 
 
 def r(v):

@@ -6,10 +6,11 @@ The parts come from assets/anim/runner_parts.json; run this again after changing
 """
 import json
 import math
-import re
 import struct
 import zlib
 from pathlib import Path
+
+from asset_files import write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -25,15 +26,6 @@ SKINS = [  # shirt, shorts, trim
     ((0.62, 0.25, 0.85), (0.95, 0.95, 0.95), (0.2, 0.9, 0.9)),
     ((1.0, 0.50, 0.10), (0.1, 0.1, 0.1), (1.0, 1.0, 1.0)),
 ]
-
-
-def write_json(path, data):
-    """Indented JSON with short lists of numbers kept on one line, as a designer reads them."""
-    text = json.dumps(data, indent=2)
-    text = re.sub(r"\[\s*(-?[\d.e-]+(?:,\s*-?[\d.e-]+)*)\s*\]",
-                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text + "\n")
 
 
 def write_png(path, width, height, pixel):

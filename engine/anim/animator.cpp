@@ -10,22 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-const char* typeName(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "float";
-        case ParameterType::Bool:
-            return "bool";
-        case ParameterType::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
-
-}  // namespace
-
 Animator::Animator(std::string controllerPath) : controller(std::move(controllerPath)) {}
 
 Animator::Animator(const Animator& other)
@@ -224,7 +208,7 @@ int Animator::parameterIndex(std::string_view name, ParameterType wanted, const 
     }
     const ParameterType type = controller_->parameters()[index].type;
     if (type != wanted) {
-        warnOnce("param:" + std::string(name), where + use + " on the " + typeName(type) +
+        warnOnce("param:" + std::string(name), where + use + " on the " + parameterTypeName(type) +
                                                    " parameter '" + std::string(name) + "'");
         return -1;
     }

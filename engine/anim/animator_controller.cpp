@@ -23,7 +23,9 @@ ControllerCache& cache() {
     return c;
 }
 
-const char* typeName(ParameterType type) {
+}  // namespace
+
+const char* parameterTypeName(ParameterType type) {
     switch (type) {
         case ParameterType::Float:
             return "float";
@@ -34,8 +36,6 @@ const char* typeName(ParameterType type) {
     }
     return "?";
 }
-
-}  // namespace
 
 int AnimatorController::findParameter(std::string_view name) const {
     for (size_t i = 0; i < parameters_.size(); ++i)
@@ -145,7 +145,7 @@ AnimatorController::Result AnimatorController::parse(std::string_view path, std:
                 const bool compares =
                     cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less;
                 if (compares != (type == ParameterType::Float))
-                    c.fail("mode", "'" + mode + "' does not apply to the " + typeName(type) + " '" +
+                    c.fail("mode", "'" + mode + "' does not apply to the " + parameterTypeName(type) + " '" +
                                        name + "'");
                 if (compares)
                     cond.threshold = c.number("threshold");

@@ -25,6 +25,8 @@
 namespace engine {
 
 enum class ParameterType { Float, Bool, Trigger };
+const char* parameterTypeName(ParameterType type);  // "float", "bool" or "trigger"
+
 enum class ConditionMode { If, IfNot, Greater, Less };
 
 struct AnimatorParameter {
