@@ -72,9 +72,12 @@ def zones(z_good, z_perfect, z_bad, z_end):
 
 
 def tall(zone):
-    """Grade zones are drawn flat but sensed up to head height."""
-    zone["transform"]["position"][1] = 1.0
-    zone["transform"]["scale"][1] = 2.0
+    """Grade zones are drawn flat on the track but sensed up to head height (2 m)."""
+    height = zone["transform"]["scale"][1]
+    for c in zone["components"]:
+        if c["type"] == "BoxCollider":
+            c["size"] = [1, round(2.0 / height, 4), 1]
+            c["center"] = [0, round(1.0 / height, 4), 0]
     return zone
 
 

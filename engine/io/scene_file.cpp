@@ -284,6 +284,23 @@ std::optional<std::string> settle(Scene& scene, LoadContext& ctx) {
         }
     }
     ctx.fixups.clear();
+    // What a component needs from its scene is checked once every reference is settled.
+    std::vector<GameObject*> stack;
+    for (auto& root : scene.roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components()) {
+            const TypeInfo* info = TypeRegistry::instance().find(typeid(*c));
+            if (!info || !info->validate) continue;
+            if (auto problem = info->validate(*c)) {
+                ctx.object = o->path();
+                ctx.fail(info->name + "." + problem->first, problem->second);
+                return ctx.error;
+            }
+        }
+        for (auto& child : o->children()) stack.push_back(child.get());
+    }
     return std::nullopt;
 }
 

@@ -43,6 +43,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;                    // components only
     std::function<std::unique_ptr<Component>(const Component&)> clone;     // components only
     std::function<void*(Component&)> typed;   // component to a pointer the field functions take
+    // A check run once a scene file is built: the field and what is wrong, or nothing.
+    std::function<std::optional<std::pair<std::string, std::string>>(Component&)> validate;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;
@@ -135,6 +137,12 @@ public:
         info_->operations.push_back({std::move(name), true, [method](Component& c, int argument) {
                                          (static_cast<T&>(c).*method)(argument);
                                      }});
+        return *this;
+    }
+
+    // A check of the whole component once its scene is built, for what the scene must provide.
+    Builder& validate(std::function<std::optional<std::pair<std::string, std::string>>(T&)> check) {
+        info_->validate = [check = std::move(check)](Component& c) { return check(static_cast<T&>(c)); };
         return *this;
     }
 
