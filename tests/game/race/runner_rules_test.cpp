@@ -50,7 +50,9 @@ TEST(RunnerActions, EachActionGivesItsImpulseSpeedAndAnimatorChange) {
         EXPECT_FLOAT_EQ(runner.gravityMultiplier, runner.baseGravityMultiplier * c.gravityFactor);
         EXPECT_EQ(runner.playerAction, Action::None);
         const std::string tag = c.tag;
-        if (tag == "Crawling" || tag == "Swiming") EXPECT_TRUE(runner.m_Animator->getBool(tag));
+        if (tag == "Crawling" || tag == "Swiming") {
+            EXPECT_TRUE(runner.m_Animator->getBool(tag));
+        }
     }
 }
 
