@@ -1,0 +1,59 @@
+#include "game/race/presentation_types.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/io/type_registry.hpp"
+#include "game/race/ant_camera_follow.hpp"
+#include "game/race/character_sounds.hpp"
+#include "game/race/firework_burst.hpp"
+#include "game/race/look_at.hpp"
+#include "game/race/particles_effects.hpp"
+#include "game/race/play_selection_animations.hpp"
+#include "game/race/transparency_manager.hpp"
+
+namespace game {
+
+void registerPresentationTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    using Cam = AntCameraFollow;
+    r.component<Cam>("AntCameraFollow")
+        .field("target", &Cam::target)
+        .field("smooth", &Cam::smooth)
+        .field("lerpSmooth", &Cam::lerpSmooth)
+        .field("distance", &Cam::distance)
+        .field("height", &Cam::height)
+        .field("Angle", &Cam::Angle)
+        .field("xOrbitvalue", &Cam::xOrbitvalue)
+        .field("lineOfSightMask", &Cam::lineOfSightMask)
+        .field("yVelocity", &Cam::yVelocity)
+        .field("valuesInitialized", &Cam::valuesInitialized)
+        .field("refCamHeight", &Cam::refCamHeight)
+        .field("refCamDistance", &Cam::refCamDistance)
+        .field("refCamAngle", &Cam::refCamAngle)
+        .field("initailY", &Cam::initailY)
+        .field("directionMultiplier", &Cam::directionMultiplier)
+        .operation("SetInitialProps", &Cam::SetInitialProps);
+    r.component<TransparencyManager>("TransparencyManager")
+        .field("defaultTunnel", &TransparencyManager::defaultTunnel)
+        .field("transparentTunnel", &TransparencyManager::transparentTunnel)
+        .field("isEntered", &TransparencyManager::isEntered);
+    r.component<ParticlesEffects>("ParticlesEffects")
+        .field("fireworkSFX", &ParticlesEffects::fireworkSFX)
+        .field("particleDelay", &ParticlesEffects::particleDelay)
+        .field("isEntered", &ParticlesEffects::isEntered);
+    r.component<FireworkBurst>("FireworkBurst")
+        .field("colour", &FireworkBurst::colour)
+        .field("pieces", &FireworkBurst::pieces)
+        .field("speed", &FireworkBurst::speed)
+        .field("lifetime", &FireworkBurst::lifetime);
+    r.component<LookAt>("LookAt").field("lookAtPoint", &LookAt::lookAtPoint);
+    r.component<PlaySelectionAnimations>("PlaySelectionAnimations")
+        .field("playerAnimator", &PlaySelectionAnimations::playerAnimator)
+        .field("timeMargin", &PlaySelectionAnimations::timeMargin)
+        .field("playTime", &PlaySelectionAnimations::playTime);
+    r.component<CharacterSounds>("CharacterSounds")
+        .field("audioSource", &CharacterSounds::audioSource)
+        .field("_Audio", &CharacterSounds::_Audio);
+}
+
+}  // namespace game
