@@ -23,7 +23,7 @@ COLOURS = {
     "GoodZone": [0.1, 0.85, 0.95, 0.35], "PerfectZone": [0.2, 0.95, 0.25, 0.35],
     "BadZone": [0.95, 0.2, 0.15, 0.35], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
     "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
-    "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1],
+    "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
 }
 
 
@@ -168,7 +168,29 @@ def sections():
         volume("DeadZone", "DeadZone", 8, 16, y0=-5, y1=-3),
         volume("Exit", "Exit", 19, 19.4),
     ])
+    # A tunnel over the track that turns see-through while a runner is inside it.
+    def tunnel(name, colour, opacity):
+        tint = COLOURS[colour][:3] + [opacity]
+        parts = [("Roof", (0, 3.3, 10), (WIDTH + 0.8, 0.3, 14)), ("WallL", (-3.25, 1.6, 10), (0.3, 3.2, 14)),
+                 ("WallR", (3.25, 1.6, 10), (0.3, 3.2, 14))]
+        return {"name": name, "active": opacity == 1.0, "children": [
+            {"name": p, "transform": {"position": r(c), "scale": r(sz)},
+             "components": [{"type": "MeshRenderer", "mesh": "box",
+                             "materials": [material(name, tint, opacity < 1.0)]}]} for p, c, sz in parts]}
+    made["tunnel"] = section("tunnel", 20, [
+        ground("Ground", 0, 20),
+        tunnel("DefaultTunnel", "tunnel", 1.0), tunnel("TransparentTunnel", "tunnel", 0.25),
+        box("TunnelZone", (0, 1.5, 10), (WIDTH, 3, 14), trigger=True,
+            extra=[{"type": "TransparencyManager", "defaultTunnel": {"ref": "DefaultTunnel"},
+                    "transparentTunnel": {"ref": "TransparentTunnel"}}]),
+    ])
+    fireworks = [{"name": f"Burst{i}", "active": False, "transform": {"position": r(p)},
+                  "components": [{"type": "FireworkBurst", "colour": c}]}
+                 for i, (p, c) in enumerate([((-4, 6, 12), [1, 0.3, 0.2, 1]), ((4, 7, 14), [0.3, 0.8, 1, 1]),
+                                             ((0, 8, 18), [1, 0.9, 0.2, 1]), ((-3, 7, 20), [0.6, 1, 0.4, 1])])]
     made["finish"] = section("finish", 40, [
+        box("Fireworks", (0, 1.5, 5.2), (WIDTH, 3, 0.4), trigger=True,
+            extra=[{"type": "ParticlesEffects", "particleDelay": 0.35}]) | {"children": fireworks},
         ground("Ground", 0, 40), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
         box("Arch", (0, 3.2, 5.2), (WIDTH + 0.6, 0.3, 0.3), "finish", collider=False),
@@ -239,7 +261,7 @@ def runner_prefabs():
 
 
 def runner(name, tag, kind, lane, extra):
-    fields = {"playerType": kind, "moveSpeed": 8.0, "detectLayer": GROUND_MASK,
+    fields = {"playerType": kind, "moveSpeed": 8.0, "detectLayer": GROUND_MASK, "characterSFX": SOUNDS,
               "ragDoll": {"ref": f"Ragdolls/{name}Ragdoll"}, **extra}
     controller = "PlayerManager" if kind == "Player" else "AIManager"
     if kind == "Player":
@@ -252,13 +274,24 @@ def runner(name, tag, kind, lane, extra):
 
 LENGTHS = {}
 
+# Every runner's sound set.
+SOUNDS = {
+    "swimLeft": "sounds/swim_left.wav", "swimRight": "sounds/swim_right.wav",
+    "footLeft": "sounds/footstep_left.wav", "footRight": "sounds/footstep_right.wav",
+    "landingSFX": "sounds/land.wav", "drownSFX": "sounds/drown.wav", "turnSFX": "sounds/turn.wav",
+    "goodSfX": "sounds/grade_good.wav", "perfectSFX": "sounds/grade_perfect.wav", "badSFX": "sounds/grade_bad.wav",
+    "slide": "sounds/slide.wav", "prone": "sounds/prone.wav", "jump": "sounds/jump.wav", "collide": "sounds/collide.wav",
+    "footStepVolume": 0.5, "swimVolume": 0.7, "proneVolume": 0.7, "slideVolume": 0.8, "jumpVolume": 0.8,
+    "collidrVolume": 1.0, "landVolume": 0.7,
+}
+
 
 def scene():
     made = sections()
     LENGTHS.update({name: length for name, (_, length) in made.items()})
     # An AI runner's reaction timer runs on through the water and fires at the next action area
     # at once; a slide there does no harm.
-    order = ["start", "straight", "hurdle", "jump", "turn_right", "crawl", "slide", "turn_left",
+    order = ["start", "tunnel", "hurdle", "jump", "turn_right", "crawl", "slide", "turn_left",
              "water", "moving", "slide", "hurdle", "finish"]
     placed, route = lay_track(order)
     ai = {"minActionDelay": 0.75, "maxActionDelay": 1.05}
@@ -274,7 +307,9 @@ def scene():
         runner("LeftAI", "AI", "LeftAI", -2.0, ai),
         runner("RightAI", "AI", "RightAI", 2.0, {**ai, "minActionDelay": 0.8, "maxActionDelay": 1.0}),
         {"name": "Main Camera", "tag": "MainCamera",
-         "transform": {"position": [0, 4, -4], "euler": [20, 0, 0]}},
+         "transform": {"position": [0, 3, -3], "euler": [20, 0, 0]},
+         "components": [{"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 5.0,
+                         "height": 2.2, "Angle": 18}]},
         {"name": "Canvas", "children": sliders},
         {"name": "RaceController", "components": [{
             "type": "RaceStandIn",
