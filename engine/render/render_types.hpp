@@ -1,0 +1,8 @@
+#pragma once
+// Registers the renderer's scene components (Camera, Light) under the names scene files use.
+
+namespace engine {
+
+void registerRenderTypes();  // safe to call more than once
+
+}  // namespace engine

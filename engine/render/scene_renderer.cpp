@@ -1,0 +1,434 @@
+#include "engine/render/scene_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gpu_texture.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/shape_mesh.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/window.hpp"
+
+namespace engine {
+namespace {
+
+// Written once for both context types: only what GLSL 3.30 and GLSL ES 3.00 share. The version
+// line (and the precision lines for ES) comes from the window.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUVTransform;  // xy: scale (tiling), zw: offset
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUV;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uLit;           // 1: lit, 0: unlit
+uniform vec3 uToLight;        // unit vector towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;            // start, 1 / (end - start), 1 when on
+uniform vec3 uFogColor;
+uniform float uFogFromSky;    // 1: fade into the sky gradient behind the pixel
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+uniform float uViewportHeight;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // Images are stored top row first; texture coordinates count v from the bottom.
+    vec4 albedo = uColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
+    vec3 rgb = albedo.rgb;
+    if (uLit > 0.5) {
+        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+        rgb *= uAmbient + uLightColor * diffuse;
+    }
+    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    vec3 sky = mix(uSkyBottom, uSkyTop, gl_FragCoord.y / uViewportHeight);
+    fragColor = vec4(mix(rgb, mix(uFogColor, sky, uFogFromSky), fog), albedo.a);
+}
+)";
+
+// One triangle that covers the screen, from the vertex index alone.
+constexpr const char* kSkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in float vHeight;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(mix(uSkyBottom, uSkyTop, vHeight), 1.0); }
+)";
+
+tl::expected<GLuint, std::string> compile(GLenum kind, std::string_view header, const char* body) {
+    const GLuint shader = glCreateShader(kind);
+    const std::array<const GLchar*, 2> parts{header.data(), body};
+    const std::array<GLint, 2> lengths{GLint(header.size()), -1};
+    glShaderSource(shader, 2, parts.data(), lengths.data());
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    std::string log(1024, '\0');
+    GLsizei length = 0;
+    glGetShaderInfoLog(shader, GLsizei(log.size()), &length, log.data());
+    log.resize(size_t(length));
+    glDeleteShader(shader);
+    return tl::unexpected(std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                          " shader: " + log);
+}
+
+tl::expected<GLuint, std::string> link(std::string_view header, const char* vertex,
+                                       const char* fragment) {
+    auto vs = compile(GL_VERTEX_SHADER, header, vertex);
+    if (!vs) return tl::unexpected(vs.error());
+    auto fs = compile(GL_FRAGMENT_SHADER, header, fragment);
+    if (!fs) {
+        glDeleteShader(*vs);
+        return tl::unexpected(fs.error());
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
+    glLinkProgram(program);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    std::string log(1024, '\0');
+    GLsizei length = 0;
+    glGetProgramInfoLog(program, GLsizei(log.size()), &length, log.data());
+    log.resize(size_t(length));
+    glDeleteProgram(program);
+    return tl::unexpected("shader link: " + log);
+}
+
+void setVec3(GLint location, glm::vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+
+}  // namespace
+
+// Everything made in the window's context.
+struct SceneRenderer::Gpu {
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct MeshUniforms {
+        GLint model, normalMatrix, viewProjection, uvTransform, color, lit, toLight, lightColor,
+            ambient, cameraPosition, fog, fogColor, fogFromSky, skyTop, skyBottom, viewportHeight,
+            mainTex;
+    };
+
+    GLuint meshProgram = 0;
+    GLuint skyProgram = 0;
+    GLuint skyVao = 0;  // core profiles draw nothing without a vertex array bound
+    GLint skyTop = -1, skyBottom = -1;
+    MeshUniforms u{};
+    std::array<Mesh, kShapeCount> meshes{};
+};
+
+SceneRenderer::SceneRenderer(World& world, Window& window)
+    : world_(world),
+      window_(window),
+      gpu_(std::make_unique<Gpu>()),
+      white_(Texture::fromPixels("white", 1, 1, {255, 255, 255, 255})),
+      fallback_(std::make_unique<Material>("Missing")) {
+    // Magenta, as engines show a renderer that lost its material.
+    fallback_->setColor({1.0f, 0.0f, 1.0f, 1.0f});
+    fallback_->setShader(ShaderKind::Unlit);
+    world_.addSystem(this);
+    if (!window_.makeCurrent()) {
+        error_ = std::string("the window's context cannot be made current: ") + SDL_GetError();
+        log::error("renderer: " + error_);
+        return;
+    }
+    const std::string_view header = window_.shaderHeader();
+    auto mesh = link(header, kMeshVertex, kMeshFragment);
+    auto sky = link(header, kSkyVertex, kSkyFragment);
+    if (!mesh || !sky) {
+        error_ = !mesh ? mesh.error() : sky.error();
+        log::error("renderer: " + error_);
+        if (mesh) glDeleteProgram(*mesh);
+        if (sky) glDeleteProgram(*sky);
+        return;
+    }
+    Gpu& g = *gpu_;
+    g.meshProgram = *mesh;
+    g.skyProgram = *sky;
+    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
+    g.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
+           at("uUVTransform"),    at("uColor"),        at("uLit"),
+           at("uToLight"),        at("uLightColor"),   at("uAmbient"),
+           at("uCameraPosition"), at("uFog"),          at("uFogColor"),
+           at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
+           at("uViewportHeight"), at("uMainTex")};
+    glUseProgram(g.meshProgram);
+    glUniform1i(g.u.mainTex, 0);
+    g.skyTop = glGetUniformLocation(g.skyProgram, "uSkyTop");
+    g.skyBottom = glGetUniformLocation(g.skyProgram, "uSkyBottom");
+    glGenVertexArrays(1, &g.skyVao);
+
+    for (int s = 0; s < kShapeCount; ++s) {
+        const ShapeMesh shape = makeShapeMesh(Shape(s));
+        Gpu::Mesh& m = g.meshes[size_t(s)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shape.vertices.size() * sizeof(ShapeVertex)),
+                     shape.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shape.indices.size() * sizeof(uint16_t)),
+                     shape.indices.data(), GL_STATIC_DRAW);
+        const auto stride = GLsizei(sizeof(ShapeVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, uv)));
+        m.indexCount = GLsizei(shape.indices.size());
+    }
+    glBindVertexArray(0);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        log::warning("renderer: GL error " + std::to_string(e) + " while setting up");
+    opaque_.reserve(512);
+    transparent_.reserve(64);
+}
+
+SceneRenderer::~SceneRenderer() {
+    world_.removeSystem(this);
+    if (!window_.makeCurrent()) return;
+    Gpu& g = *gpu_;
+    for (Gpu::Mesh& m : g.meshes) {
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteVertexArrays(1, &g.skyVao);
+    if (g.meshProgram) glDeleteProgram(g.meshProgram);
+    if (g.skyProgram) glDeleteProgram(g.skyProgram);
+}
+
+// ---------------------------------------------------------------- overlays
+
+int SceneRenderer::addOverlay(std::function<void(glm::ivec2)> draw) {
+    overlays_.emplace_back(nextOverlay_, std::move(draw));
+    return nextOverlay_++;
+}
+
+void SceneRenderer::removeOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void SceneRenderer::render() {
+    stats_ = {};
+    if (!window_.makeCurrent()) return;
+    const glm::ivec2 size = window_.drawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    const Camera* camera = ready() ? Camera::main(world_) : nullptr;
+    if (!camera) {
+        // Nothing to look through: black, as engines show it, and the UI on top.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawOverlays(size);
+        return;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(camera, size);
+
+    const glm::vec3 eye = camera->transform().position();
+    opaque_.clear();
+    transparent_.clear();
+    for (Scene* scene : {&world_.scene(), &world_.persistentScene()})
+        for (const auto& root : scene->roots()) collect(*root, eye);
+    // Opaque front to back, so hidden fragments fail the depth test early; transparent back to
+    // front, so each blends over what lies behind it.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+
+    const Gpu& g = *gpu_;
+    const float aspect = float(size.x) / float(size.y);
+    const SceneLighting light = sceneLighting(world_);
+    glUseProgram(g.meshProgram);
+    glUniformMatrix4fv(g.u.viewProjection, 1, GL_FALSE,
+                       glm::value_ptr(camera->viewProjection(aspect)));
+    setVec3(g.u.toLight, -light.direction);
+    setVec3(g.u.lightColor, light.color);
+    setVec3(g.u.ambient, light.ambient);
+    setVec3(g.u.cameraPosition, eye);
+    const float fogSpan = std::max(camera->fogEnd - camera->fogStart, 1e-3f);
+    setVec3(g.u.fog, {camera->fogStart, 1.0f / fogSpan, camera->fog ? 1.0f : 0.0f});
+    setVec3(g.u.fogColor, camera->fogColor);
+    glUniform1f(g.u.fogFromSky, camera->fogFromSky ? 1.0f : 0.0f);
+    setVec3(g.u.skyTop, camera->backgroundTop);
+    setVec3(g.u.skyBottom, camera->backgroundBottom);
+    glUniform1f(g.u.viewportHeight, float(size.y));
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    drawItems(opaque_, false);
+
+    glEnable(GL_BLEND);
+    // Colour blends over; the frame's alpha stays opaque for screenshots.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    drawItems(transparent_, true);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    drawOverlays(size);
+}
+
+void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
+    if (!object.activeSelf()) return;
+    bool haveMatrix = false;
+    glm::mat4 model(1.0f);
+    for (const auto& component : object.components()) {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+        if (!renderer || !renderer->enabled() || !renderer->isActiveAndEnabled()) continue;
+        Shape shape;
+        if (!shapeFromName(renderer->mesh, shape)) continue;  // a part-figure marker draws nothing
+        if (!haveMatrix) {
+            model = object.transform().localToWorldMatrix();
+            haveMatrix = true;
+        }
+        const float distance = glm::length(glm::vec3(model[3]) - eye);
+        auto add = [&](const Material* material) {
+            const bool blended = material->transparent() || material->color().a < 1.0f;
+            auto& list = blended ? transparent_ : opaque_;
+            list.push_back(
+                {material, model, distance, int(shape), int(opaque_.size() + transparent_.size())});
+        };
+        // A single-mesh shape draws again with each further material, as engines do.
+        if (renderer->materials.empty()) add(fallback_.get());
+        for (const auto& material : renderer->materials)
+            add(material ? material.get() : fallback_.get());
+    }
+    for (const auto& child : object.children()) collect(*child, eye);
+}
+
+void SceneRenderer::drawSky(const Camera* camera, glm::ivec2 /*size*/) {
+    const Gpu& g = *gpu_;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.skyProgram);
+    setVec3(g.skyTop, camera->backgroundTop);
+    setVec3(g.skyBottom, camera->backgroundBottom);
+    glBindVertexArray(g.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent) {
+    const Gpu& g = *gpu_;
+    int boundMesh = -1;
+    GLuint boundTexture = 0;
+    bool mirrored = false;
+    glFrontFace(GL_CW);  // the shapes wind outwards right-handed; the world is left-handed
+    for (const DrawItem& item : items) {
+        const glm::mat3 linear(item.model);
+        const float det = glm::determinant(linear);
+        if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
+        if ((det < 0) != mirrored) {
+            mirrored = det < 0;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        const Material& m = *item.material;
+        Texture* texture = m.mainTexture().get();
+        const GLuint name = gpu::textureName(texture ? *texture : *white_, window_);
+        if (name != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            boundTexture = name;
+            ++stats_.textureBinds;
+        }
+        if (item.mesh != boundMesh) {
+            boundMesh = item.mesh;
+            glBindVertexArray(g.meshes[size_t(boundMesh)].vao);
+        }
+        const glm::vec2 scale = m.mainTextureScale();
+        const glm::vec2 offset = m.mainTextureOffset();
+        const glm::vec4 color = m.color();
+        glUniformMatrix4fv(g.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(g.u.normalMatrix, 1, GL_FALSE,
+                           glm::value_ptr(glm::inverseTranspose(linear)));
+        glUniform4f(g.u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+        glUniform4f(g.u.color, color.r, color.g, color.b, color.a);
+        glUniform1f(g.u.lit, m.shader() == ShaderKind::Lit ? 1.0f : 0.0f);
+        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++(transparent ? stats_.transparentDraws : stats_.opaqueDraws);
+    }
+}
+
+void SceneRenderer::drawOverlays(glm::ivec2 size) {
+    if (overlays_.empty()) return;
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_TRUE);
+    for (auto& [id, draw] : overlays_) draw(size);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Draws the world into a window at the render step of each frame: the main camera's sky
+// gradient, then every active MeshRenderer of the running and the persistent scene, lit by one
+// directional light and ambient light with distance fog, opaque ones first and the transparent
+// ones back to front, then the overlays (the UI) on top. Presenting is the caller's: screenshots
+// are read between render() and Window::present().
+//
+//   engine::SceneRenderer renderer(world, *window);   // joins the world's frame
+//   renderer.addOverlay([&](glm::ivec2 size) { ui.draw(size); });
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+class Camera;
+class Material;
+class MeshRenderer;
+class Texture;
+class Window;
+
+// What the last frame cost in draw calls.
+struct RenderStats {
+    int opaqueDraws = 0;       // meshes drawn without blending
+    int transparentDraws = 0;  // meshes drawn blended, after the opaque ones
+    int textureBinds = 0;      // texture changes between draws
+};
+
+class SceneRenderer : public FrameSystem {
+public:
+    // Compiles the shaders and makes the meshes in the window's context; both must outlive it.
+    SceneRenderer(World& world, Window& window);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // --- frames ---
+    void render() override;                        // step 6: draws the frame into the back buffer
+    bool ready() const { return error_.empty(); }  // the shaders compiled
+    const std::string& error() const { return error_; }  // why not
+
+    // --- overlays, drawn after the 3D view in the order added ---
+    // Each is called with the drawable size in pixels, the viewport covering it, depth test and
+    // face culling off and alpha blending on; it restores any other state it changes.
+    int addOverlay(std::function<void(glm::ivec2 drawableSize)> draw);  // returns its id
+    void removeOverlay(int id);
+
+    // --- what was drawn ---
+    const RenderStats& stats() const { return stats_; }
+    Window& window() const { return window_; }
+
+private:
+    struct Gpu;
+    struct DrawItem {
+        const Material* material;  // never null: a renderer without one draws the fallback
+        glm::mat4 model;           // its object's local-to-world matrix
+        float distance;            // from the camera, for the order
+        int mesh;                  // a Shape
+        int order;                 // collection order, to keep sorting stable without buffers
+    };
+
+    void collect(const GameObject& object, glm::vec3 eye);
+    void drawSky(const Camera* camera, glm::ivec2 size);
+    void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawOverlays(glm::ivec2 size);
+
+    World& world_;
+    Window& window_;
+    std::unique_ptr<Gpu> gpu_;
+    std::string error_;
+    std::shared_ptr<Texture> white_;      // stands in for a material without a texture
+    std::unique_ptr<Material> fallback_;  // drawn for a renderer without a material
+    std::vector<DrawItem> opaque_;        // kept between frames: no per-frame allocations
+    std::vector<DrawItem> transparent_;
+    std::vector<std::pair<int, std::function<void(glm::ivec2)>>> overlays_;
+    int nextOverlay_ = 1;
+    RenderStats stats_;
+};
+
+}  // namespace engine
