@@ -8,13 +8,15 @@
 
 #include "app/automation/automation_driver.hpp"
 #include "app/autoplay.hpp"
-#include "app/desktop_window.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/render/frame_stats.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/render/window.hpp"
 
 namespace app {
 namespace {
@@ -67,16 +69,30 @@ int Application::run() {
     Autoplay autoplay(world, scenes);
     if (options_.autoplay) autoplay.set(*options_.autoplay);
 
-    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::SceneRenderer> renderer;
     if (!options_.headless) {
-        auto opened = DesktopWindow::open("Tide Sprint", 540, 960, options_.fullscreen);
+        engine::WindowSettings settings;
+        settings.fullscreen = options_.fullscreen;
+        // A timed or captured run measures the game, not the display's refresh.
+        settings.vsync = !options_.frameStats && !options_.screenshot;
+        auto opened = engine::Window::open(settings);
         if (!opened) {
             engine::log::error(opened.error());
             return 1;
         }
-        window.reset(*opened);
+        window = std::move(*opened);
+        renderer = std::make_unique<engine::SceneRenderer>(world, *window);
+        if (!renderer->ready()) {
+            engine::log::error(renderer->error());
+            return 1;
+        }
     }
 
+    engine::FrameStats stats;
+    int64_t framesRun = 0;
+    const int64_t screenshotFrame = options_.frames.value_or(1);
+    bool screenshotTaken = false;
     auto last = std::chrono::steady_clock::now();
     auto runFrame = [&]() -> bool {
         float dt = kHeadlessFrame;
@@ -85,11 +101,20 @@ int Application::run() {
                 [&](const SDL_Event& e) { engine::feedSdlEvent(runtime.input, e, window->size()); });
             if (!open) return false;
             const auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            // Captured runs step like headless ones, so frame N shows the same moment everywhere.
+            dt = options_.screenshot ? kHeadlessFrame : std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        stats.begin();
         world.frame(dt);
+        ++framesRun;
+        if (window && options_.screenshot && framesRun == screenshotFrame) {
+            if (auto saved = window->saveScreenshot(*options_.screenshot); !saved)
+                engine::log::error(saved.error());
+            screenshotTaken = true;
+        }
         if (window) window->present();
+        stats.end();
         return !world.quitRequested();
     };
 
@@ -101,6 +126,14 @@ int Application::run() {
         for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame)
             if (!runFrame()) break;
     }
+    if (options_.screenshot && !screenshotTaken) {
+        engine::log::error(window ? "The run ended before the frame to capture" : "A screenshot needs a window");
+        exitCode = 1;
+    }
+    if (options_.frameStats)
+        std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats.count()),
+                    stats.median(), stats.percentile(0.99));
+    renderer.reset();
     window.reset();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return exitCode;

@@ -2,12 +2,14 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/io/engine_types.hpp"
+#include "engine/render/render_types.hpp"
 #include "game/game_types.hpp"
 
 namespace app {
 
 Runtime::Runtime(bool headless) {
     engine::registerEngineTypes();
+    engine::registerRenderTypes();
     game::registerGameTypes();
     world.addSystem(&physics);
     world.addSystem(&audio);

@@ -5,6 +5,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/race/base_behaviour.hpp"
+#include "game/race/helper.hpp"
 #include "game/state/game_manager.hpp"
 
 namespace game {
@@ -24,6 +25,7 @@ void RaceStandIn::start() {
     totalDistance -= 0.2f;
     for (engine::Slider* bar : {playerSlider, leftAISlider, rightAISlider})
         if (bar) bar->setMaxValue(totalDistance);
+    for (size_t i = 0; i < runners.size() && i < runnerSkins.size(); ++i) Helper::SetTextures(runners[i], runnerSkins[i]);
     for (engine::GameObject* runner : runners) {
         if (!runner) continue;
         auto* behaviour = runner->getComponent<BaseBehaviour>();

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a race on a track scene that has no level controller: the first tap starts it, a dead
 // runner comes back at its save point 2 s of real time later, the finish is written to the log.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Slider;
+class Texture;
 }
 
 namespace game {
@@ -25,6 +27,7 @@ public:
     void CheckLevelStatus() override;
 
     std::vector<engine::GameObject*> runners;     // every runner of the race
+    std::vector<std::shared_ptr<engine::Texture>> runnerSkins;  // the skin of each runner, in order
     engine::GameObject* distancePoints = nullptr; // its children are the route points, in order
     engine::Slider* playerSlider = nullptr;       // progress bars
     engine::Slider* leftAISlider = nullptr;

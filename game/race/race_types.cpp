@@ -7,6 +7,7 @@
 #include "game/race/race_bot.hpp"
 #include "game/race/rag_doll.hpp"
 #include "game/race/race_stand_in.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 
@@ -80,6 +81,7 @@ void registerRaceTypes() {
 
     r.component<RaceStandIn>("RaceStandIn")
         .field("runners", &RaceStandIn::runners)
+        .field("runnerSkins", &RaceStandIn::runnerSkins)
         .field("distancePoints", &RaceStandIn::distancePoints)
         .field("playerSlider", &RaceStandIn::playerSlider)
         .field("leftAISlider", &RaceStandIn::leftAISlider)
