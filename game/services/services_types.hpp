@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+void registerServicesTypes();  // the services' components for scene files
+
+}  // namespace game

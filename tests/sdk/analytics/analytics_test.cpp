@@ -1,0 +1,289 @@
+#include "sdk/analytics/analytics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "engine/io/data_folder.hpp"
+#include "sdk/analytics/sqlite_rows.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdk::Analytics;
+using sdk::DependencyStatus;
+using Kind = DependencyStatus::Kind;
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::setOverride(temp.path()); }
+    void TearDown() override { engine::DataFolder::setOverride({}); }
+
+    // Runs the check and returns what the callback was given; it must be called exactly once.
+    static DependencyStatus check(Analytics& analytics) {
+        int calls = 0;
+        DependencyStatus seen;
+        analytics.checkAndFixDependencies([&](const DependencyStatus& status) {
+            ++calls;
+            seen = status;
+        });
+        EXPECT_EQ(calls, 1);
+        return seen;
+    }
+    SqlRows events() const {
+        return queryRows(db(),
+                         "SELECT name, parameter_name, parameter_value FROM events ORDER BY id");
+    }
+    SqlRows properties() const {
+        return queryRows(db(), "SELECT name, value FROM user_properties ORDER BY name");
+    }
+    fs::path db() const { return temp / "analytics.db"; }
+
+    TempFolder temp;
+    engine::LogCapture log;
+    Analytics analytics;
+};
+
+TEST_F(AnalyticsTest, EventsAndPropertiesLandAsRowsStampedWithTimeAndSession) {
+    ASSERT_TRUE(check(analytics).available());
+    analytics.logEvent("main_menu_started", "main_menu_started", "started");
+    analytics.setUserProperty("main_menu_started", "started");
+    analytics.setUserProperty("main_menu_started", "completed");
+    analytics.logEvent("main_menu_completed", "main_menu_completed", "completed");
+
+    EXPECT_EQ(events(), (SqlRows{{"main_menu_started", "main_menu_started", "started"},
+                                 {"main_menu_completed", "main_menu_completed", "completed"}}));
+    EXPECT_EQ(properties(), (SqlRows{{"main_menu_started", "completed"}}));  // the latest wins
+    EXPECT_EQ(queryRows(db(), "SELECT version FROM schema_version"), (SqlRows{{"1"}}));
+
+    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    const std::string session = analytics.sessionId();
+    EXPECT_TRUE(std::regex_match(session, std::regex("[0-9a-f]{32}"))) << session;
+    EXPECT_NE(session, Analytics().sessionId());
+    for (const auto& row : queryRows(db(),
+                                     "SELECT logged_at, session_id FROM events UNION ALL "
+                                     "SELECT set_at, session_id FROM user_properties")) {
+        EXPECT_TRUE(std::regex_match(row[0], iso)) << row[0];
+        EXPECT_EQ(row[1], session);
+    }
+    EXPECT_EQ(analytics.heldCount(), 0u);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(AnalyticsTest, HeldBeforeTheCheckAndWhileCollectionIsOffThenWrittenInOrder) {
+    analytics.logEvent("first", "first", "started");
+    EXPECT_FALSE(fs::exists(db()));
+    ASSERT_TRUE(check(analytics).available());
+    EXPECT_EQ(events(), (SqlRows{{"first", "first", "started"}}));
+
+    analytics.setAnalyticsCollectionEnabled(false);
+    analytics.logEvent("second", "second", "completed");
+    analytics.setUserProperty("second", "completed");
+    analytics.logEvent("third", "third", "started");
+    EXPECT_EQ(events().size(), 1u);
+    EXPECT_EQ(analytics.heldCount(), 3u);
+
+    analytics.setAnalyticsCollectionEnabled(true);
+    EXPECT_EQ(events(), (SqlRows{{"first", "first", "started"},
+                                 {"second", "second", "completed"},
+                                 {"third", "third", "started"}}));
+    EXPECT_EQ(properties(), (SqlRows{{"second", "completed"}}));
+    EXPECT_EQ(analytics.heldCount(), 0u);
+}
+
+TEST_F(AnalyticsTest, OnlyTheNewestHeldRecordsAreKept) {
+    for (size_t i = 0; i <= Analytics::kMaxHeld; ++i)
+        analytics.logEvent("e" + std::to_string(i), "p", "v");
+    EXPECT_EQ(analytics.heldCount(), Analytics::kMaxHeld);
+    ASSERT_TRUE(check(analytics).available());
+    const SqlRows rows = queryRows(db(), "SELECT name FROM events ORDER BY id");
+    ASSERT_EQ(rows.size(), Analytics::kMaxHeld);
+    EXPECT_EQ(rows.front()[0], "e1");
+    EXPECT_EQ(rows.back()[0], "e" + std::to_string(Analytics::kMaxHeld));
+}
+
+TEST_F(AnalyticsTest, CheckCreatesOrMigratesTheSchemaAndKeepsEarlierRows) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& db)> prepare;
+        size_t eventsBefore;
+    };
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}, 0},
+        {"empty file", [](const fs::path& db) { writeText(db, ""); }, 0},
+        {"tables of no version", [](const fs::path& db) { execSql(db, "CREATE TABLE notes (x);"); },
+         0},
+        {"current schema with a row",
+         [](const fs::path&) {
+             Analytics earlier;
+             earlier.checkAndFixDependencies({});
+             earlier.logEvent("earlier", "earlier", "started");
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        engine::DataFolder::setOverride(folder.path());
+        const fs::path file = folder / "analytics.db";
+        c.prepare(file);
+
+        Analytics fresh;
+        const DependencyStatus status = check(fresh);
+        EXPECT_TRUE(status.available()) << status.text;
+        EXPECT_TRUE(status.text.empty());
+        EXPECT_EQ(queryRows(file, "SELECT version FROM schema_version"), (SqlRows{{"1"}}));
+        EXPECT_EQ(queryRows(file, "SELECT count(*) FROM events"),
+                  (SqlRows{{std::to_string(c.eventsBefore)}}));
+        fresh.logEvent("now", "now", "started");
+        EXPECT_EQ(queryRows(file, "SELECT name FROM events ORDER BY id").back(),
+                  std::vector<std::string>{"now"});
+    }
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(AnalyticsTest, AnUnusableDatabaseIsOneWarningAndEventsWaitInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> prepare;  // makes the data folder unusable
+        Kind kind;
+    };
+    std::optional<ExclusiveLock> lock;
+    const Case cases[] = {
+        {"newer schema",
+         [](const fs::path& folder) {
+             execSql(folder / "analytics.db",
+                     "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                     "INSERT INTO schema_version VALUES (2);");
+         },
+         Kind::NewerSchema},
+        {"database path is a folder",
+         [](const fs::path& folder) { fs::create_directory(folder / "analytics.db"); },
+         Kind::Unwritable},
+        {"data folder is a file",
+         [](const fs::path& folder) {
+             engine::DataFolder::setOverride(folder / "data");
+             writeText(folder / "data", "a file, not a folder");
+         },
+         Kind::Unwritable},
+        {"not a database",
+         [](const fs::path& folder) { writeText(folder / "analytics.db", std::string(4096, 'x')); },
+         Kind::Corrupt},
+        {"locked by another connection",
+         [&lock](const fs::path& folder) {
+             Analytics earlier;
+             earlier.checkAndFixDependencies({});
+             lock.emplace(folder / "analytics.db");
+         },
+         Kind::Locked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        engine::DataFolder::setOverride(folder.path());
+        c.prepare(folder.path());
+        log.clear();
+
+        Analytics failing;
+        failing.setBusyTimeout(std::chrono::milliseconds(20));
+        const DependencyStatus status = check(failing);
+        EXPECT_EQ(status.kind, c.kind) << status.text;
+        EXPECT_NE(status.text.find("analytics.db"), std::string::npos) << status.text;
+        failing.logEvent("a", "a", "started");
+        failing.setUserProperty("a", "started");
+        failing.logEvent("b", "b", "completed");
+        failing.setAnalyticsCollectionEnabled(true);
+        failing.flush();
+        EXPECT_EQ(failing.heldCount(), 3u);
+        ASSERT_EQ(log.count(engine::LogLevel::Warning), 1);
+        EXPECT_NE(log.texts(engine::LogLevel::Warning)[0].find(status.text), std::string::npos);
+        lock.reset();
+    }
+}
+
+TEST_F(AnalyticsTest, ANewerSchemaIsLeftUntouched) {
+    execSql(db(),
+            "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+            "INSERT INTO schema_version VALUES (7);");
+    EXPECT_EQ(check(analytics).kind, Kind::NewerSchema);
+    EXPECT_EQ(queryRows(db(), "SELECT version FROM schema_version"), (SqlRows{{"7"}}));
+    EXPECT_EQ(queryRows(db(), "SELECT name FROM sqlite_master WHERE name = 'events'"), SqlRows{});
+}
+
+TEST_F(AnalyticsTest, ALockDuringWritesIsOneWarningAndTheRowsFollowOnceItIsGone) {
+    ASSERT_TRUE(check(analytics).available());
+    analytics.setBusyTimeout(std::chrono::milliseconds(20));
+    {
+        ExclusiveLock lock(db());
+        analytics.logEvent("a", "a", "started");
+        analytics.setUserProperty("a", "started");
+        analytics.logEvent("b", "b", "completed");
+        EXPECT_EQ(analytics.heldCount(), 3u);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+    }
+    analytics.flush();
+    analytics.logEvent("c", "c", "started");  // written at once again, no waiting out a retry
+    EXPECT_EQ(events(),
+              (SqlRows{{"a", "a", "started"}, {"b", "b", "completed"}, {"c", "c", "started"}}));
+    EXPECT_EQ(properties(), (SqlRows{{"a", "started"}}));
+    EXPECT_EQ(analytics.heldCount(), 0u);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(AnalyticsTest, ABrieflyLockedDatabaseIsWaitedFor) {
+    ASSERT_TRUE(check(analytics).available());
+    std::optional<ExclusiveLock> lock(std::in_place, db());
+    std::thread release([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        lock.reset();
+    });
+    analytics.logEvent("a", "a", "started");  // within the default busy timeout
+    release.join();
+    EXPECT_EQ(events(), (SqlRows{{"a", "a", "started"}}));
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(AnalyticsTest, SqlSpecialTextsRoundTripAsData) {
+    const std::string texts[] = {
+        "it's",
+        "\"quoted\"",
+        "'); DROP TABLE events; --",
+        "x' OR '1'='1",
+        "100% _like_ \\escape",
+        "",
+        "ünïcödé 🏁",
+        std::string("nul\0inside", 10),
+        std::string(5000, 'L'),
+    };
+    ASSERT_TRUE(check(analytics).available());
+    for (const std::string& t : texts) {
+        analytics.logEvent(t, "param " + t, "value " + t);
+        analytics.setUserProperty(t, "value " + t);
+    }
+
+    const auto events = Analytics::readEvents();
+    ASSERT_TRUE(events) << events.error();
+    ASSERT_EQ(events->size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ((*events)[i].name, texts[i]);
+        EXPECT_EQ((*events)[i].parameterName, "param " + texts[i]);
+        EXPECT_EQ((*events)[i].value, "value " + texts[i]);
+    }
+    const auto properties = Analytics::readUserProperties();
+    ASSERT_TRUE(properties) << properties.error();
+    ASSERT_EQ(properties->size(), std::size(texts));
+    for (const std::string& t : texts) {
+        const auto found = std::find_if(properties->begin(), properties->end(),
+                                        [&](const sdk::UserProperty& p) { return p.name == t; });
+        ASSERT_NE(found, properties->end()) << t;
+        EXPECT_EQ(found->value, "value " + t);
+    }
+}
+
+}  // namespace
