@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics_command.hpp"
 #include "app/application.hpp"
 #include "app/options.hpp"
 #include "app/save_command.hpp"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return runSaveCommand(args);
+    if (!args.empty() && args[0] == "analytics") return runAnalyticsCommand(args);
     auto options = app::parseOptions(args);
     if (!options) {
         std::fprintf(stderr, "tidesprint: %s\n", options.error().c_str());

@@ -2,12 +2,14 @@
 
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
+#include "game/services/services_types.hpp"
 
 namespace game {
 
 void registerGameTypes() {
     registerRaceTypes();
     registerPresentationTypes();
+    registerServicesTypes();
 }
 
 }  // namespace game

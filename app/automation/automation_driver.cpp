@@ -5,6 +5,7 @@
 
 #include "engine/io/atomic_file.hpp"
 #include "game/race/base_behaviour.hpp"
+#include "sdk/analytics/analytics.hpp"
 
 namespace app {
 
@@ -37,7 +38,17 @@ void AutomationDriver::dump(const std::string& label) {
     std::vector<std::string> lines;
     for (size_t i = logSeen_; i < log_.lines().size(); ++i) lines.push_back(log_.lines()[i].text);
     logSeen_ = log_.lines().size();
-    report_.push_back(takeSnapshot(runtime_.world, label, lines, deaths_, Report::array()));
+    // Events since the last snapshot: the rows written after the newest one seen then.
+    Report events = Report::array();
+    sdk::Analytics::instance().flush();
+    if (auto rows = sdk::Analytics::readEvents()) {
+        for (const auto& row : *rows) {
+            if (row.id <= lastEventId_ || row.sessionId != sdk::Analytics::instance().sessionId()) continue;
+            events.push_back({{"name", row.name}, {"param", row.parameterName}, {"value", row.value}});
+            lastEventId_ = row.id;
+        }
+    }
+    report_.push_back(takeSnapshot(runtime_.world, label, lines, deaths_, events));
 }
 
 std::optional<std::string> AutomationDriver::perform(const Step& step) {

@@ -43,6 +43,7 @@ private:
     Hooks hooks_;
     engine::LogCapture log_;
     size_t logSeen_ = 0;
+    int64_t lastEventId_ = 0;
     std::map<engine::GameObject*, bool> wasActive_;
     std::map<engine::GameObject*, int> deaths_;
     Report report_ = Report::array();

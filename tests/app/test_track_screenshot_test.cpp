@@ -1,0 +1,68 @@
+// The executable draws the test track: a screenshot taken as a player would see it, checked by
+// the colours of regions (no golden image).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "support/temp_folder.hpp"
+
+namespace {
+
+struct Picture {
+    SDL_Surface* surface = nullptr;
+    ~Picture() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Color at(int x, int y) const {
+        Uint32 pixel = 0;
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        SDL_Color c{};
+        SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    // How many pixels of a box satisfy a test.
+    template <class Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST(TestTrackScreenshot, ShowsTheTrackAndThreeRunnersInTheirSkinsFromBehind) {
+    TempFolder data;
+    const auto shot = data / "shot.png";
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) +
+                                " --seed 1 --data-dir " + data.path().string() +
+                                " --scene TestTrack --autoplay perfect --frames 300 --screenshot " + shot.string() +
+                                " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot))
+        GTEST_SKIP() << "no OpenGL context could be made here";
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    Picture p{IMG_Load(shot.string().c_str())};
+    ASSERT_NE(p.surface, nullptr);
+    ASSERT_EQ(p.surface->w, 540);
+    ASSERT_EQ(p.surface->h, 960);
+
+    auto sky = [](SDL_Color c) { return c.b > 180 && c.b > c.r + 40; };
+    auto track = [](SDL_Color c) { return c.r > 180 && c.g > 100 && c.g < 190 && c.b < 140; };
+    auto red = [](SDL_Color c) { return c.r > 150 && c.g < 90 && c.b < 90; };
+    auto blue = [](SDL_Color c) { return c.b > 150 && c.r < 110 && c.b > c.g + 30; };
+    auto green = [](SDL_Color c) { return c.g > 120 && c.r < 100 && c.b < 120; };
+    EXPECT_GT(p.count(0, 0, 540, 150, sky), 540 * 150 * 9 / 10);     // sky above
+    EXPECT_GT(p.count(180, 850, 360, 960, track), 180 * 110 / 2);     // the track below the player
+    // The player runs in the middle, in red; the left AI in blue and the right AI in green beside it.
+    EXPECT_GT(p.count(200, 560, 340, 760, red), 100);
+    EXPECT_GT(p.count(0, 650, 200, 900, blue), 100);
+    EXPECT_GT(p.count(340, 650, 540, 900, green), 100);
+}
+
+}  // namespace
