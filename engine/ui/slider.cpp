@@ -26,4 +26,17 @@ float Slider::normalizedValue() const {
     return range > 0.0f ? (value_ - minValue_) / range : 0.0f;
 }
 
+void Slider::setNormalizedValue(float t) {
+    if (std::isnan(t)) return;
+    setValue(minValue_ + std::clamp(t, 0.0f, 1.0f) * (maxValue_ - minValue_));
+}
+
+void Slider::pointerDown(glm::vec2 point) {
+    if (isInteractable()) setNormalizedValue(point.x);
+}
+
+void Slider::pointerDrag(glm::vec2 point) {
+    if (isInteractable()) setNormalizedValue(point.x);
+}
+
 }  // namespace engine

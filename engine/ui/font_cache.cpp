@@ -1,0 +1,85 @@
+#include "engine/ui/font_cache.hpp"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/core/log.hpp"
+#include "engine/io/assets.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFallbackFace = "DejaVuSans";
+
+struct Store {
+    std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
+    std::set<std::string> warned;
+    void close() {
+        for (auto& [key, font] : fonts)
+            if (font && TTF_WasInit()) TTF_CloseFont(font);
+        fonts.clear();
+    }
+    ~Store() { close(); }
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// The game's own fonts folder first, so a face shipped with the assets wins over the system one.
+std::string findFile(const std::string& name) {
+    std::error_code ec;
+    const std::string file = "fonts/" + name + ".ttf";
+    if (Assets::exists(file))
+        if (auto resolved = Assets::resolve(file)) return resolved->string();
+    const std::string system = kSystemFolder + name + ".ttf";
+    if (std::filesystem::is_regular_file(system, ec)) return system;
+    return {};
+}
+
+}  // namespace
+
+TTF_Font* FontCache::get(const std::string& face, bool bold, int pixelSize) {
+    Store& s = store();
+    const auto key = std::make_tuple(face, bold, pixelSize);
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (s.warned.insert("init").second) log::error(std::string("SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+    }
+
+    const std::string name = face.empty() ? kFallbackFace : face;
+    bool synthesiseBold = false;
+    std::string file = bold ? findFile(name + "-Bold") : findFile(name);
+    if (file.empty() && bold) {
+        file = findFile(name);
+        synthesiseBold = true;
+    }
+    if (file.empty()) {
+        if (s.warned.insert(name).second)
+            log::warning("Font '" + name + "' not found; using " + kFallbackFace);
+        if (name == kFallbackFace) return s.fonts[key] = nullptr;
+        return s.fonts[key] = get(kFallbackFace, bold, pixelSize);
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        if (s.warned.insert(file).second)
+            log::warning("Font '" + file + "' cannot be opened: " + TTF_GetError());
+        return s.fonts[key] = nullptr;
+    }
+    if (synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return s.fonts[key] = font;
+}
+
+void FontCache::clear() {
+    store().close();
+    store().warned.clear();
+}
+
+}  // namespace engine

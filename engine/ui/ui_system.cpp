@@ -1,0 +1,375 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_painter.hpp"
+
+namespace engine {
+namespace {
+
+UiSystem* gCurrent = nullptr;
+
+bool isOwnCanvas(const GameObject& object) {
+    const Canvas* c = object.getComponent<Canvas>();
+    return c && c->enabled();
+}
+
+UiRect bounds(const UiAffine& map, const UiRect& rect) {
+    const glm::vec2 corners[] = {map.apply(rect.min), map.apply({rect.max.x, rect.min.y}),
+                                 map.apply(rect.max), map.apply({rect.min.x, rect.max.y})};
+    UiRect out{corners[0], corners[0]};
+    for (const glm::vec2& p : corners) {
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+// The object's transform in the canvas plane: x/y offset, then scale and z rotation about the
+// pivot.
+UiAffine localFrame(const GameObject& object, const UiRect& rect, glm::vec2 pivot) {
+    const Transform& t = object.transform();
+    const glm::quat q = t.localRotation();
+    const glm::vec3 s = t.localScale();
+    const glm::vec3 xAxis = q * glm::vec3(s.x, 0.0f, 0.0f);
+    const glm::vec3 yAxis = q * glm::vec3(0.0f, s.y, 0.0f);
+    const glm::mat2 linear{glm::vec2(xAxis), glm::vec2(yAxis)};
+    const glm::vec2 pivotAt = rect.min + pivot * rect.size();
+    const glm::vec2 moved = pivotAt + glm::vec2(t.localPosition());
+    return {linear, moved - linear * pivotAt};
+}
+
+bool takesRays(const GameObject& object) {
+    for (auto& c : object.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<const Selectable*>(c.get())) return true;
+    }
+    return false;
+}
+
+Selectable* activeSelectable(const GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    world_.addSystem(this);
+    gCurrent = this;
+}
+
+UiSystem::~UiSystem() {
+    world_.removeSystem(this);
+    if (gCurrent == this) gCurrent = nullptr;
+    // The painter's GL objects go only while a context is current; otherwise the context took them.
+}
+
+UiSystem* UiSystem::current() { return gCurrent; }
+
+void UiSystem::setViewportSize(glm::ivec2 windowPixels) {
+    viewport_ = windowPixels;
+    viewportFromDrawable_ = false;
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::layout() {
+    nodes_.clear();
+    nodeOf_.clear();
+    fills_.clear();
+    if (viewport_.x <= 0 || viewport_.y <= 0) return;
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world_.findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases)
+        for (Slider* s : canvas->gameObject().getComponentsInChildren<Slider>())
+            if (s->fillImage && s->isActiveAndEnabled())
+                fills_[&s->fillImage->gameObject()] = s->normalizedValue();
+    for (Canvas* canvas : canvases) layoutCanvas(*canvas);
+}
+
+void UiSystem::layoutCanvas(Canvas& canvas) {
+    const glm::vec2 viewport(viewport_);
+    const float scale = canvas.scaleFor(viewport);
+    const glm::vec2 size = canvas.sizeFor(viewport);
+    GameObject& root = canvas.gameObject();
+
+    // Window pixels run down from the top, canvas units up from the bottom.
+    glm::vec2 bottomLeft{0.0f, viewport.y};
+    if (canvas.worldSpace) {
+        const auto& project = Canvas::worldToScreen();
+        if (!project) return;
+        const std::optional<glm::vec2> at = project(root.transform().position());
+        if (!at) return;
+        bottomLeft = *at + glm::vec2(-size.x, size.y) * (0.5f * scale);
+    }
+
+    Node node;
+    node.object = &root;
+    node.canvas = &canvas;
+    node.rect = {{0.0f, 0.0f}, size};
+    node.toPixels = {glm::mat2(scale, 0.0f, 0.0f, -scale), bottomLeft};
+    node.pixelsPerUnit = scale;
+    if (auto* rt = root.getComponent<RectTransform>()) {
+        rt->canvasRect_ = node.rect;
+        rt->pixelRect_ = bounds(node.toPixels, node.rect);
+    }
+    nodeOf_[&root] = nodes_.size();
+    nodes_.push_back(node);
+
+    std::vector<GameObject*> children;
+    for (auto& c : root.children()) children.push_back(c.get());
+    const Node parent = node;
+    for (GameObject* child : children) visit(*child, parent, nullptr);
+}
+
+void UiSystem::visit(GameObject& object, const Node& parent, const UiRect* placed) {
+    if (!object.activeSelf() || object.isDestroyed() || isOwnCanvas(object)) return;
+    RectTransform* rt = object.getComponent<RectTransform>();
+    UiRect rect = placed ? *placed : rt ? rt->layoutIn(parent.rect) : parent.rect;
+    if (auto fill = fills_.find(&object); fill != fills_.end())
+        rect.max.x = rect.min.x + rect.size().x * std::clamp(fill->second, 0.0f, 1.0f);
+
+    Node node;
+    node.object = &object;
+    node.canvas = parent.canvas;
+    node.rect = rect;
+    node.pixelsPerUnit = parent.pixelsPerUnit;
+    const UiAffine local = localFrame(object, rect, rt ? rt->pivot : glm::vec2(0.5f));
+    node.toCanvas = parent.toCanvas.then(local);
+    node.toPixels = parent.toPixels.then(local);
+    if (rt) {
+        rt->canvasRect_ = bounds(node.toCanvas, rect);
+        rt->pixelRect_ = bounds(node.toPixels, rect);
+    }
+    nodeOf_[&object] = nodes_.size();
+    nodes_.push_back(node);
+
+    // A layout group places the children that have a rect; the rest stretch over this one as usual.
+    const LayoutGroup* group = nullptr;
+    for (LayoutGroup* g : object.getComponents<LayoutGroup>())
+        if (g->enabled()) {
+            group = g;
+            break;
+        }
+    std::vector<GameObject*> children;
+    for (auto& c : object.children()) children.push_back(c.get());
+    std::vector<UiRect> slots(children.size());
+    std::vector<bool> isPlaced(children.size(), false);
+    if (group) {
+        std::vector<size_t> which;
+        std::vector<glm::vec2> sizes;
+        for (size_t i = 0; i < children.size(); ++i) {
+            GameObject& c = *children[i];
+            if (!c.activeSelf() || c.isDestroyed() || isOwnCanvas(c)) continue;
+            if (auto* crt = c.getComponent<RectTransform>()) {
+                which.push_back(i);
+                sizes.push_back(crt->sizeDelta);
+            }
+        }
+        const std::vector<UiRect> rects = group->place(rect, sizes);
+        for (size_t k = 0; k < which.size() && k < rects.size(); ++k) {
+            slots[which[k]] = rects[k];
+            isPlaced[which[k]] = true;
+        }
+    }
+    for (size_t i = 0; i < children.size(); ++i)
+        visit(*children[i], node, isPlaced[i] ? &slots[i] : nullptr);
+}
+
+// ---------------------------------------------------------------- pointer
+
+std::optional<size_t> UiSystem::blockerAt(glm::vec2 windowPixel) const {
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        const Node& n = nodes_[i];
+        if (!takesRays(*n.object)) continue;
+        const auto inverse = n.toPixels.inverse();
+        if (inverse && n.rect.contains(inverse->apply(windowPixel))) return i;
+    }
+    return std::nullopt;
+}
+
+Selectable* UiSystem::receiverAt(glm::vec2 windowPixel) const {
+    const auto hit = blockerAt(windowPixel);
+    if (!hit) return nullptr;
+    // The press bubbles up to the nearest selectable, which takes it only when interactable.
+    const Node& n = nodes_[*hit];
+    for (GameObject* o = n.object; o; o = o->parent()) {
+        if (Selectable* s = activeSelectable(*o)) return s->interactable ? s : nullptr;
+        if (o == &n.canvas->gameObject()) break;
+    }
+    return nullptr;
+}
+
+glm::vec2 UiSystem::pointIn(const Selectable& selectable, glm::vec2 windowPixel) const {
+    auto it = nodeOf_.find(&selectable.gameObject());
+    if (it == nodeOf_.end()) return glm::vec2(0.5f);
+    const Node& n = nodes_[it->second];
+    const auto inverse = n.toPixels.inverse();
+    const glm::vec2 size = n.rect.size();
+    if (!inverse || size.x <= 0.0f || size.y <= 0.0f) return glm::vec2(0.5f);
+    return (inverse->apply(windowPixel) - n.rect.min) / size;
+}
+
+void UiSystem::beginFrame() {
+    layout();
+    overUi_ = false;
+    if (!Input::current()) return;
+    const glm::vec2 at = Input::pointerPosition();
+
+    // A press whose widget was switched off or away while held is dropped without a click.
+    if (pressed_ && !pressed_->isActiveAndEnabled()) dropPress();
+
+    if (Input::pointerDown()) {
+        dropPress();
+        pressBeganOnUi_ = blockerAt(at).has_value();
+        Selectable* target = receiverAt(at);
+        if (InputField* field = InputField::focused(); field && field != target)
+            field->deactivate();
+        if (target) {
+            pressed_ = target;
+            pressed_->pressed_ = true;
+            pressed_->over_ = true;
+            pressed_->pointerDown(pointIn(*pressed_, at));
+        }
+    }
+    if (pressed_ && (Input::pointerHeld() || Input::pointerUp())) {
+        pressed_->over_ = receiverAt(at) == pressed_;
+        if (!Input::pointerDown()) pressed_->pointerDrag(pointIn(*pressed_, at));
+    }
+    if (Input::pointerUp() && pressed_) {
+        Selectable* released = pressed_;
+        const bool over = released->over_;
+        released->pressed_ = false;
+        released->over_ = false;
+        pressed_ = nullptr;
+        released->pointerUp(over);  // may load scenes, move or hide widgets: lay out again after
+        layout();
+    }
+    overUi_ = blockerAt(at).has_value() ||
+              (pressBeganOnUi_ && (Input::pointerHeld() || Input::pointerUp()));
+    if (!Input::pointerHeld()) pressBeganOnUi_ = false;
+    refreshTints();
+}
+
+void UiSystem::dropPress() {
+    if (!pressed_) return;
+    pressed_->pressed_ = false;
+    pressed_->over_ = false;
+    pressed_ = nullptr;
+}
+
+void UiSystem::forget(const Selectable& selectable) {
+    if (pressed_ == &selectable) pressed_ = nullptr;
+}
+
+void UiSystem::sceneSwitched() {
+    dropPress();
+    pressBeganOnUi_ = false;
+    nodes_.clear();
+    nodeOf_.clear();
+    fills_.clear();
+}
+
+void UiSystem::refreshTints() {
+    for (const Node& n : nodes_)
+        for (Button* b : n.object->getComponents<Button>())
+            if (b->enabled()) b->refreshTint();
+}
+
+GameObject* UiSystem::hitTest(glm::vec2 windowPixel) {
+    layout();
+    Selectable* s = receiverAt(windowPixel);
+    return s ? &s->gameObject() : nullptr;
+}
+
+std::optional<glm::vec2> UiSystem::screenCenterOf(GameObject& object) {
+    layout();
+    auto it = nodeOf_.find(&object);
+    if (it == nodeOf_.end()) return std::nullopt;
+    const Node& n = nodes_[it->second];
+    return n.toPixels.apply(n.rect.center());
+}
+
+bool UiSystem::handleEvent(const SDL_Event& event) {
+    InputField* field = InputField::focused();
+    return field && field->handleEvent(event);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::draw(glm::ivec2 drawableSize) {
+    if (drawableSize.x <= 0 || drawableSize.y <= 0 || !SDL_GL_GetCurrentContext()) return;
+    if (viewportFromDrawable_) viewport_ = drawableSize;
+    if (viewport_.x <= 0 || viewport_.y <= 0) return;
+    layout();
+    refreshTints();
+    if (!painter_) painter_ = std::make_unique<UiPainter>();
+    if (!painter_->ready()) return;
+
+    // Layout is in window pixels; a high-density display has more drawable pixels per window pixel.
+    const glm::vec2 density = glm::vec2(drawableSize) / glm::vec2(viewport_);
+    const auto toDrawable = [&](const Node& n, std::vector<UiVertex>& vertices) {
+        for (UiVertex& v : vertices) v.position = n.toPixels.apply(v.position) * density;
+    };
+
+    painter_->begin(drawableSize);
+    for (const Node& n : nodes_) {
+        for (auto& component : n.object->components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(component.get())) {
+                std::vector<UiVertex> vertices = image->geometry(n.rect);
+                toDrawable(n, vertices);
+                painter_->draw(image->sprite, vertices, image->drawColor());
+            } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+                const float pixelsPerUnit = n.pixelsPerUnit * density.y;
+                const std::shared_ptr<Texture>& texture =
+                    text->render(pixelsPerUnit, n.rect.size().x);
+                if (!texture) continue;
+                const glm::vec2 size =
+                    glm::vec2(texture->width(), texture->height()) / pixelsPerUnit;
+                const glm::vec2 room = n.rect.size() - size;
+                const float ax = text->alignment == Text::Alignment::Left    ? 0.0f
+                                 : text->alignment == Text::Alignment::Right ? 1.0f
+                                                                             : 0.5f;
+                const float ay = text->verticalAlignment == Text::VerticalAlignment::Bottom ? 0.0f
+                                 : text->verticalAlignment == Text::VerticalAlignment::Top  ? 1.0f
+                                                                                            : 0.5f;
+                const glm::vec2 lo = n.rect.min + room * glm::vec2(ax, ay);
+                const glm::vec2 hi = lo + size;
+                std::vector<UiVertex> vertices{{lo, {0, 1}}, {{hi.x, lo.y}, {1, 1}},
+                                               {hi, {1, 0}}, {lo, {0, 1}},
+                                               {hi, {1, 0}}, {{lo.x, hi.y}, {0, 0}}};
+                toDrawable(n, vertices);
+                // Whole pixels keep glyphs sharp.
+                const glm::vec2 snap = glm::round(vertices[5].position) - vertices[5].position;
+                for (UiVertex& v : vertices) v.position += snap;
+                painter_->draw(texture, vertices,
+                               text->tint() * glm::vec4(1.0f, 1.0f, 1.0f, text->color.a));
+            }
+        }
+    }
+    painter_->end();
+}
+
+}  // namespace engine
