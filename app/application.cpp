@@ -16,7 +16,10 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/render/frame_stats.hpp"
 #include "engine/render/scene_renderer.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input_field.hpp"
 
 namespace app {
 namespace {
@@ -87,6 +90,16 @@ int Application::run() {
             engine::log::error(renderer->error());
             return 1;
         }
+        runtime.ui.setViewportSize(window->size());
+        renderer->addOverlay([&](glm::ivec2 drawable) { runtime.ui.draw(drawable); });
+        // Labels that follow a runner stand where the main camera sees it.
+        engine::Canvas::setWorldToScreen([&](glm::vec3 point) -> std::optional<glm::vec2> {
+            engine::Camera* camera = engine::Camera::main(world);
+            if (!camera) return std::nullopt;
+            const glm::vec3 p = camera->worldToScreen(point, glm::vec2(window->size()));
+            if (p.z <= 0.0f) return std::nullopt;
+            return glm::vec2(p.x, p.y);
+        });
     }
 
     engine::FrameStats stats;
@@ -97,8 +110,12 @@ int Application::run() {
     auto runFrame = [&]() -> bool {
         float dt = kHeadlessFrame;
         if (window) {
-            const bool open = window->pollEvents(
-                [&](const SDL_Event& e) { engine::feedSdlEvent(runtime.input, e, window->size()); });
+            const bool open = window->pollEvents([&](const SDL_Event& e) {
+                if (runtime.ui.handleEvent(e)) return;  // typing into a focused field
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    runtime.ui.setViewportSize(window->size());
+                engine::feedSdlEvent(runtime.input, e, window->size());
+            });
             if (!open) return false;
             const auto now = std::chrono::steady_clock::now();
             // Captured runs step like headless ones, so frame N shows the same moment everywhere.
@@ -120,7 +137,16 @@ int Application::run() {
 
     int exitCode = 0;
     if (script) {
-        AutomationDriver driver(runtime, autoplay, {runFrame, nullptr, nullptr});
+        AutomationDriver::Hooks hooks;
+        hooks.runFrame = runFrame;
+        hooks.screenPointOf = [&](engine::GameObject& o) { return runtime.ui.screenCenterOf(o); };
+        hooks.typeInto = [](engine::GameObject& o, const std::string& text) {
+            auto* field = o.getComponent<engine::InputField>();
+            if (!field) return false;
+            field->setText(text);
+            return true;
+        };
+        AutomationDriver driver(runtime, autoplay, hooks);
         exitCode = driver.run(*script, options_.report);
     } else {
         for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame)

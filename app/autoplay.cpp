@@ -1,5 +1,7 @@
 #include "app/autoplay.hpp"
 
+#include "app/instruction_skipper.hpp"
+#include "game/level/zorv_game_controller.hpp"
 #include "game/race/player_manager.hpp"
 
 namespace app {
@@ -27,6 +29,12 @@ bool Autoplay::set(const std::string& mode) {
 }
 
 void Autoplay::apply() {
+    // The bot cannot read: it goes past a level's instruction at once.
+    for (auto* controller : world_.findObjectsOfType<game::Zorv_GameController>(true)) {
+        auto* skipper = controller->gameObject().getComponent<InstructionSkipper>();
+        if (mode_ && !skipper) controller->gameObject().addComponent<InstructionSkipper>();
+        if (skipper) skipper->setEnabled(mode_.has_value());
+    }
     for (auto* runner : world_.findObjectsOfType<game::PlayerManager>(true)) {
         auto* bot = runner->gameObject().getComponent<game::RaceBot>();
         if (!mode_) {

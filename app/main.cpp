@@ -7,11 +7,13 @@
 #include "app/application.hpp"
 #include "app/options.hpp"
 #include "app/save_command.hpp"
+#include "app/validate_levels.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return runSaveCommand(args);
     if (!args.empty() && args[0] == "analytics") return runAnalyticsCommand(args);
+    if (!args.empty() && args[0] == "validate-levels") return app::runValidateLevels(args);
     auto options = app::parseOptions(args);
     if (!options) {
         std::fprintf(stderr, "tidesprint: %s\n", options.error().c_str());

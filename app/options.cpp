@@ -21,6 +21,10 @@ Usage:
   tidesprint [options]             play
   tidesprint save show|verify|reset [--data-dir DIR]
                                    look at, check or delete the saved progress
+  tidesprint analytics [--data-dir DIR]
+                                   the analytics events and user properties recorded
+  tidesprint validate-levels [--seeds N]
+                                   every level raced by the bot, with a balance table
 
 Options:
   --headless          no window and no sound; fixed 1/60 s frames as fast as possible

@@ -3,6 +3,8 @@
 #include "engine/audio/audio.hpp"
 #include "engine/io/engine_types.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "sdk/ads/ads_types.hpp"
 #include "game/game_types.hpp"
 
 namespace app {
@@ -10,10 +12,13 @@ namespace app {
 Runtime::Runtime(bool headless) {
     engine::registerEngineTypes();
     engine::registerRenderTypes();
+    engine::registerUiTypes();
+    sdk::registerAdsTypes();
     game::registerGameTypes();
     world.addSystem(&physics);
     world.addSystem(&audio);
     engine::Audio::open(headless);
+    ui.setViewportSize({540, 960});  // headless runs lay out as the default window
 }
 
 Runtime::~Runtime() {

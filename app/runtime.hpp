@@ -1,6 +1,6 @@
 #pragma once
 // The engine's systems for one game process, plugged into its world in frame order: input,
-// scene loading, physics, audio.
+// interface, scene loading, physics, audio.
 #include <memory>
 
 #include "engine/audio/audio_system.hpp"
@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace app {
 
@@ -18,6 +19,7 @@ public:
 
     engine::World world;
     engine::Input input{world};
+    engine::UiSystem ui{world};  // after the input: it reads this frame's pointer
     engine::SceneManager scenes{world};
     engine::PhysicsWorld physics;
     engine::AudioSystem audio{world};

@@ -1,5 +1,6 @@
 #include "game/game_types.hpp"
 
+#include "game/level/level_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
 #include "game/services/services_types.hpp"
@@ -10,6 +11,7 @@ void registerGameTypes() {
     registerRaceTypes();
     registerPresentationTypes();
     registerServicesTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

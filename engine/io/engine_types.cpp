@@ -1,6 +1,7 @@
 #include "engine/io/engine_types.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/io/type_registry.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -9,8 +10,6 @@
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/ui/slider.hpp"
-#include "engine/ui/text.hpp"
 
 namespace engine {
 
@@ -73,22 +72,6 @@ void registerEngineTypes() {
         .field("freezeRotationZ", &RigidBody::freezeRotationZ)
         .field("drag", &RigidBody::drag)
         .field("friction", &RigidBody::friction);
-    r.component<Slider>("Slider")
-        .property("minValue", &Slider::setMinValue)
-        .property("maxValue", &Slider::setMaxValue)
-        .property("value", &Slider::setValue)
-        .field("interactable", &Slider::interactable)
-        .field("wholeNumbers", &Slider::wholeNumbers);
-    r.enumeration<Text::Alignment>("Alignment", {{"Left", Text::Alignment::Left},
-                                                 {"Center", Text::Alignment::Center},
-                                                 {"Right", Text::Alignment::Right}});
-    r.component<Text>("Text")
-        .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap)
-        .field("bold", &Text::bold);
 }
 
 }  // namespace engine

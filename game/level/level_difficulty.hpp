@@ -1,0 +1,15 @@
+#pragma once
+// A level's demands on the AI runners: how quickly they react to an action area.
+#include "engine/core/component.hpp"
+
+namespace game {
+
+class LevelDifficulty : public engine::Component {
+public:
+    void awake() override;  // the level was chosen and switched on: tune the AI runners
+
+    float aiMinActionDelay = 0.75f;  // shortest reaction time, seconds
+    float aiMaxActionDelay = 1.05f;  // longest reaction time, seconds
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// The race: the first tap, the race clock and the grade display.
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/text.hpp"
+#include "game/level/zorv_game_controller.hpp"
+#include "game/state/game_manager.hpp"
+
+namespace game {
+
+void Zorv_GameController::update() {
+    if (!engine::Input::pointerDown() || startNow) return;
+    startNow = true;
+    if (soundProps.startSFX) soundProps.startSFX->play();
+    GameManager::Instance().playTime = true;
+    startRoutine(TimeManager());
+    if (gameplay_UI.tapToRun) gameplay_UI.tapToRun->gameObject().setActive(false);
+}
+
+engine::Routine Zorv_GameController::TimeManager() {
+    while (GameManager::Instance().playTime) {
+        co_await engine::WaitForSecondsRealtime{1.0f};
+        if (!isPaused) {
+            totalSeconds += 1;
+            SetTime();
+        }
+    }
+}
+
+void Zorv_GameController::Timer() { startRoutine(TimeManager()); }
+
+void Zorv_GameController::SetTime() {
+    if (totalSeconds % 60 == 0) {
+        totalMinutes += 1;
+        totalSeconds = 0;
+    }
+    _Minutes = (totalMinutes <= 9 ? _Zero : "") + std::to_string(totalMinutes);
+    _Seconds = (totalSeconds < 10 ? _Zero : "") + std::to_string(totalSeconds);
+    levelTime = _Minutes + _Colon + _Seconds;
+    if (gameplay_UI.levelTime) gameplay_UI.levelTime->text = levelTime;
+}
+
+void Zorv_GameController::PlayerAction(const std::string& _ActionType, glm::vec4 _Color) {
+    if (!gameplay_UI.actionAnimator || !gameplay_UI.performanceText) return;
+    gameplay_UI.performanceText->text = _ActionType;
+    gameplay_UI.performanceText->color = _Color;
+    gameplay_UI.actionAnimator->play("ActionAnim");
+}
+
+}  // namespace game

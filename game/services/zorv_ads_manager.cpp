@@ -1,0 +1,47 @@
+#include "game/services/zorv_ads_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "game/state/game_manager.hpp"
+
+namespace {
+
+sdk::AdService* service() {
+    sdk::AdService* instance = sdk::AdService::instance();
+    if (!instance) engine::log::warning("Medrix Ads Instance Not Found !");
+    return instance;
+}
+
+std::string describe(int sequenceID, const std::string& sceneName) {
+    return "Sequence ID : " + std::to_string(sequenceID) + " | Scene : " + sceneName;
+}
+
+}  // namespace
+
+void Zorv_AdsManager::ShowInterstitial(int sequenceID, const std::string& SceneName) {
+    sdk::AdService* ads = service();
+    if (!ads || GameManager::Instance().SessionAd) return;
+    engine::log::info("Show Ad Called ----------> " + describe(sequenceID, SceneName));
+    ads->showInterstitial(sequenceID);
+}
+
+void Zorv_AdsManager::ShowRewardedVideo(int sequenceID, const std::string& SceneName) {
+    sdk::AdService* ads = service();
+    if (!ads) return;
+    engine::log::info("Show Ad Called ----------> " + describe(sequenceID, SceneName));
+    ads->showRewardedVideo(sequenceID);
+}
+
+void Zorv_AdsManager::ShowBanner(int sequenceID, const std::string& SceneName) {
+    sdk::AdService* ads = service();
+    if (!ads || GameManager::Instance().SessionAd) return;
+    engine::log::info("Show Banner Called ----------> " + describe(sequenceID, SceneName));
+    if (bannerView == 0) bannerView = ads->createDefaultBanner();
+    ads->showBanner(sequenceID, bannerView);
+}
+
+void Zorv_AdsManager::HideBanner() {
+    sdk::AdService* ads = service();
+    if (!ads) return;
+    engine::log::info("Hide Banner Called ---------->");
+    if (bannerView != 0) ads->hideBanner(bannerView);
+}

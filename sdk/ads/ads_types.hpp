@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sdk {
+
+void registerAdsTypes();  // the ad service's scene components
+
+}  // namespace sdk

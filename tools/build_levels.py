@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene "MyGamePlay": ten levels from the track sections, one runner set,
+the HUD and its panels, the sounds and the level controller that ties them together.
+
+Each level is a short list of sections (see build_track.py); all levels start at the origin,
+since the controller keeps only the level being played.
+    python3 tools/build_levels.py
+"""
+from pathlib import Path
+
+from asset_files import write_json
+from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections
+from make_runner import SKINS
+
+# Name, sections, AI reaction range (seconds), win and lose coins, extras. Every section that
+# kills (hurdle, jump, water, moving) starts with its own save point. An AI's reaction timer
+# runs on through the water and fires at the next action area at once, so a slide or a crawl
+# follows every water section.
+LEVELS = [
+    ("Level01", ["start", "straight", "hurdle", "straight", "finish"], (0.70, 0.85), 100, 25,
+     {"showInstruction": True,
+      "levelInstruction": "Tap when you reach the green zone to leap the hurdle. "
+                          "Hold the screen to stop, let go to run."}),
+    ("Level02", ["start", "hurdle", "slide", "turn_right", "hurdle", "finish"], (0.72, 0.88), 120, 30, {}),
+    ("Level03", ["start", "hurdle", "water", "crawl", "finish"], (0.74, 0.90), 140, 35, {}),
+    ("Level04", ["start", "jump", "turn_left", "water", "slide", "hurdle", "finish"], (0.76, 0.92), 160, 40, {}),
+    ("Level05", ["start", "hurdle", "moving", "slide", "turn_right", "hurdle", "finish"], (0.78, 0.94), 180, 45, {}),
+    ("Level06", ["start", "crawl", "jump", "turn_right", "water", "slide", "hurdle", "finish"], (0.80, 0.96), 200, 50,
+     {"isTimeBased": True, "timeInSeconds": 60, "timeReward": 50}),
+    ("Level07", ["start", "hurdle", "turn_left", "moving", "crawl", "jump", "hurdle", "finish"], (0.82, 0.98), 220, 55, {}),
+    ("Level08", ["start", "water", "slide", "turn_right", "hurdle", "jump", "turn_left", "water", "crawl", "hurdle",
+                 "finish"], (0.84, 1.00), 240, 60, {}),
+    ("Level09", ["start", "tunnel", "hurdle", "crawl", "turn_right", "jump", "water", "slide", "turn_left", "hurdle",
+                 "finish"], (0.86, 1.02), 260, 65, {}),
+    ("Level10", ["start", "hurdle", "jump", "turn_right", "water", "crawl", "moving", "slide", "turn_left", "hurdle",
+                 "jump", "water", "slide", "hurdle", "finish"], (0.88, 1.04), 300, 75, {}),
+]
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.05, 0.08, 0.15, 0.78]
+
+
+def ui(name, anchor, size, position=(0, 0), children=(), components=(), pivot=None, active=True, anchor_max=None):
+    rect = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "size": list(size), "position": list(position)}
+    if pivot:
+        rect["pivot"] = list(pivot)
+    o = {"name": name, "components": [rect, *components]}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def text(value, size=56, colour=WHITE, bold=False, align="Center"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": colour, "bold": bold, "alignment": align}
+
+
+def image(colour=WHITE, sprite=None, **extra):
+    c = {"type": "Image", "color": colour, **extra}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def call(operation, target="GameController", component="Zorv_GameController"):
+    return {"target": target, "component": component, "call": operation}
+
+
+def button(name, label, anchor, position, operation, colour=(0.15, 0.55, 0.95, 1), size=(420, 130)):
+    return ui(name, anchor, size, position, components=[
+        image(list(colour)), {"type": "Button", "onClick": [call(operation)]}],
+        children=[ui("Label", (0.5, 0.5), size, components=[text(label, 54, bold=True)])])
+
+
+def full_panel(name, children, colour=DARK, active=False):
+    return ui(name, (0, 0), (0, 0), components=[image(colour)], children=children, active=active, anchor_max=(1, 1))
+
+
+def hud():
+    bars = []
+    for i, (name, avatar) in enumerate((("PlayerBar", "PlayerAvatar"), ("LeftAIBar", "LeftAIAvatar"),
+                                        ("RightAIBar", "RightAIAvatar"))):
+        y = -250 - i * 95
+        bars.append(ui(name, (0, 1), (560, 40), (360, y), components=[
+            image([0, 0, 0, 0.45]), {"type": "Slider", "fillImage": {"ref": f"Canvas/HUD/{name}/Fill"}}],
+            children=[ui("Fill", (0, 0), (0, 0), anchor_max=(1, 1), components=[
+                image([1.0, 0.8, 0.2, 1] if i == 0 else [0.8, 0.85, 0.95, 1], imageType="Filled",
+                      fillMethod="Horizontal")])]))
+        bars.append(ui(avatar, (0, 1), (84, 84), (60, y), components=[image(WHITE, "textures/avatars/avatar0.png")]))
+    return ui("HUD", (0, 0), (0, 0), anchor_max=(1, 1), children=[
+        ui("LevelLabel", (0, 1), (300, 80), (170, -80), components=[text("LEVEL", 50, bold=True)]),
+        ui("LevelText", (0, 1), (140, 80), (330, -80), components=[text("1", 64, bold=True)]),
+        ui("CoinIcon", (1, 1), (70, 70), (-330, -80), components=[image([1, 0.82, 0.15, 1], "textures/ui/coin.png")]),
+        ui("CoinsText", (1, 1), (240, 80), (-170, -80), components=[text("0", 56, bold=True, align="Left")]),
+        ui("TimeText", (0.5, 1), (320, 80), (0, -170), components=[text("00 : 00", 56)]),
+        *bars,
+        ui("GradePopup", (0.5, 0.62), (800, 160), components=[
+            {"type": "Animator", "controller": "anim/ui/grade_popup.json"}],
+           children=[ui("Grade", (0.5, 0.5), (800, 160), components=[text("", 110, bold=True)])]),
+        ui("TapToRun", (0.5, 0.25), (900, 120), components=[text("TAP TO RUN", 84, bold=True)]),
+        ui("PauseButton", (1, 1), (130, 130), (-90, -200), active=False, components=[
+            image([0, 0, 0, 0.5], "textures/ui/pause.png"), {"type": "Button", "onClick": [call("PauseGame")]}]),
+    ])
+
+
+def panels():
+    stars = [ui(f"Star{i}", (0.5, 0.5), (150, 150), (-180 + 180 * i, 520), active=False,
+                components=[image([1, 0.85, 0.2, 1], "textures/ui/star.png")]) for i in range(3)]
+    rows = []
+    for i, (who, avatar, icon) in enumerate((("You", "FirstAvatar", "FirstIcon"),
+                                             ("Right", "SecondAvatar", "SecondIcon"),
+                                             ("Left", "ThirdAvatar", "ThirdIcon"))):
+        y = 250 - i * 170
+        rows += [ui(avatar, (0.5, 0.5), (140, 140), (-60, y), components=[image(WHITE, "textures/avatars/avatar0.png")]),
+                 ui(icon, (0.5, 0.5), (110, 110), (-220, y),
+                    components=[image(WHITE, f"textures/ui/badge{i + 1}.png")]),
+                 ui(who + "Name", (0.5, 0.5), (300, 90), (170, y), components=[text(who.upper(), 50, align="Left")])]
+    stats = full_panel("StatsPanel", [
+        ui("Title", (0.5, 0.5), (900, 120), (0, 700), components=[text("RESULTS", 90, bold=True)]),
+        *stars, *rows,
+        ui("TimeLabel", (0.5, 0.5), (400, 80), (-120, -280), components=[text("TIME", 54)]),
+        ui("PlayTime", (0.5, 0.5), (400, 80), (140, -280), components=[text("00 : 00", 60, bold=True)]),
+    ], colour=[0.05, 0.1, 0.2, 0.88])
+
+    def outcome(name, title, coins):
+        extra = [button("NextButton", "NEXT", (0.5, 0), (0, 430), "NextLevel")] if name != "LevelFailPanel" else []
+        return ui(name, (0, 0), (0, 0), anchor_max=(1, 1), active=False, children=[
+            ui("Title", (0.5, 1), (1000, 140), (0, -170), components=[text(title, 96, bold=True)]),
+            ui(coins, (0.5, 0), (500, 100), (0, 600), components=[text("0", 80, [1, 0.85, 0.2, 1], True)]),
+            *extra,
+            button("RetryButton", "RETRY", (0.5, 0), (-230, 270), "RetryLevel", (0.95, 0.55, 0.15, 1), (400, 130)),
+            button("MenuButton", "MENU", (0.5, 0), (230, 270), "MainMenu", (0.4, 0.4, 0.5, 1), (400, 130)),
+        ])
+
+    pause = full_panel("PausePanel", [
+        ui("Title", (0.5, 0.5), (800, 140), (0, 400), components=[text("PAUSED", 110, bold=True)]),
+        button("ResumeButton", "RESUME", (0.5, 0.5), (0, 150), "ResumeGame"),
+        button("RetryButton", "RETRY", (0.5, 0.5), (0, -20), "RetryLevel", (0.95, 0.55, 0.15, 1)),
+        button("MenuButton", "MENU", (0.5, 0.5), (0, -190), "MainMenu", (0.4, 0.4, 0.5, 1)),
+    ])
+    loading = full_panel("LoadingPanel", [
+        ui("Title", (0.5, 0.5), (800, 120), (0, 120), components=[text("LOADING", 80, bold=True)]),
+        ui("Bar", (0.5, 0.5), (700, 50), (0, 0), components=[image([0, 0, 0, 0.6])], children=[
+            ui("Fill", (0, 0), (0, 0), anchor_max=(1, 1),
+               components=[image([0.2, 0.8, 1, 1], imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
+        ui("Progress", (0.5, 0.5), (400, 90), (0, -100), components=[text("0%", 64)]),
+    ], colour=[0.03, 0.05, 0.1, 1])
+    instruction = full_panel("InstructionPanel", [
+        ui("Instruction", (0.5, 0.5), (900, 600), (0, 150), components=[text("", 64)]),
+        button("GoButton", "GO!", (0.5, 0.5), (0, -300), "StartPlaying", (0.2, 0.8, 0.3, 1)),
+    ])
+    return [stats, outcome("LevelCompletePanel", "LEVEL COMPLETE", "LevelCompleteCoins"),
+            outcome("GameCompletePanel", "YOU BEAT THEM ALL!", "GameCompleteCoins"),
+            outcome("LevelFailPanel", "LEVEL FAILED", "LevelFailedCoins"), pause, loading, instruction]
+
+
+SOUNDS = {"bgMusic": ("music_race", True, 0.5), "startSFX": ("start", False, 1), "waterSFX": ("water_ambient", True, 0.4),
+          "defaultBtnSFX": ("button_click", False, 1), "winSFX": ("win", False, 1), "loseSFX": ("lose", False, 1),
+          "winVoiceSFX": ("voice_win", False, 1), "loseVoiceSFX": ("voice_lose", False, 1),
+          "gameCompleteSFX": ("game_complete", False, 1), "countDownSFX": ("countdown", False, 1)}
+
+
+def scene():
+    made = sections()
+    LENGTHS.update({name: length for name, (_, length) in made.items()})
+    levels, records = [], []
+    for name, order, (low, high), win, lose, extras in LEVELS:
+        placed, route = lay_track(order)
+        # The first level stands ready in the scene: its instruction keeps the scene as it is.
+        levels.append({"name": name, "active": name == LEVELS[0][0],
+                       "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high}],
+                       "children": [
+                           {"name": "Track", "children": placed},
+                           {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
+                           {"name": "RoutePoints", "children": [
+                               {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]}]})
+        records.append({"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
+                        "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
+                        "winReward": win, "loseReward": lose, **extras})
+    skins = [f"textures/skins/skin{i}.png" for i in range(len(SKINS))]
+    ui_ref = lambda path: {"ref": f"Canvas/{path}"}
+    text_ref = lambda path: {"ref": f"Canvas/{path}", "component": "Text"}
+    image_ref = lambda path: {"ref": f"Canvas/{path}", "component": "Image"}
+    controller = {
+        "type": "Zorv_GameController",
+        "soundProps": {field: {"ref": f"Audio/{field}", "component": "AudioSource"} for field in SOUNDS},
+        "gameplay_UI": {
+            "pausePanel": ui_ref("PausePanel"), "levelCompletePanel": ui_ref("LevelCompletePanel"),
+            "gameCompletePanel": ui_ref("GameCompletePanel"), "levelFailPanel": ui_ref("LevelFailPanel"),
+            "loadingPanel": ui_ref("LoadingPanel"), "instructionPanel": ui_ref("InstructionPanel"),
+            "statsPanel": ui_ref("StatsPanel"), "pauseBtn": ui_ref("HUD/PauseButton"),
+            "gameLevel": text_ref("HUD/LevelText"), "levelTime": text_ref("HUD/TimeText"),
+            "totalCoins": text_ref("HUD/CoinsText"), "startInstruction": text_ref("InstructionPanel/Instruction"),
+            "loadProgressText": text_ref("LoadingPanel/Progress"), "performanceText": text_ref("HUD/GradePopup/Grade"),
+            "tapToRun": text_ref("HUD/TapToRun"), "playTime": text_ref("StatsPanel/PlayTime"),
+            "levelCompleteCoins": text_ref("LevelCompletePanel/LevelCompleteCoins"),
+            "levelFailedCoins": text_ref("LevelFailPanel/LevelFailedCoins"),
+            "gameCompleteCoins": text_ref("GameCompletePanel/GameCompleteCoins"),
+            "loadingBarFill": image_ref("LoadingPanel/Bar/Fill"),
+            "firstAvatar": image_ref("StatsPanel/FirstAvatar"), "secondAvatar": image_ref("StatsPanel/SecondAvatar"),
+            "thirdAvatar": image_ref("StatsPanel/ThirdAvatar"), "firstIcon": image_ref("StatsPanel/FirstIcon"),
+            "secondIcon": image_ref("StatsPanel/SecondIcon"), "thirdIcon": image_ref("StatsPanel/ThirdIcon"),
+            "actionAnimator": {"ref": "Canvas/HUD/GradePopup", "component": "Animator"}},
+        "sliderProps": {"playerSlider": {"ref": "Canvas/HUD/PlayerBar", "component": "Slider"},
+                        "leftAISlider": {"ref": "Canvas/HUD/LeftAIBar", "component": "Slider"},
+                        "rightAISlider": {"ref": "Canvas/HUD/RightAIBar", "component": "Slider"}},
+        "stars": [ui_ref(f"StatsPanel/Star{i}") for i in range(3)],
+        "characterAvatars": [f"textures/avatars/avatar{i}.png" for i in range(len(SKINS))],
+        "playerProps": [{"player": {"ref": "Player"}, "playerTextures": skins,
+                         "leftAI": {"ref": "LeftAI"}, "leftAITextures": skins,
+                         "rightAI": {"ref": "RightAI"}, "rigthAITextures": skins}],
+        "gameplay_Level_Props": records,
+        "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
+        "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3,
+    }
+    write_json(ASSETS / "scenes/gameplay.json", {"objects": [
+        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Levels", "children": levels},
+        {"name": "Ragdolls", "children": [
+            {"prefab": "prefabs/ragdoll.json", "name": f"{n}Ragdoll"} for n in ("Player", "LeftAI", "RightAI")]},
+        runner("Player", "Player", "Player", 0.0, {}),
+        runner("LeftAI", "AI", "LeftAI", -2.0, {}),
+        runner("RightAI", "AI", "RightAI", 2.0, {}),
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 4, -7], "euler": [20, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 70, "farClip": 250},
+                        {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0, "height": 4.0,
+                         "Angle": 20}]},
+        {"name": "Sun", "transform": {"euler": [50, -30, 0]}, "components": [{"type": "Light"}]},
+        {"name": "Audio", "children": [
+            {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop,
+                                            "volume": volume, "playOnAwake": field in ("bgMusic", "waterSFX")}]}
+            for field, (clip, loop, volume) in SOUNDS.items()]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [hud(), *panels()]},
+        {"name": "GameController", "components": [controller]},
+    ]})
+
+
+if __name__ == "__main__":
+    runner_prefabs()
+    scene()
+    print("wrote scenes/gameplay.json with", len(LEVELS), "levels")
