@@ -15,25 +15,27 @@ from make_runner import SKINS
 # Name, sections, AI reaction range (seconds), win and lose coins, extras. Every section that
 # kills (hurdle, jump, water, moving) starts with its own save point. An AI's reaction timer
 # runs on through the water and fires at the next action area at once, so a slide or a crawl
-# follows every water section.
+# follows every water section. Each right turn is paid back by a left one: the inside lane of a
+# corner is shorter. Moving sections run before the first turn.
 LEVELS = [
     ("Level01", ["start", "straight", "hurdle", "straight", "finish"], (0.70, 0.85), 100, 25,
      {"showInstruction": True,
       "levelInstruction": "Tap when you reach the green zone to leap the hurdle. "
                           "Hold the screen to stop, let go to run."}),
-    ("Level02", ["start", "hurdle", "slide", "turn_right", "hurdle", "finish"], (0.72, 0.88), 120, 30, {}),
+    ("Level02", ["start", "hurdle", "turn_right", "slide", "turn_left", "hurdle", "finish"], (0.72, 0.88), 120, 30, {}),
     ("Level03", ["start", "hurdle", "water", "crawl", "finish"], (0.74, 0.90), 140, 35, {}),
-    ("Level04", ["start", "jump", "turn_left", "water", "slide", "hurdle", "finish"], (0.76, 0.92), 160, 40, {}),
-    ("Level05", ["start", "hurdle", "moving", "slide", "turn_right", "hurdle", "finish"], (0.78, 0.94), 180, 45, {}),
-    ("Level06", ["start", "crawl", "jump", "turn_right", "water", "slide", "hurdle", "finish"], (0.80, 0.96), 200, 50,
-     {"isTimeBased": True, "timeInSeconds": 60, "timeReward": 50}),
-    ("Level07", ["start", "hurdle", "turn_left", "moving", "crawl", "jump", "hurdle", "finish"], (0.82, 0.98), 220, 55, {}),
+    ("Level04", ["start", "jump", "turn_left", "water", "slide", "turn_right", "hurdle", "finish"], (0.76, 0.92), 160, 40, {}),
+    ("Level05", ["start", "hurdle", "moving", "slide", "turn_right", "hurdle", "turn_left", "finish"], (0.78, 0.94), 180, 45, {}),
+    ("Level06", ["start", "crawl", "jump", "turn_right", "water", "slide", "turn_left", "hurdle", "finish"], (0.80, 0.96),
+     200, 50, {"isTimeBased": True, "timeInSeconds": 60, "timeReward": 50}),
+    ("Level07", ["start", "hurdle", "moving", "crawl", "turn_left", "jump", "turn_right", "hurdle", "finish"], (0.82, 0.98),
+     220, 55, {}),
     ("Level08", ["start", "water", "slide", "turn_right", "hurdle", "jump", "turn_left", "water", "crawl", "hurdle",
                  "finish"], (0.84, 1.00), 240, 60, {}),
     ("Level09", ["start", "tunnel", "hurdle", "crawl", "turn_right", "jump", "water", "slide", "turn_left", "hurdle",
                  "finish"], (0.86, 1.02), 260, 65, {}),
-    ("Level10", ["start", "hurdle", "jump", "turn_right", "water", "crawl", "moving", "slide", "turn_left", "hurdle",
-                 "jump", "water", "slide", "hurdle", "finish"], (0.88, 1.04), 300, 75, {}),
+    ("Level10", ["start", "hurdle", "jump", "crawl", "turn_right", "water", "slide", "turn_left", "hurdle",
+                 "jump", "crawl", "slide", "hurdle", "finish"], (0.88, 1.04), 300, 75, {}),
 ]
 
 WHITE = [1, 1, 1, 1]
