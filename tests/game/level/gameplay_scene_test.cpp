@@ -1,0 +1,68 @@
+// The gameplay scene as it ships: set-up of a level, skins, route and bars.
+#include <gtest/gtest.h>
+
+#include "app/runtime.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/data_folder.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "game/level/zorv_game_controller.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/save_data.hpp"
+#include "game/state/zorv_save_load.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+class GameplayScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setConsole(false);
+        engine::DataFolder::setOverride(data.path());
+        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
+        GameManager::Instance() = GameManager{};
+        SaveData::Instance() = SaveData{};
+    }
+    void TearDown() override {
+        engine::DataFolder::setOverride({});
+        engine::log::setConsole(true);
+    }
+    // Loads the scene with a save in which `unlocked` levels are open, and runs a few frames.
+    game::Zorv_GameController& start(app::Runtime& runtime, int unlocked) {
+        SaveData::Instance().LevelsUnlocked = unlocked;
+        Zorv_SaveLoad::SaveProgress();
+        runtime.scenes.loadRegistry();
+        EXPECT_TRUE(runtime.scenes.loadScene("MyGamePlay"));
+        for (int i = 0; i < 3; ++i) runtime.world.frame(1.0f / 60);
+        return *runtime.world.findObjectOfType<game::Zorv_GameController>();
+    }
+    TempFolder data;
+};
+
+std::string skinOf(engine::World& world, const std::string& runner) {
+    auto* mesh = world.find(runner + "/Body/Hips/Torso/TorsoMesh")->getComponent<engine::MeshRenderer>();
+    auto texture = mesh->material()->texture("_MainTex");
+    return texture ? texture->path() : "";
+}
+
+TEST_F(GameplayScene, AFreshStartPlaysTheHighestUnlockedLevelDressedAndMeasured) {
+    engine::Random::seed(3);
+    app::Runtime runtime(true);
+    auto& controller = start(runtime, 3);
+    EXPECT_EQ(controller.currentLevel, 2);
+    EXPECT_EQ(runtime.world.find("Canvas/HUD/LevelText")->getComponent<engine::Text>()->text, "3");
+    EXPECT_NE(runtime.world.find("Levels/Level03"), nullptr);
+    EXPECT_TRUE(runtime.world.find("Levels/Level03")->activeSelf());
+    EXPECT_EQ(runtime.world.find("Levels/Level01"), nullptr);  // the others are gone
+    EXPECT_GT(controller.disPos.size(), 1u);
+    EXPECT_FLOAT_EQ(controller.sliderProps.playerSlider->maxValue(), controller.totalDistance);
+    EXPECT_EQ(skinOf(runtime.world, "Player"), "textures/skins/skin0.png");
+    std::printf("left %s right %s\n", skinOf(runtime.world, "LeftAI").c_str(), skinOf(runtime.world, "RightAI").c_str());
+}
+
+}  // namespace
