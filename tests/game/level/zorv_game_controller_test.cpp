@@ -1,0 +1,143 @@
+// The level controller's rules, on a controller built in code.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "game/level/zorv_game_controller.hpp"
+#include "game/services/zorv_ads_manager.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/save_data.hpp"
+#include "../race/runner_fixture.hpp"
+
+namespace {
+
+using game::Zorv_GameController;
+
+class ControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveData::Instance() = SaveData{};
+        controller = &w.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
+    }
+    engine::Text& text(const std::string& name) {
+        return w.runtime.world.createObject(name).addComponent<engine::Text>();
+    }
+    racetest::RunnerWorld w{false};
+    Zorv_GameController* controller = nullptr;
+};
+
+TEST_F(ControllerTest, TheClockReadsMinutesAndSecondsWithLeadingZeros) {
+    controller->gameplay_UI.levelTime = &text("Time");
+    struct Case {
+        int seconds;
+        const char* shown;
+    };
+    for (const Case c : {Case{1, "00 : 01"}, Case{7, "00 : 07"}, Case{60, "01 : 00"}, Case{605, "10 : 05"},
+                         Case{754, "12 : 34"}, Case{6000, "100 : 00"}}) {
+        controller->totalMinutes = controller->totalSeconds = 0;
+        for (int s = 0; s < c.seconds; ++s) {
+            controller->totalSeconds += 1;
+            controller->SetTime();
+        }
+        EXPECT_EQ(controller->gameplay_UI.levelTime->text, c.shown) << c.seconds;
+    }
+}
+
+TEST_F(ControllerTest, RewardsPayTheWinAndTheTimeShareAndDoubling) {
+    game::Gameplay_Level_Props level;
+    level.winReward = 100;
+    level.isTimeBased = true;
+    level.timeInSeconds = 60;
+    level.timeReward = 50;
+    controller->gameplay_Level_Props = {level};
+    controller->gameplay_UI.levelCompleteCoins = &text("Coins");
+    controller->totalSeconds = 31;
+    controller->LevelComplete();
+    EXPECT_EQ(SaveData::Instance().Coins, 125);
+    EXPECT_EQ(controller->totalReward, 125);
+    EXPECT_EQ(controller->gameplay_UI.levelCompleteCoins->text, "125");
+    controller->DoubleYourReward();
+    EXPECT_EQ(SaveData::Instance().Coins, 250);
+    EXPECT_EQ(controller->gameplay_UI.levelCompleteCoins->text, "250");
+    EXPECT_EQ(game::formatCoins(150.0f), "150");
+    EXPECT_EQ(game::formatCoins(12.5f), "12.5");
+}
+
+TEST_F(ControllerTest, RankBadgesFollowTheBars) {
+    auto& ui = controller->gameplay_UI;
+    std::vector<std::shared_ptr<engine::Texture>> badges;
+    for (int i = 0; i < 3; ++i) badges.push_back(engine::Texture::fromPixels("badge" + std::to_string(i), 1, 1, {255, 255, 255, 255}));
+    engine::Image* images[6];
+    for (auto*& image : images) image = &w.runtime.world.createObject("Image").addComponent<engine::Image>();
+    ui.firstAvatar = images[0], ui.secondAvatar = images[1], ui.thirdAvatar = images[2];
+    ui.firstIcon = images[3], ui.secondIcon = images[4], ui.thirdIcon = images[5];
+    controller->characterAvatars.assign(6, badges[0]);
+    auto bar = [&](const char* name) {
+        auto& s = w.runtime.world.createObject(name).addComponent<engine::Slider>();
+        s.setMaxValue(10);
+        return &s;
+    };
+    controller->sliderProps = {bar("P"), bar("L"), bar("R")};
+    struct Case {
+        float P, L, R;
+        int human, right, left;  // badge number each one gets
+    };
+    const Case cases[] = {{9.5f, 9.5f, 3, 1, 3, 2}, {2, 7, 7, 3, 2, 1}, {9, 3, 5, 1, 2, 3}, {9, 5, 3, 1, 3, 2},
+                          {5, 3, 7, 2, 1, 3},     {5, 7, 3, 2, 3, 1}, {2, 3, 7, 3, 1, 2}};
+    for (const Case& c : cases) {
+        ui.firstIcon->sprite = badges[0], ui.secondIcon->sprite = badges[1], ui.thirdIcon->sprite = badges[2];
+        controller->sliderProps.playerSlider->setValue(c.P);
+        controller->sliderProps.leftAISlider->setValue(c.L);
+        controller->sliderProps.rightAISlider->setValue(c.R);
+        GameManager::Instance().winRank = 2;
+        controller->CheckLevelStatus();
+        EXPECT_EQ(ui.firstIcon->sprite, badges[c.human - 1]) << c.P << " " << c.L << " " << c.R;
+        EXPECT_EQ(ui.secondIcon->sprite, badges[c.right - 1]) << c.P << " " << c.L << " " << c.R;
+        EXPECT_EQ(ui.thirdIcon->sprite, badges[c.left - 1]) << c.P << " " << c.L << " " << c.R;
+    }
+}
+
+TEST_F(ControllerTest, ARunnerComesBackTwoRealSecondsLaterEvenWhilePaused) {
+    auto& runner = w.runner();
+    engine::GameObject& ragdoll = w.runtime.world.createObject("Ragdoll");
+    runner.gameObject().setActive(false);
+    controller->ReSpawnPlayer(&ragdoll, &runner.gameObject());
+    w.runtime.world.time().timeScale = 0.0f;
+    w.frames(119);
+    EXPECT_FALSE(runner.gameObject().activeSelf());
+    w.frames(2);
+    EXPECT_TRUE(runner.gameObject().activeSelf());
+    EXPECT_FALSE(ragdoll.activeSelf());
+}
+
+TEST(AdsFacade, LogLinesWithAndWithoutAServiceAndWithSessionAd) {
+    racetest::RunnerWorld w(false);
+    engine::LogCapture log;
+    Zorv_AdsManager::ShowInterstitial(3, "Game Play");
+    EXPECT_TRUE(log.contains("Medrix Ads Instance Not Found !"));
+    log.clear();
+
+    sdk::AdService::start(w.runtime.world, true);
+    Zorv_AdsManager::bannerView = 0;
+    Zorv_AdsManager::HideBanner();
+    EXPECT_TRUE(log.contains("Hide Banner Called ---------->"));
+    Zorv_AdsManager::ShowBanner(3, "Game Play");
+    const auto view = Zorv_AdsManager::bannerView;
+    Zorv_AdsManager::ShowBanner(3, "Game Play");
+    EXPECT_EQ(Zorv_AdsManager::bannerView, view);  // made once
+    EXPECT_TRUE(log.contains("Show Banner Called ----------> Sequence ID : 3 | Scene : Game Play"));
+    log.clear();
+
+    GameManager::Instance().SessionAd = true;
+    Zorv_AdsManager::ShowInterstitial(3, "Game Play - Level : 1");
+    Zorv_AdsManager::ShowBanner(3, "Game Play");
+    EXPECT_FALSE(log.contains("Called"));
+    Zorv_AdsManager::ShowRewardedVideo(5, "Rewarded Video");
+    EXPECT_TRUE(log.contains("Show Ad Called ----------> Sequence ID : 5 | Scene : Rewarded Video"));
+    GameManager::Instance().SessionAd = false;
+}
+
+}  // namespace
