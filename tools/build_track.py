@@ -313,7 +313,12 @@ def scene():
                          "height": 4.0, "Angle": 20}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]},
          "components": [{"type": "Light", "intensity": 1.0}]},
-        {"name": "Canvas", "children": sliders},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            *sliders,
+            {"name": "Title", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [1000, 140],
+                 "position": [0, -110]},
+                {"type": "Text", "text": "TEST TRACK", "fontSize": 96, "bold": True, "color": [1, 1, 1, 1]}]}]},
         {"name": "RaceController", "components": [{
             "type": "RaceStandIn",
             "runners": [{"ref": "Player"}, {"ref": "LeftAI"}, {"ref": "RightAI"}],

@@ -57,7 +57,10 @@ TEST(TestTrackScreenshot, ShowsTheTrackAndThreeRunnersInTheirSkinsFromBehind) {
     auto red = [](SDL_Color c) { return c.r > 150 && c.g < 90 && c.b < 90; };
     auto blue = [](SDL_Color c) { return c.b > 150 && c.r < 110 && c.b > c.g + 30; };
     auto green = [](SDL_Color c) { return c.g > 120 && c.r < 100 && c.b < 120; };
-    EXPECT_GT(p.count(0, 0, 540, 150, sky), 540 * 150 * 9 / 10);     // sky above
+    auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+    EXPECT_GT(p.count(0, 0, 540, 150, sky), 540 * 150 * 6 / 10);     // sky above
+    EXPECT_GT(p.count(100, 25, 440, 90, white), 400);                // the title over it
+    EXPECT_LT(p.count(100, 300, 440, 360, white), 50);               // and nowhere else up there
     EXPECT_GT(p.count(180, 850, 360, 960, track), 180 * 110 / 2);     // the track below the player
     // The player runs in the middle, in red; the left AI in blue and the right AI in green beside it.
     EXPECT_GT(p.count(200, 560, 340, 760, red), 100);

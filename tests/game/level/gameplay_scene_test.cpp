@@ -6,6 +6,7 @@
 #include "engine/core/random.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/scene_file.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -62,7 +63,39 @@ TEST_F(GameplayScene, AFreshStartPlaysTheHighestUnlockedLevelDressedAndMeasured)
     EXPECT_GT(controller.disPos.size(), 1u);
     EXPECT_FLOAT_EQ(controller.sliderProps.playerSlider->maxValue(), controller.totalDistance);
     EXPECT_EQ(skinOf(runtime.world, "Player"), "textures/skins/skin0.png");
-    std::printf("left %s right %s\n", skinOf(runtime.world, "LeftAI").c_str(), skinOf(runtime.world, "RightAI").c_str());
+    for (const char* ai : {"LeftAI", "RightAI"}) EXPECT_EQ(skinOf(runtime.world, ai).rfind("textures/skins/skin", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplayScene, ALevelBeyondTheListFromATamperedSaveIsClampedWithAWarning) {
+    engine::LogCapture log;
+    app::Runtime runtime(true);
+    auto& controller = start(runtime, 99);
+    EXPECT_EQ(controller.currentLevel, 9);
+    EXPECT_TRUE(log.contains("Level 98 does not exist; using 9"));
+}
+
+TEST_F(GameplayScene, LosingTheWindowMidRacePausesTheGame) {
+    app::Runtime runtime(true);
+    auto& controller = start(runtime, 2);
+    GameManager::Instance().playTime = true;
+    runtime.input.loseFocus();
+    EXPECT_TRUE(controller.isPaused);
+    EXPECT_EQ(runtime.world.time().timeScale, 0.0f);
+    EXPECT_TRUE(runtime.world.find("Canvas/PausePanel")->activeSelf());
+}
+
+TEST_F(GameplayScene, AControllerWithoutTheResultsPanelsIsASceneLoadErrorNamingTheField) {
+    app::Runtime runtime(true);
+    data.write("scenes/broken_gameplay.json",
+               R"({ "objects": [ { "name": "GameController", "components": [ { "type": "Zorv_GameController" } ] } ] })");
+    auto scene = engine::loadSceneFile((data / "scenes/broken_gameplay.json").string(), "Broken");
+    ASSERT_FALSE(scene);
+    EXPECT_NE(scene.error().find("object 'GameController'"), std::string::npos) << scene.error();
+    EXPECT_NE(scene.error().find("Zorv_GameController.soundProps.winVoiceSFX"), std::string::npos) << scene.error();
 }
 
 }  // namespace
