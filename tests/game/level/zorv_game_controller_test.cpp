@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/io/assets.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -138,6 +139,70 @@ TEST(AdsFacade, LogLinesWithAndWithoutAServiceAndWithSessionAd) {
     Zorv_AdsManager::ShowRewardedVideo(5, "Rewarded Video");
     EXPECT_TRUE(log.contains("Show Ad Called ----------> Sequence ID : 5 | Scene : Rewarded Video"));
     GameManager::Instance().SessionAd = false;
+}
+
+}  // namespace
+
+namespace {
+
+// Wins a level through CheckLevelStatus and lets the results routine run out.
+void winLevel(racetest::RunnerWorld& w, Zorv_GameController& c, int levelIndex, int levels, int unlocked) {
+    c.gameplay_Level_Props.assign(levels, game::Gameplay_Level_Props{});
+    c.currentLevel = levelIndex;
+    c.GameWinDelay = 0.1f;
+    GameManager::Instance().selectedLevel = levelIndex;
+    GameManager::Instance().isRestart = true;  // the controller's start keeps the level then
+    GameManager::Instance().winRank = 1;
+    SaveData::Instance().LevelsUnlocked = unlocked;
+    c.CheckLevelStatus();
+    w.frames(30);
+}
+
+TEST_F(ControllerTest, OnlyWinningTheHighestUnlockedLevelUnlocksTheNext) {
+    struct Case {
+        int level, levels, unlocked;
+        int unlockedAfter;
+        bool lastLevel;
+    };
+    for (const Case c : {Case{1, 5, 2, 3, false}, Case{0, 5, 4, 4, false}, Case{4, 5, 5, 5, true}}) {
+        racetest::RunnerWorld world{false};
+        SaveData::Instance() = SaveData{};
+        auto& controller = world.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
+        controller.gameplay_UI.gameCompletePanel = &world.runtime.world.createObject("GameComplete");
+        controller.gameplay_UI.levelCompletePanel = &world.runtime.world.createObject("LevelComplete");
+        controller.gameplay_UI.gameCompletePanel->setActive(false);
+        controller.gameplay_UI.levelCompletePanel->setActive(false);
+        winLevel(world, controller, c.level, c.levels, c.unlocked);
+        EXPECT_EQ(SaveData::Instance().LevelsUnlocked, c.unlockedAfter) << c.level;
+        EXPECT_EQ(controller.gameplay_UI.gameCompletePanel->activeSelf(), c.lastLevel);
+        EXPECT_EQ(controller.gameplay_UI.levelCompletePanel->activeSelf(), !c.lastLevel);
+    }
+}
+
+TEST_F(ControllerTest, TheLoadTextGoesByWholePercentsAndReadsFullFromNinetyOn) {
+    // A scene big enough to load over several frames.
+    w.data.write("scenes/many.json", [] {
+        std::string objects;
+        for (int i = 0; i < 60; ++i) objects += std::string(i ? "," : "") + "{ \"name\": \"O" + std::to_string(i) + "\" }";
+        return "{ \"objects\": [" + objects + "] }";
+    }());
+    engine::Assets::setRoot(w.data.path());
+    w.runtime.scenes.registerScene("Many", "scenes/many.json");
+    w.runtime.scenes.setObjectsPerFrame(7);
+    controller->gameplay_UI.loadProgressText = &text("Progress");
+    std::vector<std::string> shown;
+    controller->startRoutine(controller->LoadScene("Many"));
+    for (int f = 0; f < 120 && w.runtime.world.scene().name() != "Many"; ++f) {
+        w.frames(1);
+        // Nothing shows during the second before the load starts.
+        if (w.runtime.world.scene().name() != "Many" && !controller->gameplay_UI.loadProgressText->text.empty())
+            shown.push_back(controller->gameplay_UI.loadProgressText->text);
+    }
+    engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
+    EXPECT_EQ(w.runtime.world.scene().name(), "Many");
+    ASSERT_FALSE(shown.empty());
+    for (const auto& t : shown) EXPECT_EQ(t.back(), '%') << t;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "100%"), shown.end());
 }
 
 }  // namespace
