@@ -1,5 +1,7 @@
 #include "app/analytics_command.hpp"
 
+#include "app/command_args.hpp"
+
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -26,14 +28,12 @@ int runAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
     size_t i = !args.empty() && args[0] == "analytics" ? 1 : 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--data-dir") {
-            if (i + 1 >= args.size()) {
-                err << "--data-dir needs a folder\n" << kUsage;
+        std::string problem;
+        if (app::takeDataDir(args, i, dataDir, problem)) {
+            if (!problem.empty()) {
+                err << problem << "\n" << kUsage;
                 return 2;
             }
-            dataDir = args[++i];
-        } else if (arg.starts_with("--data-dir=")) {
-            dataDir = arg.substr(std::string_view("--data-dir=").size());
         } else {
             err << "unexpected argument '" << arg << "'\n" << kUsage;
             return 2;

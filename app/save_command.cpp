@@ -1,5 +1,7 @@
 #include "app/save_command.hpp"
 
+#include "app/command_args.hpp"
+
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -135,14 +137,12 @@ int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     size_t i = !args.empty() && args[0] == "save" ? 1 : 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--data-dir") {
-            if (i + 1 >= args.size()) {
-                err << "--data-dir needs a folder\n" << kUsage;
+        std::string problem;
+        if (app::takeDataDir(args, i, dataDir, problem)) {
+            if (!problem.empty()) {
+                err << problem << "\n" << kUsage;
                 return 2;
             }
-            dataDir = args[++i];
-        } else if (arg.starts_with("--data-dir=")) {
-            dataDir = arg.substr(std::string_view("--data-dir=").size());
         } else if (command.empty() && !arg.starts_with("-")) {
             command = arg;
         } else {
