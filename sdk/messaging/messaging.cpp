@@ -1,0 +1,114 @@
+#include "sdk/messaging/messaging.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/io/atomic_file.hpp"
+#include "engine/io/data_folder.hpp"
+#include "sdk/messaging/log_escape.hpp"
+#include "sdk/messaging/registration_token.hpp"
+
+namespace sdk {
+namespace fs = std::filesystem;
+
+void Messaging::start() {
+    const fs::path folder = engine::DataFolder::path();
+    inbox_ = folder / kInboxFolder;
+    std::error_code ec;
+    fs::create_directories(inbox_, ec);
+    if (ec)
+        engine::log::warning("Messaging: cannot create " + inbox_.string() + ": " + ec.message());
+    auto token = RegistrationToken::loadOrCreate(folder);
+    if (token) {
+        token_ = *token;
+        tokenPending_ = true;
+    } else {
+        token_.clear();
+        engine::log::warning("Messaging: no registration token: " + token.error());
+    }
+    warned_.clear();
+    started_ = true;
+}
+
+void Messaging::stop() {
+    started_ = false;
+    tokenPending_ = false;
+}
+
+void Messaging::beginFrame() {
+    if (!started_) return;
+    if (tokenPending_) {
+        tokenPending_ = false;
+        engine::log::info("Messaging: registration token ready");
+        tokenReceived_.raise(token_);
+    }
+    pollInbox();
+}
+
+void Messaging::pollInbox() {
+    if (!started_) return;
+    std::error_code ec;
+    if (!fs::is_directory(inbox_, ec)) return;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(inbox_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        std::error_code typeEc;
+        if (name.starts_with('.') || path.extension() != ".json" || !it->is_regular_file(typeEc))
+            continue;
+        files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) deliverFile(file);
+}
+
+void Messaging::deliverFile(const fs::path& file) {
+    if (warned_.count(file)) return;
+    auto text = engine::readWholeFile(file);
+    if (!text) {
+        warnOnce(file, text.error());
+        return;
+    }
+    auto message = Message::parse(*text);
+    std::error_code ec;
+    if (!message) {
+        const fs::path aside = file.string() + kBadSuffix;
+        fs::rename(file, aside, ec);
+        if (ec) {
+            warnOnce(file, message.error() + "; cannot set it aside: " + ec.message());
+            return;
+        }
+        engine::log::warning("Messaging: " + escapeForLog(file.string()) + " is " +
+                             message.error() + "; moved to " +
+                             escapeForLog(aside.filename().string()));
+        return;
+    }
+    // Removed before delivery, so a file that cannot be removed is never delivered twice.
+    fs::remove(file, ec);
+    if (ec) {
+        warnOnce(file, "cannot remove it: " + ec.message());
+        return;
+    }
+    engine::log::info("Messaging: received a message from " + escapeForLog(message->from));
+    messageReceived_.raise(*message);
+}
+
+void Messaging::warnOnce(const fs::path& file, const std::string& reason) {
+    if (!warned_.insert(file).second) return;
+    engine::log::warning("Messaging: skipping " + escapeForLog(file.string()) + ": " + reason);
+}
+
+int Messaging::addTokenListener(std::function<void(const std::string&)> listener) {
+    return tokenReceived_.add(std::move(listener));
+}
+
+void Messaging::removeTokenListener(int id) { tokenReceived_.remove(id); }
+
+int Messaging::addMessageListener(std::function<void(const Message&)> listener) {
+    return messageReceived_.add(std::move(listener));
+}
+
+void Messaging::removeMessageListener(int id) { messageReceived_.remove(id); }
+
+}  // namespace sdk

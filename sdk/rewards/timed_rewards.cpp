@@ -1,0 +1,90 @@
+#include "sdk/rewards/timed_rewards.hpp"
+
+#include <charconv>
+
+#include "engine/core/log.hpp"
+#include "engine/io/preferences.hpp"
+
+namespace sdk {
+
+TimedRewards::TimedRewards(RewardClock clock) : clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
+}
+
+void TimedRewards::initialize(const RewardsConfig& config) {
+    interval_ =
+        std::chrono::minutes(config.timedIntervalMinutes > 0 ? config.timedIntervalMinutes : 60);
+    rewards_ = config.timedRewards;
+    auto& prefs = engine::Preferences::instance();
+    lastClaim_.reset();
+    // Seconds are kept as text: an int would end in 2038.
+    const std::string stored = prefs.getString(kLastClaimKey);
+    long long seconds = 0;
+    const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
+    if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size())
+        lastClaim_ = TimePoint(std::chrono::seconds(seconds));
+    nextIndex_ = prefs.getInt(kNextIndexKey, 0);
+    if (nextIndex_ < 0 || nextIndex_ >= rewardCount()) nextIndex_ = 0;
+}
+
+int TimedRewards::rewardCount() const { return static_cast<int>(rewards_.size()); }
+
+std::optional<Reward> TimedRewards::reward(int index) const {
+    if (index < 0 || index >= rewardCount()) return std::nullopt;
+    return rewards_[static_cast<size_t>(index)];
+}
+
+int TimedRewards::availableReward() const {
+    if (rewards_.empty() || clock_() < readyAt()) return -1;
+    return nextIndex_;
+}
+
+std::chrono::seconds TimedRewards::timeLeft() const {
+    if (rewards_.empty()) return std::chrono::seconds(0);
+    return local_calendar::secondsUntil(clock_(), readyAt());
+}
+
+std::string TimedRewards::timeLeftText() const {
+    return local_calendar::formatTimeLeft(timeLeft());
+}
+
+std::optional<Reward> TimedRewards::claim() {
+    const int index = availableReward();
+    if (index < 0) return std::nullopt;
+    lastClaim_ = std::chrono::floor<std::chrono::seconds>(clock_());
+    nextIndex_ = (index + 1) % rewardCount();
+    saveState();
+    claimed_.raise(index);
+    return reward(index);
+}
+
+void TimedRewards::reset() {
+    lastClaim_.reset();
+    nextIndex_ = 0;
+    saveState();
+}
+
+int TimedRewards::addClaimListener(std::function<void(int)> listener) {
+    return claimed_.add(std::move(listener));
+}
+
+void TimedRewards::removeClaimListener(int id) { claimed_.remove(id); }
+
+TimePoint TimedRewards::readyAt() const {
+    return lastClaim_ ? *lastClaim_ + interval_ : TimePoint::min();
+}
+
+void TimedRewards::saveState() {
+    auto& prefs = engine::Preferences::instance();
+    if (lastClaim_) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(lastClaim_->time_since_epoch());
+        prefs.setString(kLastClaimKey, std::to_string(seconds.count()));
+    } else {
+        prefs.deleteKey(kLastClaimKey);
+    }
+    prefs.setInt(kNextIndexKey, nextIndex_);
+    if (auto saved = prefs.save(); !saved) engine::log::warning("Timed rewards: " + saved.error());
+}
+
+}  // namespace sdk

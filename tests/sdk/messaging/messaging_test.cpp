@@ -1,0 +1,138 @@
+#include "sdk/messaging/messaging.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/io/data_folder.hpp"
+#include "sdk/messaging/log_escape.hpp"
+#include "sdk/messaging/registration_token.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdk::Message;
+using sdk::Messaging;
+
+class MessagingTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::setOverride(temp.path()); }
+    void TearDown() override { engine::DataFolder::setOverride({}); }
+
+    // A started service whose events land in the vectors below.
+    void start(Messaging& messaging) {
+        messaging.addTokenListener([this](const std::string& token) { tokens.push_back(token); });
+        messaging.addMessageListener(
+            [this](const Message& message) { messages.push_back(message); });
+        messaging.start();
+    }
+
+    TempFolder temp;
+    engine::LogCapture log;
+    std::vector<std::string> tokens;
+    std::vector<Message> messages;
+};
+
+TEST_F(MessagingTest, TokenIsMadeOnceAndReportedOnTheFirstFrameOfEveryRun) {
+    std::string first;
+    {
+        Messaging messaging;
+        start(messaging);
+        EXPECT_TRUE(tokens.empty());  // delivered on the frame, like the other events
+        messaging.beginFrame();
+        messaging.beginFrame();
+        ASSERT_EQ(tokens.size(), 1u);
+        first = tokens[0];
+    }
+    EXPECT_TRUE(sdk::RegistrationToken::isValid(first)) << first;
+    Messaging again;
+    start(again);
+    again.beginFrame();
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[1], first);
+
+    // A damaged token file is replaced rather than reported.
+    temp.write(sdk::RegistrationToken::kFileName, "not a token");
+    const auto fresh = sdk::RegistrationToken::loadOrCreate(temp.path());
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(sdk::RegistrationToken::isValid(*fresh));
+    EXPECT_NE(*fresh, first);
+}
+
+TEST_F(MessagingTest, MessageFileIsDeliveredOnceWithItsFieldsAndRemoved) {
+    Messaging messaging;
+    start(messaging);
+    temp.write("inbox/b.json", R"({"from": "sender-2", "title": "T2"})");
+    temp.write(
+        "inbox/a.json",
+        R"({"from": "sender-1", "title": "Race", "body": "Come back", "data": {"coins": 5}})");
+    temp.write("inbox/c.json.part", "{");  // still being written under another name
+    messaging.beginFrame();
+    messaging.beginFrame();
+
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].from, "sender-1");
+    EXPECT_EQ(messages[0].title, "Race");
+    EXPECT_EQ(messages[0].body, "Come back");
+    EXPECT_EQ(messages[0].data, (nlohmann::json{{"coins", 5}}));
+    EXPECT_EQ(messages[1].from, "sender-2");
+    EXPECT_EQ(messages[1].body, "");
+    EXPECT_FALSE(fs::exists(temp / "inbox/a.json"));
+    EXPECT_FALSE(fs::exists(temp / "inbox/b.json"));
+    EXPECT_TRUE(fs::exists(temp / "inbox/c.json.part"));
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(MessagingTest, BadFileIsMovedAsideWithOneWarning) {
+    Messaging messaging;
+    start(messaging);
+    for (const char* text : {"{ \"from\": ", "[1, 2]"}) {
+        SCOPED_TRACE(text);
+        log.clear();
+        temp.write("inbox/m.json", text);
+        for (int frame = 0; frame < 3; ++frame) messaging.beginFrame();
+        EXPECT_TRUE(messages.empty());
+        EXPECT_FALSE(fs::exists(temp / "inbox/m.json"));
+        EXPECT_EQ(readText(temp / "inbox/m.json.bad"), text);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
+    }
+}
+
+TEST_F(MessagingTest, SenderIdIsLoggedWithControlCharactersEscaped) {
+    Messaging messaging;
+    start(messaging);
+    temp.write("inbox/m.json", R"({"from": "evil\nwarning: forged\t\\x\u0001"})");
+    messaging.beginFrame();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].from, "evil\nwarning: forged\t\\x\x01");  // delivered as sent
+    const auto lines = log.texts(engine::LogLevel::Info);
+    const std::string expected = R"(evil\nwarning: forged\t\\x\x01)";
+    bool found = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        found = found || line.find(expected) != std::string::npos;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MessagingTest, RemovedListenerHearsNothingAndStopEndsDelivery) {
+    Messaging messaging;
+    int heard = 0;
+    const int id = messaging.addMessageListener([&](const Message&) { ++heard; });
+    start(messaging);
+    temp.write("inbox/1.json", R"({"from": "a"})");
+    messaging.beginFrame();
+    messaging.removeMessageListener(id);
+    temp.write("inbox/2.json", R"({"from": "b"})");
+    messaging.beginFrame();
+    messaging.stop();
+    temp.write("inbox/3.json", R"({"from": "c"})");
+    messaging.beginFrame();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(fs::exists(temp / "inbox/3.json"));
+}
+
+}  // namespace
