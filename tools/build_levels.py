@@ -120,7 +120,6 @@ def panels():
                     components=[image(WHITE, f"textures/ui/badge{i + 1}.png")]),
                  ui(who + "Name", (0.5, 0.5), (300, 90), (170, y), components=[text(who.upper(), 50, align="Left")])]
     stats = full_panel("StatsPanel", [
-        ui("Title", (0.5, 0.5), (900, 120), (0, 700), components=[text("RESULTS", 90, bold=True)]),
         *stars, *rows,
         ui("TimeLabel", (0.5, 0.5), (400, 80), (-120, -280), components=[text("TIME", 54)]),
         ui("PlayTime", (0.5, 0.5), (400, 80), (140, -280), components=[text("00 : 00", 60, bold=True)]),
