@@ -16,7 +16,7 @@ from make_runner import SKINS
 # kills (hurdle, jump, water, moving) starts with its own save point. An AI's reaction timer
 # runs on through the water and fires at the next action area at once, so a slide or a crawl
 # follows every water section. Each right turn is paid back by a left one: the inside lane of a
-# corner is shorter. Moving sections run before the first turn.
+# corner is shorter.
 LEVELS = [
     ("Level01", ["start", "straight", "hurdle", "straight", "finish"], (0.70, 0.85), 100, 25,
      {"showInstruction": True,

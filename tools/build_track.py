@@ -55,6 +55,13 @@ def box(name, center, size, colour=None, collider=True, trigger=False, tag=None,
     return o
 
 
+def sensor(name, center, size, tag):
+    """A trigger sized by its collider, not its scale: runners ride on it, and a scaled parent
+    would skew whatever hangs below it once the track turns."""
+    return {"name": name, "tag": tag, "transform": {"position": r(center)},
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r(size)}]}
+
+
 def ground(name, z0, z1, y=0.0, width=WIDTH):
     return box(name, (0, y - 0.5, (z0 + z1) / 2), (width, 1, z1 - z0), "track", layer=GROUND_LAYER)
 
@@ -158,8 +165,8 @@ def sections():
                            {"type": "MovingPlatform", "travel": [0, 0, 5], "speed": 4, "pause": 1.2}],
             "children": [
                 box("Deck", (0, -0.2, 1.5), (1.8, 0.4, 3.0), "platform", collider=False),
-                box("Ride", (0, 0.9, 1.9), (1.4, 1.4, 1.6), trigger=True, tag="MovingTrack"),
-                box("Release", (0, 1.0, -1.0), (1.4, 2.0, 2.0), trigger=True, tag="MoveZone"),
+                sensor("Ride", (0, 0.9, 1.9), (1.4, 1.4, 1.6), "MovingTrack"),
+                sensor("Release", (0, 1.0, -1.0), (1.4, 2.0, 2.0), "MoveZone"),
             ]})
     made["moving"] = section("moving", 26, [
         ground("Ground", 0, 8), ground("FarGround", 16, 26), volume("SavePoint", "SavePoint", 0.4, 0.8),
