@@ -1,6 +1,7 @@
 #pragma once
 // Runs the test track headless with the bot on the human runner and keeps a diary of the race.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,18 @@ struct RaceDiary {
 
 class TrackRace {
 public:
-    explicit TrackRace(game::RaceBot::Mode mode, uint64_t seed = 7) : runtime(true) {
+    explicit TrackRace(game::RaceBot::Mode mode, uint64_t seed = 7, const std::string& scene = "TestTrack")
+        : runtime(true) {
         engine::DataFolder::setOverride(data.path());
         engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
         engine::Random::seed(seed);
         GameManager::Instance() = GameManager{};
         runtime.scenes.loadRegistry();
-        runtime.scenes.loadScene("TestTrack");
+        runtime.scenes.loadScene(scene);
         runtime.world.frame(1.0f / 60);
         for (const char* name : {"Player", "LeftAI", "RightAI"}) {
             auto* object = runtime.world.find(name);
+            if (!object) throw std::runtime_error("the race scene did not load: no " + std::string(name));
             runners.push_back(object->getComponent<game::BaseBehaviour>());
         }
         bot = &runners[0]->gameObject().addComponent<game::RaceBot>();

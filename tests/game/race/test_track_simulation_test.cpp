@@ -73,4 +73,36 @@ TEST_F(TestTrackSimulation, RandomBotRacesEndWithEveryRunnerOverTheLine) {
     }
 }
 
+// A moving track laid after a turn carries its riders like one laid straight.
+TEST_F(TestTrackSimulation, AMovingTrackAfterATurnCarriesEveryRunnerAcross) {
+    TempFolder scenes;
+    auto section = [](const char* name, const char* at, int yaw) {
+        return std::string(R"({ "prefab": "prefabs/track/)") + name + R"(.json", "name": ")" + name +
+               R"(", "transform": { "position": )" + at + R"(, "euler": [0, )" + std::to_string(yaw) + ", 0] } }";
+    };
+    auto runner = [](const char* name, const char* tag, const char* kind, const char* controller, float lane) {
+        return std::string(R"({ "prefab": "prefabs/runner.json", "name": ")") + name + R"(", "tag": ")" + tag +
+               R"(", "transform": { "position": [)" + std::to_string(lane) + R"(, 0, 2] }, "components": [ { "type": ")" +
+               controller + R"(", "playerType": ")" + kind + R"(", "detectLayer": 256, "ragDoll": { "ref": "Ragdolls/R)" +
+               name + R"(" } } ] })";
+    };
+    const std::string text = R"({ "objects": [ { "name": "Track", "children": [ )" + section("start", "[0, 0, 0]", 0) +
+                             "," + section("turn_left", "[0, 0, 12]", 0) + "," + section("moving", "[-3, 0, 15]", -90) +
+                             "," + section("finish", "[-29, 0, 15]", -90) +
+                             R"( ] }, { "name": "Ragdolls", "children": [
+        { "prefab": "prefabs/ragdoll.json", "name": "RPlayer" }, { "prefab": "prefabs/ragdoll.json", "name": "RLeftAI" },
+        { "prefab": "prefabs/ragdoll.json", "name": "RRightAI" } ] }, )" +
+                             runner("Player", "Player", "Player", "PlayerManager", 0) + "," +
+                             runner("LeftAI", "AI", "LeftAI", "AIManager", -2) + "," +
+                             runner("RightAI", "AI", "RightAI", "AIManager", 2) +
+                             R"(, { "name": "RaceController", "components": [ { "type": "RaceStandIn",
+        "runners": [ { "ref": "Player" }, { "ref": "LeftAI" }, { "ref": "RightAI" } ] } ] } ] })";
+    scenes.write("turned_moving.json", text);
+    TrackRace race(RaceBot::Mode::Perfect, 1, (scenes / "turned_moving.json").string());
+    const RaceDiary diary = race.run(60);
+    SCOPED_TRACE(describe(diary));
+    EXPECT_TRUE(diary.deaths.empty());
+    EXPECT_EQ(diary.finished.size(), 3u);
+}
+
 }  // namespace
