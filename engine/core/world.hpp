@@ -25,7 +25,6 @@ public:
     virtual void render() {}                   // step 6
     virtual void endFrame() {}                 // step 7, after destruction and the scene switch
     virtual void sceneSwitched() {}            // the running scene was replaced
-    virtual void objectDestroyed(GameObject&) {}  // about to be freed
 };
 
 class World {
