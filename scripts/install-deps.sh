@@ -11,6 +11,9 @@ packages=(
   libtweeny-dev libexpected-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # Mesa's software renderer: the window, the screenshots and the rendering tests draw with it
+  # where there is no GPU.
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
 )
 
 if [ "$(id -u)" -eq 0 ]; then
