@@ -12,6 +12,17 @@
 #include "engine/io/assets.hpp"
 
 namespace engine {
+
+std::vector<uint8_t> packedPixels(SDL_Surface* surface) {
+    const size_t row = size_t(surface->w) * 4;
+    std::vector<uint8_t> pixels(row * size_t(surface->h));
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(pixels.data() + row * size_t(y),
+                    static_cast<const uint8_t*>(surface->pixels) + size_t(surface->pitch) * size_t(y), row);
+    SDL_UnlockSurface(surface);
+    return pixels;
+}
 namespace fs = std::filesystem;
 namespace {
 
@@ -68,14 +79,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         warnOnce(key, "texture '" + path + "' cannot be converted: " + SDL_GetError());
         return nullptr;
     }
-    const size_t row = size_t(rgba->w) * 4;
-    std::vector<uint8_t> pixels(row * size_t(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + row * size_t(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(rgba->pitch) * size_t(y),
-                    row);
-    SDL_UnlockSurface(rgba);
+    std::vector<uint8_t> pixels = packedPixels(rgba);
     std::shared_ptr<Texture> texture(
         new Texture(file->stem().string(), path, rgba->w, rgba->h, std::move(pixels)));
     SDL_FreeSurface(rgba);

@@ -8,7 +8,13 @@
 
 #include <glm/glm.hpp>
 
+struct SDL_Surface;
+
 namespace engine {
+
+// The pixels of a 32-bit surface as tightly packed rows, top row first (surfaces pad their rows).
+std::vector<uint8_t> packedPixels(SDL_Surface* surface);
+
 
 class Texture {
 public:

@@ -65,14 +65,7 @@ const std::shared_ptr<Texture>& Text::render(float pixelsPerUnit, float widthUni
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     if (!rgba) return texture_;
-    const size_t row = size_t(rgba->w) * 4;
-    std::vector<uint8_t> pixels(row * size_t(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + row * size_t(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(rgba->pitch) * size_t(y),
-                    row);
-    SDL_UnlockSurface(rgba);
+    std::vector<uint8_t> pixels = packedPixels(rgba);
     texture_ = Texture::fromPixels("text", rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
     return texture_;
