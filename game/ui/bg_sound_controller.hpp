@@ -1,0 +1,23 @@
+#pragma once
+// Keeps one background-music object alive across scene loads; a scene entered again brings a
+// duplicate, which removes itself at once.
+#include "engine/core/component.hpp"
+
+namespace game {
+
+class BgSoundController : public engine::Component {
+public:
+    // --- lifecycle ---
+    void awake() override;      // becomes the keeper, or destroys its duplicate object
+    void onDestroy() override;  // the keeper going leaves none behind
+
+    // --- access ---
+    static BgSoundController* Instance() {
+        return instance;
+    }  // the keeper, or null; never makes one
+
+    // --- fields ---
+    static BgSoundController* instance;  // the surviving music keeper
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The tweened UI animation and the small scene behaviours, for scene files.
+void registerUiBehaviourTypes();
+
+}  // namespace game
