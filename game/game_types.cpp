@@ -4,6 +4,7 @@
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
 #include "game/services/services_types.hpp"
+#include "game/ui/ui_behaviour_types.hpp"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
     registerPresentationTypes();
     registerServicesTypes();
     registerLevelTypes();
+    registerUiBehaviourTypes();
 }
 
 }  // namespace game

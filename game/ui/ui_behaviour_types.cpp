@@ -1,5 +1,6 @@
 #include "game/ui/ui_behaviour_types.hpp"
 
+#include "engine/io/material_field.hpp"
 #include "engine/io/type_registry.hpp"
 #include "game/ui/bg_sound_controller.hpp"
 #include "game/ui/game_tutorial.hpp"
@@ -157,10 +158,9 @@ void registerSmallBehaviours(engine::TypeRegistry& r) {
     using MA = MoveMaterials::Axis;
     r.enumeration<MT>("MaterialType", {{"Standard", MT::Standard}, {"LWRP", MT::LWRP}});
     r.enumeration<MA>("MoveMaterialsAxis", {{"X", MA::X}, {"Y", MA::Y}});
-    // "Mat" is not read from files here: the engine's material reader is private to the engine's
-    // own registration, and instantiating the generic one would clash with it. Until it is
-    // shared, the component scrolls its own renderer's material.
+    // Without "Mat" the component scrolls its own renderer's material.
     r.component<MoveMaterials>("MoveMaterials")
+        .field("Mat", &MoveMaterials::Mat)
         .field("materialType", &MoveMaterials::materialType)
         .field("moveAxis", &MoveMaterials::moveAxis)
         .field("Speed", &MoveMaterials::Speed);
