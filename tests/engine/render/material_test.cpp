@@ -7,24 +7,13 @@
 #include "engine/core/log.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/render/texture.hpp"
+#include "render_fixture_assets.hpp"
 
 namespace {
 
 using engine::Material;
 
-class MaterialTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved = engine::Assets::root();
-        engine::Assets::setRoot(TIDESPRINT_FIXTURES "/render");
-    }
-    void TearDown() override {
-        Material::clearCache();
-        engine::Texture::clearCache();
-        engine::Assets::setRoot(saved);
-    }
-    std::filesystem::path saved;
-};
+using MaterialTest = RenderFixtureAssets;
 
 TEST_F(MaterialTest, LoadsAFileWithItsTextureAndOffset) {
     auto m = Material::load("materials/runner_red.json");

@@ -9,6 +9,7 @@
 #include "engine/io/assets.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
+#include "render_fixture_assets.hpp"
 
 namespace {
 
@@ -16,22 +17,12 @@ using engine::Material;
 using engine::MeshRenderer;
 using engine::Renderer;
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public RenderFixtureAssets {
 protected:
-    void SetUp() override {
-        saved = engine::Assets::root();
-        engine::Assets::setRoot(TIDESPRINT_FIXTURES "/render");
-    }
-    void TearDown() override {
-        Material::clearCache();
-        engine::Texture::clearCache();
-        engine::Assets::setRoot(saved);
-    }
     MeshRenderer& runner(const char* name) {
         return world.createObject(name).addComponent<MeshRenderer>("capsule");
     }
 
-    std::filesystem::path saved;
     engine::World world;
 };
 
