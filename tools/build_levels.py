@@ -11,6 +11,8 @@ from pathlib import Path
 from asset_files import write_json
 from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections
 from make_runner import SKINS
+import ui_builder
+from ui_builder import DARK, WHITE, full_panel, image, text, ui
 
 # Name, sections, AI reaction range (seconds), win and lose coins, extras. Every section that
 # kills (hurdle, jump, water, moving) starts with its own save point. An AI's reaction timer
@@ -38,46 +40,14 @@ LEVELS = [
                  "jump", "crawl", "slide", "hurdle", "finish"], (0.88, 1.04), 300, 75, {}),
 ]
 
-WHITE = [1, 1, 1, 1]
-DARK = [0.05, 0.08, 0.15, 0.78]
-
-
-def ui(name, anchor, size, position=(0, 0), children=(), components=(), pivot=None, active=True, anchor_max=None):
-    rect = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-            "size": list(size), "position": list(position)}
-    if pivot:
-        rect["pivot"] = list(pivot)
-    o = {"name": name, "components": [rect, *components]}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def text(value, size=56, colour=WHITE, bold=False, align="Center"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": colour, "bold": bold, "alignment": align}
-
-
-def image(colour=WHITE, sprite=None, **extra):
-    c = {"type": "Image", "color": colour, **extra}
-    if sprite:
-        c["sprite"] = sprite
-    return c
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):
-    return {"target": target, "component": component, "call": operation}
+    return ui_builder.call(operation, target, component)
 
 
 def button(name, label, anchor, position, operation, colour=(0.15, 0.55, 0.95, 1), size=(420, 130)):
-    return ui(name, anchor, size, position, components=[
-        image(list(colour)), {"type": "Button", "onClick": [call(operation)]}],
-        children=[ui("Label", (0.5, 0.5), size, components=[text(label, 54, bold=True)])])
-
-
-def full_panel(name, children, colour=DARK, active=False):
-    return ui(name, (0, 0), (0, 0), components=[image(colour)], children=children, active=active, anchor_max=(1, 1))
+    return ui_builder.button(name, label, anchor, position, [call(operation)], colour, size)
 
 
 def hud():

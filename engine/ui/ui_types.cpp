@@ -2,6 +2,7 @@
 
 #include "engine/io/type_registry.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/active_switch.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/grid_layout_group.hpp"
@@ -39,6 +40,10 @@ void registerUiTypes() {
                                         {"LowerCenter", A::LowerCenter},
                                         {"LowerRight", A::LowerRight}});
 
+    r.component<ActiveSwitch>("ActiveSwitch")
+        .operation("Show", &ActiveSwitch::Show)
+        .operation("Hide", &ActiveSwitch::Hide)
+        .operation("Toggle", &ActiveSwitch::Toggle);
     r.component<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("match", &Canvas::match)

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
-#include "sdk/messaging/log_escape.hpp"
+#include "engine/core/log_escape.hpp"
 #include "sdk/messaging/registration_token.hpp"
 
 namespace sdk {
@@ -79,9 +79,9 @@ void Messaging::deliverFile(const fs::path& file) {
             warnOnce(file, message.error() + "; cannot set it aside: " + ec.message());
             return;
         }
-        engine::log::warning("Messaging: " + escapeForLog(file.string()) + " is " +
+        engine::log::warning("Messaging: " + engine::escapeForLog(file.string()) + " is " +
                              message.error() + "; moved to " +
-                             escapeForLog(aside.filename().string()));
+                             engine::escapeForLog(aside.filename().string()));
         return;
     }
     // Removed before delivery, so a file that cannot be removed is never delivered twice.
@@ -90,13 +90,13 @@ void Messaging::deliverFile(const fs::path& file) {
         warnOnce(file, "cannot remove it: " + ec.message());
         return;
     }
-    engine::log::info("Messaging: received a message from " + escapeForLog(message->from));
+    engine::log::info("Messaging: received a message from " + engine::escapeForLog(message->from));
     messageReceived_.raise(*message);
 }
 
 void Messaging::warnOnce(const fs::path& file, const std::string& reason) {
     if (!warned_.insert(file).second) return;
-    engine::log::warning("Messaging: skipping " + escapeForLog(file.string()) + ": " + reason);
+    engine::log::warning("Messaging: skipping " + engine::escapeForLog(file.string()) + ": " + reason);
 }
 
 int Messaging::addTokenListener(std::function<void(const std::string&)> listener) {

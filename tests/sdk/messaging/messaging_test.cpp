@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_folder.hpp"
-#include "sdk/messaging/log_escape.hpp"
+#include "engine/core/log_escape.hpp"
 #include "sdk/messaging/registration_token.hpp"
 #include "support/temp_folder.hpp"
 

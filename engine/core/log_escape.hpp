@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace sdk {
+namespace engine {
 
 // "\n", "\r", "\t" and backslash as their escapes, other control bytes as "\xNN".
 std::string escapeForLog(std::string_view text);
 
-}  // namespace sdk
+}  // namespace engine

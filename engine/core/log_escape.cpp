@@ -1,8 +1,8 @@
-#include "sdk/messaging/log_escape.hpp"
+#include "engine/core/log_escape.hpp"
 
 #include <cstdio>
 
-namespace sdk {
+namespace engine {
 
 std::string escapeForLog(std::string_view text) {
     std::string out;
@@ -35,4 +35,4 @@ std::string escapeForLog(std::string_view text) {
     return out;
 }
 
-}  // namespace sdk
+}  // namespace engine
