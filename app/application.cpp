@@ -14,6 +14,7 @@
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/url_opener.hpp"
 #include "engine/render/frame_stats.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/camera.hpp"
@@ -59,6 +60,8 @@ int Application::run() {
     }
 
     Runtime runtime(options_.headless);
+    // Unattended runs note links instead of opening a browser on someone's desktop.
+    if (options_.headless || options_.script || options_.screenshot) engine::setUrlOpener(engine::recordingUrlOpener());
     engine::World& world = runtime.world;
     engine::SceneManager& scenes = runtime.scenes;
     if (!scenes.loadRegistry()) return 1;
