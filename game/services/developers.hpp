@@ -10,11 +10,16 @@ enum class Developers { Halvane = 0, Quorrel = 1, Tindrel = 2, Pellumin = 3, Ves
 // The account's name as its resource folders spell it; empty for a value that names no account.
 constexpr std::string_view developerName(Developers developer) {
     switch (developer) {
-        case Developers::Halvane: return "Halvane";
-        case Developers::Quorrel: return "Quorrel";
-        case Developers::Tindrel: return "Tindrel";
-        case Developers::Pellumin: return "Pellumin";
-        case Developers::Vessard: return "Vessard";
+        case Developers::Halvane:
+            return "Halvane";
+        case Developers::Quorrel:
+            return "Quorrel";
+        case Developers::Tindrel:
+            return "Tindrel";
+        case Developers::Pellumin:
+            return "Pellumin";
+        case Developers::Vessard:
+            return "Vessard";
     }
     return {};
 }

@@ -20,7 +20,7 @@ public:
     void onDestroy() override;  // lets go of them, so a scene entered again logs each event once
 
     // --- events ---
-    static void OnTokenReceived(const std::string& token);        // logs that a token came
+    static void OnTokenReceived(const std::string& token);       // logs that a token came
     static void OnMessageReceived(const sdk::Message& message);  // logs the sender
 
 private:

@@ -1,7 +1,6 @@
 #include "game/services/zorv_cross_promotion.hpp"
 
 #include <pugixml.hpp>
-
 #include <string_view>
 
 #include "engine/core/game_object.hpp"
@@ -37,17 +36,19 @@ tl::expected<std::string, std::string> resourcePath(const std::string& relative)
     auto first = normal.begin();
     if (relative.empty() || rel.is_absolute() || first == normal.end() || *first != kResources ||
         std::next(first) == normal.end())
-        return tl::unexpected("'" + engine::escapeForLog(relative) + "' leaves the resources folder");
+        return tl::unexpected("'" + engine::escapeForLog(relative) +
+                              "' leaves the resources folder");
     return normal.generic_string();
 }
 
 // Store package ids: dot-separated words of letters, digits and underscores. The id becomes a
 // file name and a link, so nothing else gets through.
 bool isPackageId(std::string_view id) {
-    if (id.empty() || id.front() == '.' || id.back() == '.' || id.find("..") != id.npos) return false;
+    if (id.empty() || id.front() == '.' || id.back() == '.' || id.find("..") != id.npos)
+        return false;
     for (const char c : id) {
-        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '_';
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!word && c != '.') return false;
     }
     return true;
@@ -151,9 +152,12 @@ void Zorv_CrossPromotion::GetGames() {
         return;
     }
     const std::string source = std::string(kDevelopers) + std::string(account);
-    auto path = resourcePath(source + ".xml");
-    tl::expected<std::string, std::string> text = tl::unexpected(std::string());
-    text = path ? engine::Assets::readText(*path) : tl::unexpected(path.error());
+    const auto path = resourcePath(source + ".xml");
+    if (!path) {
+        warn("no developer file for " + source + ": " + path.error());
+        return;
+    }
+    auto text = engine::Assets::readText(*path);
     if (!text) {
         warn("cannot read the developer file " + source + ": " + text.error());
         return;
@@ -161,7 +165,8 @@ void Zorv_CrossPromotion::GetGames() {
     DeveloperFile = std::move(*text);
 
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(DeveloperFile.data(), DeveloperFile.size());
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(DeveloperFile.data(), DeveloperFile.size());
     if (!parsed) {
         warn(*path + " is not valid XML: " + parsed.description() + " at byte " +
              std::to_string(parsed.offset));

@@ -31,10 +31,10 @@ public:
     void GetGames();       // reads the developer file of `Developr` into the shared list
 
     // --- fields ---
-    bool EnabePromotion = false;               // whether the panel is shown and rotates
-    Developers Developr = Developers::Halvane;  // whose games are promoted
-    Promo PromoType = Promo::Banner;           // banner or frame layout
-    float RepeatRate = 5.0f;                   // seconds between two games, in real time
+    bool EnabePromotion = false;                   // whether the panel is shown and rotates
+    Developers Developr = Developers::Halvane;     // whose games are promoted
+    Promo PromoType = Promo::Banner;               // banner or frame layout
+    float RepeatRate = 5.0f;                       // seconds between two games, in real time
     engine::GameObject* PromotionPanel = nullptr;  // the whole panel
     engine::GameObject* BannerPanel = nullptr;     // the banner layout
     engine::GameObject* FramePanel = nullptr;      // the frame layout
@@ -48,13 +48,14 @@ public:
     std::string promoName;                         // name of the game shown last
     int index = 0;                                 // position of the next game to show
 
-    static constexpr const char* kStoreDetailsPage = "https://play.google.com/store/apps/details?id=";
+    static constexpr const char* kStoreDetailsPage =
+        "https://play.google.com/store/apps/details?id=";
 
 private:
     engine::Routine rotate();  // first step after 1 s, then one every RepeatRate
-    void startRotation();  // one loop only, even when asked twice
+    void startRotation();      // one loop only, even when asked twice
 
-    bool started_ = false;       // start has run, so enabling again resumes the rotation
+    bool started_ = false;        // start has run, so enabling again resumes the rotation
     engine::RoutineId rotation_;  // the running rotation loop
 };
 
