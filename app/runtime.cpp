@@ -17,6 +17,8 @@ Runtime::Runtime(bool headless) {
     game::registerGameTypes();
     world.addSystem(&physics);
     world.addSystem(&audio);
+    world.addSystem(&messaging);
+    sdk::Messaging::setInstance(&messaging);
     engine::Audio::open(headless);
     ui.setViewportSize({540, 960});  // headless runs lay out as the default window
 }
@@ -24,6 +26,9 @@ Runtime::Runtime(bool headless) {
 Runtime::~Runtime() {
     // Objects go before the systems they use.
     world.clear();
+    if (sdk::Messaging::instance() == &messaging) sdk::Messaging::setInstance(nullptr);
+    messaging.stop();
+    world.removeSystem(&messaging);
     world.removeSystem(&audio);
     world.removeSystem(&physics);
     engine::Audio::close();

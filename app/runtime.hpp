@@ -1,6 +1,7 @@
 #pragma once
 // The engine's systems for one game process, plugged into its world in frame order: input,
-// interface, scene loading, physics, audio.
+// interface, scene loading, physics, audio, then the push-messaging service (started by the
+// game's notification hook, so runs without one never touch the inbox).
 #include <memory>
 
 #include "engine/audio/audio_system.hpp"
@@ -9,6 +10,7 @@
 #include "engine/io/scene_manager.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "sdk/messaging/messaging.hpp"
 
 namespace app {
 
@@ -23,6 +25,7 @@ public:
     engine::SceneManager scenes{world};
     engine::PhysicsWorld physics;
     engine::AudioSystem audio{world};
+    sdk::Messaging messaging;  // plugged in as the game's push-messaging service
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "game/level/level_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
+#include "game/services/promo_services_types.hpp"
 #include "game/services/services_types.hpp"
 #include "game/ui/ui_behaviour_types.hpp"
 
@@ -12,6 +13,7 @@ void registerGameTypes() {
     registerRaceTypes();
     registerPresentationTypes();
     registerServicesTypes();
+    registerPromoServicesTypes();
     registerLevelTypes();
     registerUiBehaviourTypes();
 }

@@ -11,6 +11,15 @@
 
 namespace sdk {
 namespace fs = std::filesystem;
+namespace {
+
+Messaging* gInstance = nullptr;
+
+}  // namespace
+
+Messaging* Messaging::instance() { return gInstance; }
+
+void Messaging::setInstance(Messaging* service) { gInstance = service; }
 
 void Messaging::start() {
     const fs::path folder = engine::DataFolder::path();

@@ -16,12 +16,17 @@ namespace sdk {
 
 class Messaging : public engine::FrameSystem {
 public:
+    // --- the game's service ---
+    static Messaging* instance();                 // the one the app plugged in, or null
+    static void setInstance(Messaging* service);  // the app plugs its service in; null unplugs
+
     // --- lifecycle ---
     void start();  // reads or makes the token; from the next frame it and the inbox are delivered
     void stop();   // no more deliveries until the next start
     void beginFrame() override;  // delivers the token once, then what the inbox holds
 
     // --- state ---
+    bool started() const { return started_; }               // between start and stop
     const std::string& token() const { return token_; }     // empty before start or on failure
     std::filesystem::path inbox() const { return inbox_; }  // the folder watched once started
     void pollInbox();  // delivers what the inbox holds now; the frame hook calls it
