@@ -23,8 +23,8 @@ void registerMenusTypes() {
         .operation("openTermPolicy", &C::openTermPolicy);
 
     using P = SplashProperties;
-    r.enumeration<P::BlinkType>("BlinkType",
-                                {{"onlyOnce", P::BlinkType::onlyOnce}, {"inLoop", P::BlinkType::inLoop}});
+    r.enumeration<P::BlinkType>(
+        "BlinkType", {{"onlyOnce", P::BlinkType::onlyOnce}, {"inLoop", P::BlinkType::inLoop}});
     r.record<P>("SplashProperties")
         .field("splashImage", &P::splashImage)
         .field("fillBar", &P::fillBar)

@@ -23,12 +23,12 @@ public:
     engine::Routine LoadNextScene();  // waitTime, full bar, 0.5 s, then nextScene
 
     // --- fields ---
-    SplashProperties splashProps;   // settings
-    float maxAlpha = 1.0f;          // current alpha of the splash image, changed step by step
-    float alphaDifference = 0.015f; // alpha change per step; positive fades out
-    float splashDelay = 0.0f;       // seconds between two steps, computed at start
-    float sweepDelay = 0.0f;        // seconds between two sweeps, computed at start
-    float maxValue = 76.0f;         // steps in one sweep
+    SplashProperties splashProps;    // settings
+    float maxAlpha = 1.0f;           // current alpha of the splash image, changed step by step
+    float alphaDifference = 0.015f;  // alpha change per step; positive fades out
+    float splashDelay = 0.0f;        // seconds between two steps, computed at start
+    float sweepDelay = 0.0f;         // seconds between two sweeps, computed at start
+    float maxValue = 76.0f;          // steps in one sweep
 
 private:
     void startMusic();
