@@ -106,10 +106,10 @@ TEST_F(SplashTest, WithoutBlinkingTheBarFillsAfterTheWaitAndTheSceneFollowsHalfA
     EXPECT_EQ(s.splashProps.fillBar->fillAmount, 0.0f);
     w.seconds(0.2f);
     EXPECT_EQ(s.splashProps.fillBar->fillAmount, 1.0f);
-    EXPECT_EQ(w.scene(), "Empty");
-    w.seconds(0.5f);
-    EXPECT_EQ(w.scene(), "MyLevelSelection");
     EXPECT_EQ(alpha(s), 1.0f) << "never blinked";
+    EXPECT_EQ(w.scene(), "Empty");
+    w.seconds(0.5f);  // the splash and its objects end with the switch
+    EXPECT_EQ(w.scene(), "MyLevelSelection");
 }
 
 TEST_F(SplashTest, AMissingImageIsLoggedAndTheSplashGoesOn) {
