@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 
 #include "game/level/level_types.hpp"
+#include "game/menus/menus_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
 #include "game/services/promo_services_types.hpp"
@@ -16,6 +17,7 @@ void registerGameTypes() {
     registerPromoServicesTypes();
     registerLevelTypes();
     registerUiBehaviourTypes();
+    registerMenusTypes();
 }
 
 }  // namespace game
