@@ -3,6 +3,7 @@
 #include "game/level/level_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
+#include "game/services/rewards_services_types.hpp"
 #include "game/services/services_types.hpp"
 #include "game/ui/ui_behaviour_types.hpp"
 
@@ -13,6 +14,7 @@ void registerGameTypes() {
     registerPresentationTypes();
     registerServicesTypes();
     registerLevelTypes();
+    registerRewardServicesTypes();
     registerUiBehaviourTypes();
 }
 
