@@ -188,7 +188,7 @@ def daily_rewards():
         ui("Days", (0.5, 0.5), (920, 600), (0, 30), children=cells, components=[
             {"type": "GridLayoutGroup", "cellSize": [210, 270], "spacing": [20, 30], "constraintCount": 4,
              "childAlignment": "UpperCenter"}]),
-        label("TimeDue", "", (0.5, 0), (900, 80), (0, 380), font=46, colour=[0.85, 0.9, 1, 1]),
+        label("TimeDue", "", (0.5, 0), (940, 80), (0, 380), font=40, colour=[0.85, 0.9, 1, 1]),
         button("ClaimButton", "CLAIM", (0.5, 0), (0, 200), [], GREEN, (520, 150), 66),
         button("CloseButton", "CLOSE", (0.5, 0), (0, 200), [], (0.4, 0.45, 0.6, 1), (520, 150), 66),
         button("CloseWindowButton", "X", (1, 1), (-50, -50), [], RED, (80, 80), 48),
