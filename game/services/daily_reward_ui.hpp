@@ -20,8 +20,8 @@ public:
     void Refresh();     // the background of the current state
 
     // --- fields ---
-    engine::Text* textDay = nullptr;      // "DAY 1"…
-    engine::Text* textReward = nullptr;   // the amount; may be absent
+    engine::Text* textDay = nullptr;                 // "DAY 1"…
+    engine::Text* textReward = nullptr;              // the amount; may be absent
     engine::Image* imageRewardBackground = nullptr;  // takes one of the three sprites below
     engine::Image* imageReward = nullptr;            // the reward's picture
     std::shared_ptr<engine::Texture> rewardBackgroundAvailable;    // claimable now

@@ -93,8 +93,8 @@ void DailyRewardsInterface::buildCells() {
     const sdk::DailyRewards& calendar = dailyRewards->calendar();
     for (int day = 1; day <= calendar.rewardCount(); ++day) {
         if (day > static_cast<int>(dailyReward.size())) {
-            engine::log::warning("Daily rewards '" + gameObject().path() + "': " +
-                                 std::to_string(calendar.rewardCount()) + " days but " +
+            engine::log::warning("Daily rewards '" + gameObject().path() +
+                                 "': " + std::to_string(calendar.rewardCount()) + " days but " +
                                  std::to_string(dailyReward.size()) +
                                  " day cells; the later days are not shown");
             break;
@@ -208,8 +208,9 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     }
     if (reward->unit == "Coins") {
         SaveData& save = SaveData::Instance();
-        save.Coins = static_cast<int32_t>(std::min<long long>(
-            static_cast<long long>(save.Coins) + reward->reward, std::numeric_limits<int32_t>::max()));
+        save.Coins = static_cast<int32_t>(
+            std::min<long long>(static_cast<long long>(save.Coins) + reward->reward,
+                                std::numeric_limits<int32_t>::max()));
         if (totalCoins) totalCoins->text = std::to_string(save.Coins);
     }
     // Only coins are paid here; another unit is named as it is, not passed off as coins.

@@ -28,35 +28,35 @@ public:
     void update() override;     // once the calendar is ready: the countdown
 
     // --- operations ---
-    void Claim();                  // claims the day's reward, then refreshes
-    void Refresh();                // day cells, buttons and prompt from the calendar
-    void UpdateCountdown();        // the time to the next reward, while none is claimable
-    void OnClaimPrize(int day);    // the calendar granted a day: message, coins, save
+    void Claim();                // claims the day's reward, then refreshes
+    void Refresh();              // day cells, buttons and prompt from the calendar
+    void UpdateCountdown();      // the time to the next reward, while none is claimable
+    void OnClaimPrize(int day);  // the calendar granted a day: message, coins, save
     void OnInitialize(bool error, const std::string& message);  // the calendar is ready
 
     // --- fields ---
-    engine::GameObject* canvas = nullptr;        // the panel's root; hidden until it opens
-    engine::GameObject* iconAd = nullptr;        // hidden while a reward is claimable; optional
-    engine::Text* totalCoins = nullptr;          // coin balance on the panel; optional
-    std::vector<engine::GameObject*> dailyReward;      // day cells; cell i is day i + 1
-    std::vector<engine::Button*> dailyRewardBtns;      // claim button of each day, may pulse
+    engine::GameObject* canvas = nullptr;          // the panel's root; hidden until it opens
+    engine::GameObject* iconAd = nullptr;          // hidden while a reward is claimable; optional
+    engine::Text* totalCoins = nullptr;            // coin balance on the panel; optional
+    std::vector<engine::GameObject*> dailyReward;  // day cells; cell i is day i + 1
+    std::vector<engine::Button*> dailyRewardBtns;  // claim button of each day, may pulse
     engine::LayoutGroup* dailyRewardsGroup = nullptr;  // parent of the day cells
-    engine::Button* buttonClaim = nullptr;        // claims the available reward
-    engine::Button* buttonClose = nullptr;        // closes the panel, showing iconAd
-    engine::Button* buttonCloseWindow = nullptr;  // closes the panel
-    engine::Button* buttonCloseReward = nullptr;  // closes the reward message
-    engine::GameObject* panelReward = nullptr;    // the reward message
-    engine::Text* textReward = nullptr;           // what was given
-    engine::Image* imageReward = nullptr;         // its picture
-    engine::Text* textTimeDue = nullptr;          // countdown or claim prompt
-    bool isDebug = false;                         // shows the test panel
-    engine::GameObject* panelDebug = nullptr;     // the test panel
-    engine::Button* buttonAdvanceDay = nullptr;   // moves the calendar's clock a day on
-    engine::Button* buttonAdvanceHour = nullptr;  // an hour on
-    engine::Button* buttonReset = nullptr;        // forgets every claim
-    engine::Button* buttonReloadScene = nullptr;  // loads the running scene again
+    engine::Button* buttonClaim = nullptr;             // claims the available reward
+    engine::Button* buttonClose = nullptr;             // closes the panel, showing iconAd
+    engine::Button* buttonCloseWindow = nullptr;       // closes the panel
+    engine::Button* buttonCloseReward = nullptr;       // closes the reward message
+    engine::GameObject* panelReward = nullptr;         // the reward message
+    engine::Text* textReward = nullptr;                // what was given
+    engine::Image* imageReward = nullptr;              // its picture
+    engine::Text* textTimeDue = nullptr;               // countdown or claim prompt
+    bool isDebug = false;                              // shows the test panel
+    engine::GameObject* panelDebug = nullptr;          // the test panel
+    engine::Button* buttonAdvanceDay = nullptr;        // moves the calendar's clock a day on
+    engine::Button* buttonAdvanceHour = nullptr;       // an hour on
+    engine::Button* buttonReset = nullptr;             // forgets every claim
+    engine::Button* buttonReloadScene = nullptr;       // loads the running scene again
     bool readyToClaim = false;  // a reward is claimable now; the countdown waits meanwhile
-    std::vector<DailyRewardUI*> dailyRewardsUI;       // the day cells, filled at start
+    std::vector<DailyRewardUI*> dailyRewardsUI;        // the day cells, filled at start
     sdk::DailyRewardsService* dailyRewards = nullptr;  // the calendar on this object
 
 private:

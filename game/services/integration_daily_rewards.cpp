@@ -13,7 +13,8 @@ void IntegrationDailyRewards::onEnable() {
     service_ = gameObject().getComponent<sdk::DailyRewardsService>();
     if (!service_) service_ = world().findObjectOfType<sdk::DailyRewardsService>(true);
     if (!service_) return;
-    listener_ = service_->calendar().addClaimListener([this](int day) { OnClaimPrizeDailyRewards(day); });
+    listener_ =
+        service_->calendar().addClaimListener([this](int day) { OnClaimPrizeDailyRewards(day); });
 }
 
 void IntegrationDailyRewards::onDisable() {

@@ -13,7 +13,8 @@ void IntegrationTimedRewards::onEnable() {
     service_ = gameObject().getComponent<sdk::TimedRewardsService>();
     if (!service_) service_ = world().findObjectOfType<sdk::TimedRewardsService>(true);
     if (!service_) return;
-    listener_ = service_->rewards().addClaimListener([this](int index) { OnClaimPrizeTimedRewards(index); });
+    listener_ = service_->rewards().addClaimListener(
+        [this](int index) { OnClaimPrizeTimedRewards(index); });
 }
 
 void IntegrationTimedRewards::onDisable() {

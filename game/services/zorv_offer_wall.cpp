@@ -63,7 +63,8 @@ void Zorv_OfferWall::ShowRewardedVideo(int _Index) {
         return;
     }
     if (!tapped->AdVideoBtn) return;
-    if (auto* animator = tapped->AdVideoBtn->gameObject().getComponentInChildren<engine::Animator>())
+    if (auto* animator =
+            tapped->AdVideoBtn->gameObject().getComponentInChildren<engine::Animator>())
         animator->play("NoVideoAnim");
 }
 
@@ -85,7 +86,8 @@ void Zorv_OfferWall::RewardedVideoCompleted() {
 }
 
 void Zorv_OfferWall::payCoinsBoost() {
-    if (auto* gameplay = world().findObjectOfType<Zorv_GameController>()) gameplay->DoubleYourReward();
+    if (auto* gameplay = world().findObjectOfType<Zorv_GameController>())
+        gameplay->DoubleYourReward();
     if (CoinRewardReceiver* menu = findCoinReceiver(world())) menu->GetCoins();
 }
 

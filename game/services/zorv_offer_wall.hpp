@@ -22,17 +22,17 @@ public:
     void start() override;      // binds the slots' buttons, starts the availability check
 
     // --- operations ---
-    void ShowRewardedVideo(int _Index);  // handler of slot _Index's button
-    void RewardedVideoCompleted();       // a video was watched to the end
-    void DisableOfferWalls();            // hides every slot
-    void EnableOfferWalls();             // shows every slot
+    void ShowRewardedVideo(int _Index);        // handler of slot _Index's button
+    void RewardedVideoCompleted();             // a video was watched to the end
+    void DisableOfferWalls();                  // hides every slot
+    void EnableOfferWalls();                   // shows every slot
     engine::Routine CheckVideoAvailability();  // loads a video, answers 2 real seconds later
 
     // --- fields ---
     std::vector<Rewarded_Videos_Properties> videosProperties;  // the offer slots, in button order
-    int SequenceID = 5;      // placement of the rewarded video
-    int rewardIndex = 0;     // slot tapped last; decides the payout
-    bool isVideo = false;    // a rewarded video is ready to be shown
+    int SequenceID = 5;                                        // placement of the rewarded video
+    int rewardIndex = 0;   // slot tapped last; decides the payout
+    bool isVideo = false;  // a rewarded video is ready to be shown
 
 private:
     const Rewarded_Videos_Properties* slot(int index, const char* use) const;  // null: logged

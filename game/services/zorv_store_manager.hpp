@@ -21,7 +21,7 @@ public:
     void CloseStore();                 // back to the game running, the store hidden
 
     // --- fields ---
-    engine::Text* Coins = nullptr;         // the balance
+    engine::Text* Coins = nullptr;          // the balance
     std::vector<VirtualItem> VirtualItems;  // the items, in button order
 
 private:

@@ -8,15 +8,15 @@ namespace sdk {
 
 class DailyRewardsService : public engine::Component {
 public:
-    explicit DailyRewardsService(RewardClock clock = {});  // empty: the system clock
+    explicit DailyRewardsService(RewardClock clock = {});   // empty: the system clock
     DailyRewardsService(const DailyRewardsService& other);  // same clock, a fresh calendar
 
     // --- lifecycle ---
     void start() override;  // initializes the calendar unless that was done already
 
     // --- set-up ---
-    void initialize();                             // from the config asset, once
-    void initialize(const RewardsConfig& config);  // with a given config, once
+    void initialize();                                 // from the config asset, once
+    void initialize(const RewardsConfig& config);      // with a given config, once
     bool initialized() const { return initialized_; }  // tried, whatever the outcome
 
     // --- the calendar ---

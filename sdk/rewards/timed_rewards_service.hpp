@@ -8,7 +8,7 @@ namespace sdk {
 
 class TimedRewardsService : public engine::Component {
 public:
-    explicit TimedRewardsService(RewardClock clock = {});  // empty: the system clock
+    explicit TimedRewardsService(RewardClock clock = {});   // empty: the system clock
     TimedRewardsService(const TimedRewardsService& other);  // same clock, fresh rewards
 
     // --- lifecycle ---

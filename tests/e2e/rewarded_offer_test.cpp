@@ -3,9 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/temp_folder.hpp"
 
@@ -16,9 +15,10 @@ using Json = nlohmann::json;
 TEST(RewardedOffer, AWatchedVideoOnTheWinPanelPaysTheRaceAgainAndHidesTheOffer) {
     TempFolder data;
     const auto report = data / "report.json";
-    const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
-                                data.path().string() + " --scene MyGamePlay --script " + TIDESPRINT_E2E +
-                                "/level1_double_reward.json --report " + report.string() + " 2>/dev/null";
+    const std::string command =
+        std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
+        data.path().string() + " --scene MyGamePlay --script " + TIDESPRINT_E2E +
+        "/level1_double_reward.json --report " + report.string() + " 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::ifstream in(report);

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -62,7 +61,8 @@ protected:
         auto& p = root.addComponent<DailyRewardsInterface>();
         root.addComponent<game::IntegrationDailyRewards>();
         p.canvas = &world.createObject("Canvas", &root);
-        p.dailyRewardsGroup = &world.createObject("Days", p.canvas).addComponent<engine::GridLayoutGroup>();
+        p.dailyRewardsGroup =
+            &world.createObject("Days", p.canvas).addComponent<engine::GridLayoutGroup>();
         for (int i = 0; i < cells; ++i) {
             engine::GameObject& o = world.createObject("Day" + std::to_string(i + 1));
             auto& cell = o.addComponent<game::DailyRewardUI>();
@@ -74,11 +74,14 @@ protected:
             p.dailyReward.push_back(&o);
         }
         for (int i = 0; i < buttons; ++i) {
-            engine::GameObject& o = world.createObject("DayButton" + std::to_string(i + 1), p.canvas);
+            engine::GameObject& o =
+                world.createObject("DayButton" + std::to_string(i + 1), p.canvas);
             o.addComponent<game::MRS_Manager>();
             p.dailyRewardBtns.push_back(&o.addComponent<engine::Button>());
         }
-        auto button = [&](const char* name) { return &world.createObject(name, p.canvas).addComponent<engine::Button>(); };
+        auto button = [&](const char* name) {
+            return &world.createObject(name, p.canvas).addComponent<engine::Button>();
+        };
         auto text = [&](const char* name, engine::GameObject* parent) {
             return &world.createObject(name, parent).addComponent<engine::Text>();
         };
@@ -89,7 +92,8 @@ protected:
         p.panelReward = &world.createObject("RewardPanel", p.canvas);
         p.panelReward->setActive(false);
         p.textReward = text("RewardText", p.panelReward);
-        p.imageReward = &world.createObject("RewardImage", p.panelReward).addComponent<engine::Image>();
+        p.imageReward =
+            &world.createObject("RewardImage", p.panelReward).addComponent<engine::Image>();
         p.textTimeDue = text("TimeDue", p.canvas);
         p.totalCoins = text("TotalCoins", p.canvas);
         p.iconAd = &world.createObject("IconAd");
@@ -116,9 +120,12 @@ protected:
 
     engine::World world;
     sdk::DailyRewardsService* service = nullptr;
-    std::shared_ptr<engine::Texture> available = engine::Texture::fromPixels("available", 1, 1, {0, 255, 0, 255});
-    std::shared_ptr<engine::Texture> locked = engine::Texture::fromPixels("locked", 1, 1, {90, 90, 90, 255});
-    std::shared_ptr<engine::Texture> claimed = engine::Texture::fromPixels("claimed", 1, 1, {255, 255, 255, 255});
+    std::shared_ptr<engine::Texture> available =
+        engine::Texture::fromPixels("available", 1, 1, {0, 255, 0, 255});
+    std::shared_ptr<engine::Texture> locked =
+        engine::Texture::fromPixels("locked", 1, 1, {90, 90, 90, 255});
+    std::shared_ptr<engine::Texture> claimed =
+        engine::Texture::fromPixels("claimed", 1, 1, {255, 255, 255, 255});
 };
 
 TEST_F(DailyPanelTest, ADayFiveCoinRewardOpensThePanelPaysSavesAndCountsOnce) {
@@ -136,7 +143,9 @@ TEST_F(DailyPanelTest, ADayFiveCoinRewardOpensThePanelPaysSavesAndCountsOnce) {
     EXPECT_EQ(p.dailyRewardsUI[5]->imageRewardBackground->sprite, locked);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(p.dailyRewardBtns[i]->interactable, i == 4) << i;
-        EXPECT_EQ(p.dailyRewardBtns[i]->gameObject().getComponent<game::MRS_Manager>()->enabled(), i == 4) << i;
+        EXPECT_EQ(p.dailyRewardBtns[i]->gameObject().getComponent<game::MRS_Manager>()->enabled(),
+                  i == 4)
+            << i;
     }
     EXPECT_TRUE(shown(p.buttonClaim));
     EXPECT_FALSE(shown(p.buttonClose));
@@ -156,7 +165,8 @@ TEST_F(DailyPanelTest, ADayFiveCoinRewardOpensThePanelPaysSavesAndCountsOnce) {
     EXPECT_EQ(p.dailyRewardsUI[4]->state, C);
     EXPECT_FALSE(p.dailyRewardBtns[4]->interactable);
     world.frame(1 / 60.0f);
-    EXPECT_EQ(p.textTimeDue->text, "Come back in 12:00:00 for your next reward");  // noon to midnight
+    EXPECT_EQ(p.textTimeDue->text,
+              "Come back in 12:00:00 for your next reward");  // noon to midnight
 
     p.dailyRewardBtns[4]->click();  // claimed already: the calendar refuses
     EXPECT_EQ(SaveData::Instance().Coins, 100);

@@ -1,10 +1,10 @@
 // The service panels as they ship, each placed under a scene's Canvas as the menus place them.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "../race/runner_fixture.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/ui/active_switch.hpp"
@@ -12,7 +12,6 @@
 #include "engine/ui/text.hpp"
 #include "game/services/zorv_offer_wall.hpp"
 #include "game/state/save_data.hpp"
-#include "../race/runner_fixture.hpp"
 
 namespace {
 
@@ -30,9 +29,10 @@ protected:
 
     // A scene of a Canvas holding the prefab, loaded and run for a few frames.
     void place(const std::string& prefab) {
-        const nlohmann::json scene = {{"objects", {{{"name", "Canvas"},
-                                                    {"components", {{{"type", "Canvas"}}}},
-                                                    {"children", {{{"prefab", prefab}}}}}}}};
+        const nlohmann::json scene = {{"objects",
+                                       {{{"name", "Canvas"},
+                                         {"components", {{{"type", "Canvas"}}}},
+                                         {"children", {{{"prefab", prefab}}}}}}}};
         // Parsed files are cached by path: one file per prefab.
         const std::string file = std::filesystem::path(prefab).stem().string() + "_scene.json";
         w.data.write(file, scene.dump());
@@ -44,7 +44,9 @@ protected:
         if (!o) ADD_FAILURE() << "no " << path;
         return o ? *o : w.runtime.world.createObject("missing");
     }
-    std::string text(const std::string& path) { return object(path).getComponent<engine::Text>()->text; }
+    std::string text(const std::string& path) {
+        return object(path).getComponent<engine::Text>()->text;
+    }
     void click(const std::string& path) { object(path).getComponent<engine::Button>()->click(); }
 
     racetest::RunnerWorld w{false};
@@ -80,8 +82,9 @@ TEST_F(ServicePanels, TheDailyPanelOpensOnAFirstVisitAndTheClaimPaysTheFirstDay)
 
 TEST_F(ServicePanels, EachOfferHasOneCoinSlotWhoseButtonCanShake) {
     for (const char* name : {"OfferPanel", "DoubleRewardOffer"}) {
-        const std::string prefab = name == std::string("OfferPanel") ? "prefabs/ui/offer_panel.json"
-                                                                     : "prefabs/ui/double_reward_offer.json";
+        const std::string prefab = name == std::string("OfferPanel")
+                                       ? "prefabs/ui/offer_panel.json"
+                                       : "prefabs/ui/double_reward_offer.json";
         place(prefab);
         engine::GameObject& root = object(name);
         auto* wall = root.getComponent<game::Zorv_OfferWall>();
@@ -92,7 +95,8 @@ TEST_F(ServicePanels, EachOfferHasOneCoinSlotWhoseButtonCanShake) {
         EXPECT_EQ(slot.rewardPanel, &root);
         ASSERT_NE(slot.AdVideoBtn, nullptr);
         slot.AdVideoBtn->click();  // no video yet
-        EXPECT_EQ(slot.AdVideoBtn->gameObject().getComponent<engine::Animator>()->currentState(), "NoVideoAnim")
+        EXPECT_EQ(slot.AdVideoBtn->gameObject().getComponent<engine::Animator>()->currentState(),
+                  "NoVideoAnim")
             << name;
     }
 }

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../race/runner_fixture.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/services/coin_reward_receiver.hpp"
 #include "game/state/save_data.hpp"
 #include "sdk/ads/ad_service.hpp"
-#include "../race/runner_fixture.hpp"
 
 namespace {
 
@@ -44,16 +44,21 @@ protected:
             engine::GameObject& panel = world().createObject("Slot" + std::to_string(i), &root);
             engine::GameObject& button = world().createObject("Button", &panel);
             button.addComponent<engine::Animator>("anim/ui/no_video.json");
-            wall.videosProperties.push_back({types[i], &panel, &button.addComponent<engine::Button>()});
+            wall.videosProperties.push_back(
+                {types[i], &panel, &button.addComponent<engine::Button>()});
         }
         root.setActive(true);
         return wall;
     }
-    static engine::Button& button(Zorv_OfferWall& wall, int slot) { return *wall.videosProperties[slot].AdVideoBtn; }
+    static engine::Button& button(Zorv_OfferWall& wall, int slot) {
+        return *wall.videosProperties[slot].AdVideoBtn;
+    }
     static std::string animation(Zorv_OfferWall& wall, int slot) {
         return button(wall, slot).gameObject().getComponent<engine::Animator>()->currentState();
     }
-    static bool shown(Zorv_OfferWall& wall, int slot) { return wall.videosProperties[slot].rewardPanel->activeSelf(); }
+    static bool shown(Zorv_OfferWall& wall, int slot) {
+        return wall.videosProperties[slot].rewardPanel->activeSelf();
+    }
 
     // Waits for the availability check, taps slot 0 and watches the video to its end.
     void watch(Zorv_OfferWall& wall) {
@@ -72,7 +77,8 @@ TEST_F(OfferWallTest, ACoinVideoPaysThroughTheControllerOfTheSceneAndHidesTheOff
         game::Zorv_GameController* gameplay = nullptr;
         MenuDouble* menu = nullptr;
         engine::GameObject& controller = world().createObject("Controller");
-        if (scene == Scene::Gameplay) gameplay = &controller.addComponent<game::Zorv_GameController>();
+        if (scene == Scene::Gameplay)
+            gameplay = &controller.addComponent<game::Zorv_GameController>();
         if (scene == Scene::Menu) menu = &controller.addComponent<MenuDouble>();
         startAds();
         Zorv_OfferWall& wall = offer({RT::coinsBoost});
@@ -80,7 +86,8 @@ TEST_F(OfferWallTest, ACoinVideoPaysThroughTheControllerOfTheSceneAndHidesTheOff
         if (gameplay) gameplay->totalReward = 120;
 
         watch(wall);
-        EXPECT_EQ(SaveData::Instance().Coins, scene == Scene::Gameplay ? 240 : 120) << static_cast<int>(scene);
+        EXPECT_EQ(SaveData::Instance().Coins, scene == Scene::Gameplay ? 240 : 120)
+            << static_cast<int>(scene);
         if (menu) {
             EXPECT_EQ(menu->paid, 1);
         }
@@ -143,7 +150,7 @@ TEST_F(OfferWallTest, ACompletionPaysEveryEnabledPanelByItsLastTapAndSlotZeroWit
 TEST_F(OfferWallTest, ASlotWithoutAButtonIsHiddenAndShownThroughItsPanelOnly) {
     Zorv_OfferWall& wall = offer({RT::coinsBoost, RT::revivePlayer});
     engine::Button& second = button(wall, 1);
-    wall.videosProperties[0].AdVideoBtn = nullptr;  // slot 0: a panel only
+    wall.videosProperties[0].AdVideoBtn = nullptr;   // slot 0: a panel only
     wall.videosProperties[1].rewardPanel = nullptr;  // slot 1: a button only
     seconds(0.1f);
 

@@ -49,7 +49,8 @@ protected:
             game::VirtualItem item;
             item.Name = "Item " + std::to_string(i);
             item.Price = 100 * (i + 1);
-            item.Icon = engine::Texture::fromPixels("icon" + std::to_string(i), 1, 1, {255, 255, 255, 255});
+            item.Icon =
+                engine::Texture::fromPixels("icon" + std::to_string(i), 1, 1, {255, 255, 255, 255});
             item.ItemButton = &b.addComponent<engine::Button>();
             s.VirtualItems.push_back(item);
         }
@@ -58,7 +59,8 @@ protected:
     static std::vector<std::pair<std::string, std::string>> events() {
         sdk::Analytics::instance().flush();
         std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& e : sdk::Analytics::readEvents().value_or(std::vector<sdk::AnalyticsEvent>{}))
+        for (const auto& e :
+             sdk::Analytics::readEvents().value_or(std::vector<sdk::AnalyticsEvent>{}))
             out.emplace_back(e.name + "/" + e.parameterName, e.value);
         return out;
     }
@@ -95,7 +97,8 @@ TEST_F(StoreTest, ItemButtonsShowTheirItemAndATapIsOnlyLogged) {
     for (int i = 0; i < 2; ++i) {
         const engine::GameObject& b = s.VirtualItems[i].ItemButton->gameObject();
         EXPECT_EQ(b.find("Name")->getComponent<engine::Text>()->text, "Item " + std::to_string(i));
-        EXPECT_EQ(b.find("Price")->getComponent<engine::Text>()->text, std::to_string(100 * (i + 1)));
+        EXPECT_EQ(b.find("Price")->getComponent<engine::Text>()->text,
+                  std::to_string(100 * (i + 1)));
         EXPECT_EQ(b.find("Icon")->getComponent<engine::Image>()->sprite, s.VirtualItems[i].Icon);
     }
     engine::LogCapture log;
