@@ -1,6 +1,6 @@
 #pragma once
 // The engine's systems for one game process, plugged into its world in frame order: input,
-// interface, scene loading, physics, audio, then the push-messaging service (started by the
+// interface, scene loading, physics, audio, tweens, then the push-messaging service (started by the
 // game's notification hook, so runs without one never touch the inbox).
 #include <memory>
 
@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "sdk/messaging/messaging.hpp"
+#include "sdk/tween/tweens.hpp"
 
 namespace app {
 
@@ -26,6 +27,7 @@ public:
     engine::PhysicsWorld physics;
     engine::AudioSystem audio{world};
     sdk::Messaging messaging;  // plugged in as the game's push-messaging service
+    sdk::Tweens tweens{world};  // the interface's move, rotate and scale tweens
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
 #include "game/services/promo_services_types.hpp"
+#include "game/services/rewards_services_types.hpp"
 #include "game/services/services_types.hpp"
 #include "game/ui/ui_behaviour_types.hpp"
 
@@ -16,6 +17,7 @@ void registerGameTypes() {
     registerServicesTypes();
     registerPromoServicesTypes();
     registerLevelTypes();
+    registerRewardServicesTypes();
     registerUiBehaviourTypes();
     registerMenusTypes();
 }

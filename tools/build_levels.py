@@ -97,6 +97,9 @@ def panels():
 
     def outcome(name, title, coins):
         extra = [button("NextButton", "NEXT", (0.5, 0), (0, 430), "NextLevel")] if name != "LevelFailPanel" else []
+        # A win can be paid again for a watched video; the offer sits beside the coin count.
+        if name != "LevelFailPanel":
+            extra.append({"prefab": "prefabs/ui/double_reward_offer.json"})
         return ui(name, (0, 0), (0, 0), anchor_max=(1, 1), active=False, children=[
             ui("Title", (0.5, 1), (1000, 140), (0, -170), components=[text(title, 96, bold=True)]),
             ui(coins, (0.5, 0), (500, 100), (0, 600), components=[text("0", 80, [1, 0.85, 0.2, 1], True)]),

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the interface pictures: the runners' avatars (one per skin, in skin order), coin,
-pause, star and the three rank badges.
+pause, star and the three rank badges; the coin store's item icons, the video icon of the
+rewarded offers, and the daily-reward day tiles (available, locked, claimed) with the coin pile
+of the last day.
     python3 tools/make_textures.py
 """
 import math
@@ -67,6 +69,94 @@ def pause(x, y):
     return (1, 1, 1, 1.0 if bar else 0.0)
 
 
+def covered(inside, x, y, samples=4):
+    """How much of a pixel a shape covers, from a grid of samples; `inside` takes pixel coordinates."""
+    hits = sum(inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples)
+               for i in range(samples) for j in range(samples))
+    return hits / (samples * samples)
+
+
+def in_polygon(points, px, py):
+    """Even-odd rule: whether a point lies inside the polygon."""
+    inside = False
+    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+        if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return inside
+
+
+def polygon_icon(points, colour, outline=(0.1, 0.08, 0.05)):
+    """A filled polygon with a darker rim, on a clear background."""
+    def pixel(x, y):
+        body = covered(lambda u, v: in_polygon(points, u, v), x, y)
+        grown = covered(lambda u, v: any(in_polygon(points, u + dx, v + dy)
+                                         for dx, dy in ((-3, 0), (3, 0), (0, -3), (0, 3))), x, y, 2)
+        c = colour if body > 0.5 else outline
+        return (*c, max(body, grown))
+    return pixel
+
+
+BOLT = [(56, 4), (18, 54), (44, 54), (34, 92), (78, 38), (52, 38), (64, 4)]
+SHIELD = [(48, 6), (86, 18), (82, 56), (48, 90), (14, 56), (10, 18)]
+CROWN = [(10, 30), (30, 52), (48, 14), (66, 52), (86, 30), (78, 80), (18, 80)]
+
+
+def magnet(x, y):
+    cx, cy = SIZE / 2, 40
+    def arc(u, v):
+        d = math.hypot(u - cx, v - cy)
+        return (v <= cy and 16 <= d <= 38) or (v > cy and (10 <= u <= 32 or 64 <= u <= 86) and v <= 80)
+    def tip(u, v):
+        return v > 66 and v <= 86 and (10 <= u <= 32 or 64 <= u <= 86)
+    a = covered(lambda u, v: arc(u, v) or tip(u, v), x, y)
+    c = (0.85, 0.88, 0.92) if y > 66 else (0.9, 0.18, 0.2)
+    return (*c, a)
+
+
+def video(x, y):
+    """A rounded screen with a play triangle, for watch-a-video buttons."""
+    def screen(u, v):
+        dx, dy = max(abs(u - 48) - 30, 0), max(abs(v - 48) - 22, 0)
+        return math.hypot(dx, dy) <= 12
+    tri = [(38, 30), (66, 48), (38, 66)]
+    a = covered(screen, x, y)
+    on_tri = covered(lambda u, v: in_polygon(tri, u, v), x, y)
+    c = (0.95, 0.3, 0.25) if on_tri > 0.5 else (1, 1, 1)
+    return (*c, a)
+
+
+def tile(top, bottom, rim, check=False, w=96, h=120):
+    """A rounded day tile with a vertical shade and a rim; `check` adds a tick."""
+    def pixel(x, y):
+        def inside(u, v, inset=0):
+            dx = max(abs(u - w / 2) - (w / 2 - 14 - inset), 0)
+            dy = max(abs(v - h / 2) - (h / 2 - 14 - inset), 0)
+            return math.hypot(dx, dy) <= 12 - inset * 0.2
+        a = covered(inside, x, y)
+        core = covered(lambda u, v: inside(u, v, 5), x, y)
+        t = y / h
+        shade = tuple(top[i] * (1 - t) + bottom[i] * t for i in range(3))
+        c = shade if core > 0.5 else rim
+        if check:
+            tick = [(68, 98), (72, 94), (77, 99), (85, 88), (89, 92), (77, 106)]  # bottom right, by the amount
+            if covered(lambda u, v: in_polygon(tick, u, v), x, y) > 0.5:
+                c = (1, 1, 1)
+        return (*c, a)
+    return pixel
+
+
+def coin_pile(x, y):
+    """Three coins stacked, for the week's last and biggest reward."""
+    best = (0, 0, 0, 0)
+    for cx, cy, r in ((30, 62, 24), (66, 62, 24), (48, 36, 26)):
+        a = disc(x, y, r, cx, cy)
+        if a > 0:
+            rim = disc(x, y, r - 5, cx, cy) < 0.5
+            c = (0.86, 0.52, 0.06) if rim else (1.0, 0.84, 0.22)
+            best = (*c, max(a, best[3]))
+    return best
+
+
 if __name__ == "__main__":
     for i, (shirt, _, trim) in enumerate(SKINS):
         write_png(ASSETS / f"textures/avatars/avatar{i}.png", SIZE, SIZE, avatar(shirt, trim))
@@ -75,4 +165,16 @@ if __name__ == "__main__":
     write_png(ASSETS / "textures/ui/pause.png", SIZE, SIZE, pause)
     for n, colour in (("1", (1.0, 0.82, 0.2)), ("2", (0.8, 0.82, 0.86)), ("3", (0.8, 0.5, 0.25))):
         write_png(ASSETS / f"textures/ui/badge{n}.png", SIZE, SIZE, badge(n, colour))
+    write_png(ASSETS / "textures/ui/store/bolt.png", SIZE, SIZE, polygon_icon(BOLT, (1.0, 0.85, 0.15)))
+    write_png(ASSETS / "textures/ui/store/shield.png", SIZE, SIZE, polygon_icon(SHIELD, (0.25, 0.6, 1.0)))
+    write_png(ASSETS / "textures/ui/store/crown.png", SIZE, SIZE, polygon_icon(CROWN, (1.0, 0.78, 0.15)))
+    write_png(ASSETS / "textures/ui/store/magnet.png", SIZE, SIZE, magnet)
+    write_png(ASSETS / "textures/ui/video.png", SIZE, SIZE, video)
+    write_png(ASSETS / "textures/ui/rewards/day_available.png", 96, 120,
+              tile((1.0, 0.8, 0.25), (0.95, 0.5, 0.1), (1.0, 0.95, 0.7)))
+    write_png(ASSETS / "textures/ui/rewards/day_locked.png", 96, 120,
+              tile((0.3, 0.36, 0.5), (0.2, 0.24, 0.36), (0.42, 0.48, 0.62)))
+    write_png(ASSETS / "textures/ui/rewards/day_claimed.png", 96, 120,
+              tile((0.3, 0.75, 0.4), (0.15, 0.5, 0.25), (0.6, 0.9, 0.65), check=True))
+    write_png(ASSETS / "textures/ui/rewards/coin_pile.png", SIZE, SIZE, coin_pile)
     print("wrote avatars and interface pictures under", ASSETS / "textures")
