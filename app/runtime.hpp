@@ -1,6 +1,6 @@
 #pragma once
 // The engine's systems for one game process, plugged into its world in frame order: input,
-// interface, scene loading, physics, audio.
+// interface, scene loading, physics, audio, tweens.
 #include <memory>
 
 #include "engine/audio/audio_system.hpp"
@@ -9,6 +9,7 @@
 #include "engine/io/scene_manager.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "sdk/tween/tweens.hpp"
 
 namespace app {
 
@@ -23,6 +24,7 @@ public:
     engine::SceneManager scenes{world};
     engine::PhysicsWorld physics;
     engine::AudioSystem audio{world};
+    sdk::Tweens tweens{world};  // menu pop-ins and moving decorations
 };
 
 }  // namespace app
