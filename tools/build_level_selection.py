@@ -140,7 +140,7 @@ def unlock_panel():
     # First child: the contents; their second child the buy control, its first child the price.
     contents = ui("Contents", (0.5, 0.5), (860, 920), (0, 40), components=[image([0.95, 0.97, 1, 1],
                                                                                   "textures/ui/panel.png")], children=[
-        ui("Title", (0.5, 0.5), (800, 120), (0, 340), components=[text("UNLOCK NEXT EVENT", 68, NAVY, True)]),
+        ui("Title", (0.5, 0.5), (820, 120), (0, 340), components=[text("UNLOCK NEXT EVENT", 62, NAVY, True)]),
         ui("BuyWithCoins", (0.5, 0.5), (560, 150), (0, -30), components=[
             image([0.2, 0.78, 0.3, 1], BUTTON), {"type": "Button", "onClick": [call("PurchaseWithCoins")]}], children=[
             ui("Price", (0.5, 0.5), (300, 120), (50, 0), components=[text("0", 76, WHITE, True)]),

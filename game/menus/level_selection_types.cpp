@@ -19,7 +19,8 @@ void registerLevelSelectionTypes() {
     using U = SpecialLevelProperties::UnlockType;
     r.enumeration<U>("UnlockType", {{"none", U::none}, {"withCoins", U::withCoins}});
 
-    r.record<NormalLevelProperties>("NormalLevelProperties").field("gamelLevel", &NormalLevelProperties::gamelLevel);
+    r.record<NormalLevelProperties>("NormalLevelProperties")
+        .field("gamelLevel", &NormalLevelProperties::gamelLevel);
     using E = SpecialLevelProperties;
     r.record<E>("SpecialLevelProperties")
         .field("gamelLevel", &E::gamelLevel)
@@ -75,9 +76,10 @@ void registerLevelSelectionTypes() {
             for (size_t i = 0; i < c.specialLevelProps.size(); ++i) {
                 const int coins = c.specialLevelProps[i].unlockCoins;
                 if (coins < 0 || coins > SpecialLevelProperties::kMaxUnlockCoins)
-                    return std::make_pair("specialLevelProps[" + std::to_string(i) + "].unlockCoins",
-                                          "price " + std::to_string(coins) + " is outside 0 to " +
-                                              std::to_string(SpecialLevelProperties::kMaxUnlockCoins));
+                    return std::make_pair(
+                        "specialLevelProps[" + std::to_string(i) + "].unlockCoins",
+                        "price " + std::to_string(coins) + " is outside 0 to " +
+                            std::to_string(SpecialLevelProperties::kMaxUnlockCoins));
             }
             return std::nullopt;
         });

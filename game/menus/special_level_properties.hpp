@@ -15,8 +15,9 @@ struct SpecialLevelProperties {
 
     static constexpr int kMaxUnlockCoins = 100000;  // the dearest event a scene may configure
 
-    engine::Button* gamelLevel = nullptr;      // the event's button; its first child is the price holder
-    bool isLocked = true;                      // configured locked; false frees the first event
+    engine::Button* gamelLevel =
+        nullptr;           // the event's button; its first child is the price holder
+    bool isLocked = true;  // configured locked; false frees the first event
     UnlockType unlockType = UnlockType::none;  // whether it is bought with coins
     int unlockCoins = 0;                       // coin price, 0 to kMaxUnlockCoins
 };

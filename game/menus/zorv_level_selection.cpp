@@ -1,7 +1,6 @@
 #include "game/menus/zorv_level_selection.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -42,7 +41,8 @@ engine::Text* firstChildText(engine::GameObject* object) {
     return child ? child->getComponent<engine::Text>() : nullptr;
 }
 
-void showButton(engine::Button& button, const std::shared_ptr<engine::Texture>& picture, bool open) {
+void showButton(engine::Button& button, const std::shared_ptr<engine::Texture>& picture,
+                bool open) {
     if (auto* image = button.gameObject().getComponent<engine::Image>()) image->sprite = picture;
     button.interactable = open;
 }
@@ -51,7 +51,8 @@ void loadAtOnce(Scenes scene) {
     if (auto* scenes = engine::SceneManager::current()) scenes->loadScene(sceneName(scene));
 }
 
-void collectTagged(engine::GameObject& object, std::string_view tag, std::vector<engine::GameObject*>& out) {
+void collectTagged(engine::GameObject& object, std::string_view tag,
+                   std::vector<engine::GameObject*>& out) {
     if (!object.activeSelf()) return;
     if (object.compareTag(tag)) out.push_back(&object);
     for (auto& child : object.children()) collectTagged(*child, tag, out);
@@ -88,8 +89,9 @@ void Zorv_LevelSelection::start() {
     };
     if (!save.isMusic) off(soundProps.bgMusic);
     if (!save.isSound)
-        for (engine::AudioSource* source : {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
-                                            soundProps.selectionBtnSFX, soundProps.buyingBtnSFX})
+        for (engine::AudioSource* source :
+             {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
+              soundProps.selectionBtnSFX, soundProps.buyingBtnSFX})
             off(source);
     attachClickHandlers();
     CheckLevelStatus();
@@ -101,10 +103,13 @@ void Zorv_LevelSelection::update() {
 }
 
 void Zorv_LevelSelection::attachClickHandlers() {
+    // A button may outlive this controller; its handler then does nothing.
+    alive_ = std::make_shared<bool>(true);
     for (int i = 0; i < static_cast<int>(normalLevelProps.size()); ++i) {
         engine::Button* button = normalLevelProps[i].gamelLevel;
         if (!button) continue;
-        button->addListener([this, i] {
+        button->addListener([this, i, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.expired()) return;
             selectedLevel = i;
             SetColors();
             play(soundProps.defaultBtnSFX);
@@ -124,13 +129,13 @@ void Zorv_LevelSelection::SetColors() {
 
 int Zorv_LevelSelection::levelsUnlocked() const {
     // The first level is always open, whatever the file says.
-    return withinList(SaveData::Instance().LevelsUnlocked, 1, static_cast<int>(normalLevelProps.size()),
-                      "LevelsUnlocked");
+    return withinList(SaveData::Instance().LevelsUnlocked, 1,
+                      static_cast<int>(normalLevelProps.size()), "LevelsUnlocked");
 }
 
 int Zorv_LevelSelection::eventsUnlocked() const {
-    return withinList(SaveData::Instance().EventsUnlocked, 0, static_cast<int>(specialLevelProps.size()),
-                      "EventsUnlocked");
+    return withinList(SaveData::Instance().EventsUnlocked, 0,
+                      static_cast<int>(specialLevelProps.size()), "EventsUnlocked");
 }
 
 int Zorv_LevelSelection::firstLockedEvent() const { return eventsUnlocked(); }
@@ -145,7 +150,8 @@ void Zorv_LevelSelection::CheckLevelStatus() {
         engine::Button* button = normalLevelProps[i].gamelLevel;
         if (!button) continue;
         const bool open = i < levels;
-        showButton(*button, open ? levelSelectionUI.defaultImage : levelSelectionUI.lockedImage, open);
+        showButton(*button, open ? levelSelectionUI.defaultImage : levelSelectionUI.lockedImage,
+                   open);
         if (engine::Text* number = firstChildText(&button->gameObject())) {
             number->text = std::to_string(i + 1);
             number->setEnabled(open);
@@ -184,7 +190,8 @@ void Zorv_LevelSelection::UnlockBtn(int levelIndex) {
     play(soundProps.defaultBtnSFX);
     const int count = static_cast<int>(specialLevelProps.size());
     if (levelIndex < 0 || levelIndex >= count) {
-        engine::log::warning("Event " + std::to_string(levelIndex) + " does not exist; no unlock panel");
+        engine::log::warning("Event " + std::to_string(levelIndex) +
+                             " does not exist; no unlock panel");
         return;
     }
     const int first = firstLockedEvent();
@@ -192,12 +199,14 @@ void Zorv_LevelSelection::UnlockBtn(int levelIndex) {
     // Events open by count in list order, so only the next one in line can be sold; a tap on a
     // later one offers that one, at its own price, so the event paid for is the event opened.
     if (specialLevelProps[first].unlockType == SpecialLevelProperties::UnlockType::none) {
-        engine::log::info("Event " + std::to_string(first + 1) + " cannot be bought; the events after it wait");
+        engine::log::info("Event " + std::to_string(first + 1) +
+                          " cannot be bought; the events after it wait");
         return;
     }
     if (levelIndex != first)
         engine::log::info("Event " + std::to_string(levelIndex + 1) + " opens after event " +
-                          std::to_string(first + 1) + "; offering event " + std::to_string(first + 1));
+                          std::to_string(first + 1) + "; offering event " +
+                          std::to_string(first + 1));
     if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->setEnabled(false);
     lockedLevelIndex = first;
     setActive(levelSelectionUI.unlockPanel, true);
@@ -212,14 +221,17 @@ void Zorv_LevelSelection::PurchaseWithCoins() {
     play(soundProps.buyingBtnSFX);
     const int count = static_cast<int>(specialLevelProps.size());
     if (lockedLevelIndex < 0 || lockedLevelIndex >= count) {
-        engine::log::warning("Event " + std::to_string(lockedLevelIndex) + " does not exist; nothing bought");
+        engine::log::warning("Event " + std::to_string(lockedLevelIndex) +
+                             " does not exist; nothing bought");
         return;
     }
     const SpecialLevelProperties& event = specialLevelProps[lockedLevelIndex];
     const int unlocked = eventsUnlocked();
     // Only the next event in line is for sale; anything else would take coins for nothing.
-    if (lockedLevelIndex != unlocked || event.unlockType == SpecialLevelProperties::UnlockType::none) {
-        engine::log::warning("Event " + std::to_string(lockedLevelIndex + 1) + " is not for sale; nothing bought");
+    if (lockedLevelIndex != unlocked ||
+        event.unlockType == SpecialLevelProperties::UnlockType::none) {
+        engine::log::warning("Event " + std::to_string(lockedLevelIndex + 1) +
+                             " is not for sale; nothing bought");
         setActive(levelSelectionUI.unlockPanel, false);
         return;
     }
@@ -264,7 +276,8 @@ void Zorv_LevelSelection::SpecialEvents() {
 void Zorv_LevelSelection::PlayLevel() {
     if (loading_) return;  // a second tap on PLAY would load the race twice
     play(soundProps.nextBtnSFX);
-    LogEvents::Instance().Event("level_selection_completed", "level_selection_completed", "completed");
+    LogEvents::Instance().Event("level_selection_completed", "level_selection_completed",
+                                "completed");
     GameManager::Instance().selectedLevel = selectedLevel;
     setActive(levelSelectionUI.loadingPanel, true);
     loading_ = true;
@@ -283,7 +296,8 @@ engine::Routine Zorv_LevelSelection::LoadingScene() {
         if (!load->error.empty()) break;  // logged by the loader; the player gets the grid back
         if (levelSelectionUI.loadProgressText)
             levelSelectionUI.loadProgressText->text = loadProgressText(load->progress);
-        if (levelSelectionUI.barFill) levelSelectionUI.barFill->fillAmount = load->progress >= 0.9f ? 1.0f : load->progress;
+        if (levelSelectionUI.barFill)
+            levelSelectionUI.barFill->fillAmount = load->progress >= 0.9f ? 1.0f : load->progress;
         co_await engine::NextFrame{};
     }
     if (load && load->isDone) co_return;
@@ -293,13 +307,14 @@ engine::Routine Zorv_LevelSelection::LoadingScene() {
 
 void Zorv_LevelSelection::BackBtn() {
     play(soundProps.backBtnSFX);
-    LogEvents::Instance().Event("level_selection_to_player_selection", "level_selection_to_player_selection",
-                                "completed");
+    LogEvents::Instance().Event("level_selection_to_player_selection",
+                                "level_selection_to_player_selection", "completed");
     loadAtOnce(PreviousScene);
 }
 
 void Zorv_LevelSelection::UpdateStatus() {
-    if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
+    if (levelSelectionUI.totalCoins)
+        levelSelectionUI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
     CheckLevelStatus();
 }
 

@@ -2,6 +2,7 @@
 // The level selection: the grid of normal levels, which open one after another as the player
 // wins them, and the events, which open in list order for coins. Confirming a level hands its
 // index to the race and loads the gameplay scene behind the loading panel.
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -35,35 +36,35 @@ public:
     void SoundsInitialization();     // the scene's music, unless an earlier scene's still plays
 
     // --- the steps behind them ---
-    void SetColors();         // the highlighted level green, the others white
-    void CheckLevelStatus();  // pictures, numbers, prices and locks from the save
+    void SetColors();                // the highlighted level green, the others white
+    void CheckLevelStatus();         // pictures, numbers, prices and locks from the save
     engine::Routine LoadingScene();  // optional interstitial, then the background load
 
     // --- settings, in the scene editor's order ---
-    LevelSelection_Sounds soundProps;                         // audio sources
-    LevelSelectionUI levelSelectionUI;                        // panels, pictures, texts
-    std::vector<NormalLevelProperties> normalLevelProps;      // the normal levels in order
-    std::vector<SpecialLevelProperties> specialLevelProps;    // the events in order
-    Scenes PreviousScene = Scenes::MyMainMenu;                // loaded when the player goes back
-    Scenes NextScene = Scenes::MyGamePlay;                    // loaded when a level is confirmed
-    int SequenceID = 2;                                       // interstitial placement at start
-    bool LoadingSequence = false;                             // interstitial before the load
-    int LoadingSequenceID = 4;                                // placement of that interstitial
+    LevelSelection_Sounds soundProps;                       // audio sources
+    LevelSelectionUI levelSelectionUI;                      // panels, pictures, texts
+    std::vector<NormalLevelProperties> normalLevelProps;    // the normal levels in order
+    std::vector<SpecialLevelProperties> specialLevelProps;  // the events in order
+    Scenes PreviousScene = Scenes::MyMainMenu;              // loaded when the player goes back
+    Scenes NextScene = Scenes::MyGamePlay;                  // loaded when a level is confirmed
+    int SequenceID = 2;                                     // interstitial placement at start
+    bool LoadingSequence = false;                           // interstitial before the load
+    int LoadingSequenceID = 4;                              // placement of that interstitial
 
     // --- run-time ---
-    int selectedLevel = 0;     // index of the highlighted normal level
-    int lockedLevelIndex = 0;  // event whose unlock panel is open
+    int selectedLevel = 0;                               // index of the highlighted normal level
+    int lockedLevelIndex = 0;                            // event whose unlock panel is open
     std::vector<engine::GameObject*> bgMusicReferences;  // filled by SoundsInitialization
 
 private:
     void attachClickHandlers();
-    int levelsUnlocked() const;   // LevelsUnlocked within the grid, warned when not
-    int eventsUnlocked() const;   // EventsUnlocked within the list, warned when not
-    int firstLockedEvent() const; // the one event that can be bought now; the list size if none
+    int levelsUnlocked() const;    // LevelsUnlocked within the grid, warned when not
+    int eventsUnlocked() const;    // EventsUnlocked within the list, warned when not
+    int firstLockedEvent() const;  // the one event that can be bought now; the list size if none
     static engine::GameObject* priceHolder(const SpecialLevelProperties& event);
-    static void showCoins(engine::Text* text, int coins);
 
-    bool loading_ = false;  // the race is loading; a second confirm waits for it
+    bool loading_ = false;         // the race is loading; a second confirm waits for it
+    std::shared_ptr<bool> alive_;  // the click handlers' hold on this controller
 };
 
 }  // namespace game
