@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 
 #include "game/level/level_types.hpp"
+#include "game/menus/level_selection_types.hpp"
 #include "game/menus/menus_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
@@ -20,6 +21,7 @@ void registerGameTypes() {
     registerRewardServicesTypes();
     registerUiBehaviourTypes();
     registerMenusTypes();
+    registerLevelSelectionTypes();
 }
 
 }  // namespace game

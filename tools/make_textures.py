@@ -2,7 +2,8 @@
 """Draws the interface pictures: the runners' avatars (one per skin, in skin order), coin,
 pause, star and the three rank badges; the coin store's item icons, the video icon of the
 rewarded offers, and the daily-reward day tiles (available, locked, claimed) with the coin pile
-of the last day.
+of the last day; and the menus' pieces: level tiles (open and padlocked), a rounded button, a
+rounded panel and the sea-blue menu background.
     python3 tools/make_textures.py
 """
 import math
@@ -155,6 +156,67 @@ def coin_pile(x, y):
             c = (0.86, 0.52, 0.06) if rim else (1.0, 0.84, 0.22)
             best = (*c, max(a, best[3]))
     return best
+TILE = 128
+
+
+def rounded(x, y, w, h, radius, top=0, bottom=0):
+    """Coverage of a rounded rectangle filling a w x h picture (less `top`/`bottom` rows), softened at the rim."""
+    px, py = x + 0.5, y + 0.5
+    cy = (top + h - bottom) / 2
+    qx = abs(px - w / 2) - (w / 2 - radius)
+    qy = abs(py - cy) - ((h - top - bottom) / 2 - radius)
+    outside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
+    return max(0.0, min(1.0, 0.5 - outside))
+
+
+def mix(a, b, t):
+    return tuple(u + (v - u) * t for u, v in zip(a, b))
+
+
+def level_tile(face_top, face_bottom, lip, extra=None):
+    """A rounded level tile with a darker lip below its face, as if it stood off the screen."""
+    def pixel(x, y):
+        shape = rounded(x, y, TILE, TILE, 26)
+        face = rounded(x, y, TILE, TILE, 24, bottom=10)
+        colour = mix(lip, mix(face_top, face_bottom, y / TILE), face)
+        if face > 0.5 and y < 40:  # a soft shine across the top of the face
+            colour = mix(colour, (1, 1, 1), 0.18 * (1 - y / 40))
+        if extra:
+            colour = extra(x, y, colour)
+        return (*colour, shape)
+    return pixel
+
+
+def padlock(x, y, colour):
+    metal, dark = (0.88, 0.9, 0.94), (0.2, 0.24, 0.32)
+    body = rounded(x - 38, y - 56, 52, 40, 7)
+    ring = math.hypot(x + 0.5 - 64, y + 0.5 - 56)
+    shackle = (11 <= ring <= 18 and y < 56) or (46 <= x < 53 or 75 <= x < 82) and 56 <= y < 62
+    keyhole = math.hypot(x + 0.5 - 64, y + 0.5 - 72) < 5 or (62 <= x < 66 and 72 <= y < 84)
+    if 38 <= x < 90 and 56 <= y < 96 and body > 0.5:
+        return dark if keyhole else metal
+    return metal if shackle else colour
+
+
+def menu_button(x, y):
+    """White capsule, tinted by each button's colour; a lighter top half gives it some shape."""
+    w, h = 240, 80
+    shape = rounded(x, y, w, h, 36)
+    face = rounded(x, y, w, h, 34, bottom=6)
+    shade = mix((0.72, 0.72, 0.76), (1.0, 1.0, 1.0) if y < h / 2 else (0.9, 0.9, 0.92), face)
+    return (*shade, shape)
+
+
+def panel(x, y):
+    return (1.0, 1.0, 1.0, rounded(x, y, 200, 200, 18))
+
+
+def sea(x, y):
+    """The menus' backdrop: sky blue at the top into deep water, with faint swells."""
+    t = y / 160
+    colour = mix((0.18, 0.62, 0.9), (0.02, 0.16, 0.38), t)
+    swell = 0.5 + 0.5 * math.sin(x / 90 * 2 * math.pi * 2 + y * 0.45)
+    return (*mix(colour, (1, 1, 1), 0.05 * swell * t), 1.0)
 
 
 if __name__ == "__main__":
@@ -177,4 +239,11 @@ if __name__ == "__main__":
     write_png(ASSETS / "textures/ui/rewards/day_claimed.png", 96, 120,
               tile((0.3, 0.75, 0.4), (0.15, 0.5, 0.25), (0.6, 0.9, 0.65), check=True))
     write_png(ASSETS / "textures/ui/rewards/coin_pile.png", SIZE, SIZE, coin_pile)
+    write_png(ASSETS / "textures/ui/level_tile.png", TILE, TILE,
+              level_tile((1.0, 1.0, 1.0), (0.84, 0.87, 0.92), (0.56, 0.6, 0.7)))
+    write_png(ASSETS / "textures/ui/level_locked.png", TILE, TILE,
+              level_tile((0.45, 0.53, 0.66), (0.33, 0.4, 0.52), (0.2, 0.24, 0.33), padlock))
+    write_png(ASSETS / "textures/ui/menu_button.png", 240, 80, menu_button)
+    write_png(ASSETS / "textures/ui/panel.png", 200, 200, panel)
+    write_png(ASSETS / "textures/ui/menu_background.png", 90, 160, sea)
     print("wrote avatars and interface pictures under", ASSETS / "textures")

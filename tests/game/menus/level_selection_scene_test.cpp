@@ -1,0 +1,114 @@
+// The level selection scene as it ships: its grid matches the race, its controls reach the
+// controller, and a bad price is a load error.
+#include <gtest/gtest.h>
+
+#include "app/runtime.hpp"
+#include "engine/core/log.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/data_folder.hpp"
+#include "engine/io/scene_file.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/level/zorv_game_controller.hpp"
+#include "game/menus/zorv_level_selection.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/save_data.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+class LevelSelectionScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setConsole(false);
+        engine::DataFolder::setOverride(data.path());
+        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
+        GameManager::Instance() = GameManager{};
+        SaveData::Instance() = SaveData{};
+        runtime.scenes.loadRegistry();
+    }
+    void TearDown() override {
+        runtime.world.clear();
+        engine::DataFolder::setOverride({});
+        engine::log::setConsole(true);
+    }
+    game::Zorv_LevelSelection& start() {
+        EXPECT_TRUE(runtime.scenes.loadScene("MyLevelSelection"));
+        frames(3);
+        return *runtime.world.findObjectOfType<game::Zorv_LevelSelection>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.world.frame(1.0f / 60);
+    }
+    engine::Button& button(const std::string& path) {
+        return *runtime.world.find(path)->getComponent<engine::Button>();
+    }
+    bool active(const std::string& path) { return runtime.world.find(path)->activeInHierarchy(); }
+
+    TempFolder data;
+    app::Runtime runtime{true};
+};
+
+TEST_F(LevelSelectionScene, TheGridHasOneButtonPerRaceLevelAndTheEventsBeginWithAFreeOne) {
+    auto gameplay = engine::loadSceneFile(runtime.scenes.pathOf("MyGamePlay"), "MyGamePlay");
+    ASSERT_TRUE(gameplay) << gameplay.error();
+    size_t raceLevels = 0;
+    for (auto& root : (*gameplay)->roots())
+        if (auto* race = root->getComponentInChildren<game::Zorv_GameController>(true))
+            raceLevels = race->gameplay_Level_Props.size();
+
+    auto& selection = start();
+    EXPECT_EQ(selection.normalLevelProps.size(), raceLevels);
+    for (auto& level : selection.normalLevelProps) ASSERT_NE(level.gamelLevel, nullptr);
+    EXPECT_TRUE(selection.normalLevelProps[0].gamelLevel->interactable);
+    EXPECT_FALSE(selection.normalLevelProps[1].gamelLevel->interactable);
+    ASSERT_GE(selection.specialLevelProps.size(), 3u);
+    EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
+    EXPECT_EQ(selection.PreviousScene, Scenes::MyMainMenu);
+    EXPECT_EQ(selection.NextScene, Scenes::MyGamePlay);
+    EXPECT_EQ(selection.SequenceID, 2);
+}
+
+TEST_F(LevelSelectionScene, TheTabsSwitchGridsAndThePriceTagOpensTheUnlockPanel) {
+    SaveData::Instance().Coins = 300;
+    GameManager::Instance().Initialized = true;
+    auto& selection = start();
+    EXPECT_TRUE(active("Canvas/NormalLevelPanel"));
+    EXPECT_FALSE(active("Canvas/LevelsTab"));
+    button("Canvas/EventsTab").click();
+    EXPECT_TRUE(active("Canvas/SpecialLevelPanel"));
+    EXPECT_FALSE(active("Canvas/NormalLevelPanel"));
+    EXPECT_TRUE(active("Canvas/LevelsTab"));
+    EXPECT_FALSE(active("Canvas/EventsTab"));
+
+    button("Canvas/SpecialLevelPanel/Grid/Event2/PriceHolder").click();
+    EXPECT_TRUE(active("Canvas/UnlockPanel"));
+    EXPECT_EQ(runtime.world.find("Canvas/UnlockPanel/Contents/BuyWithCoins/Price")
+                  ->getComponent<engine::Text>()
+                  ->text,
+              std::to_string(selection.specialLevelProps[1].unlockCoins));
+    button("Canvas/UnlockPanel/Contents/CancelButton").click();
+    EXPECT_FALSE(active("Canvas/UnlockPanel"));
+    button("Canvas/SpecialLevelPanel/Grid/Event2/PriceHolder").click();
+    button("Canvas/UnlockPanel/Contents/BuyWithCoins").click();
+    EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
+    EXPECT_EQ(SaveData::Instance().Coins, 300 - selection.specialLevelProps[1].unlockCoins);
+
+    button("Canvas/LevelsTab").click();
+    EXPECT_TRUE(active("Canvas/NormalLevelPanel"));
+    EXPECT_FALSE(active("Canvas/SpecialLevelPanel"));
+}
+
+TEST_F(LevelSelectionScene, AnEventPriceBelowZeroIsALoadErrorNamingTheField) {
+    data.write("scenes/bad_prices.json",
+               R"({ "objects": [ { "name": "LevelSelection", "components": [
+        { "type": "Zorv_LevelSelection", "specialLevelProps": [ { "unlockCoins": 10 }, { "unlockCoins": -250 } ] } ] } ] })");
+    auto scene = engine::loadSceneFile((data / "scenes/bad_prices.json").string(), "Bad");
+    ASSERT_FALSE(scene);
+    EXPECT_NE(scene.error().find("object 'LevelSelection'"), std::string::npos) << scene.error();
+    EXPECT_NE(scene.error().find("Zorv_LevelSelection.specialLevelProps[1].unlockCoins"),
+              std::string::npos)
+        << scene.error();
+}
+
+}  // namespace
