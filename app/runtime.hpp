@@ -1,6 +1,6 @@
 #pragma once
 // The engine's systems for one game process, plugged into its world in frame order: input,
-// interface, scene loading, physics, audio.
+// tweens, interface, scene loading, physics, audio.
 #include <memory>
 
 #include "engine/audio/audio_system.hpp"
@@ -9,6 +9,7 @@
 #include "engine/io/scene_manager.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "sdk/tween/tweens.hpp"
 
 namespace app {
 
@@ -19,6 +20,7 @@ public:
 
     engine::World world;
     engine::Input input{world};
+    sdk::Tweens tweens{world};   // menus' pop-ins and moving props; before the UI lays out
     engine::UiSystem ui{world};  // after the input: it reads this frame's pointer
     engine::SceneManager scenes{world};
     engine::PhysicsWorld physics;

@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 
 #include "game/level/level_types.hpp"
+#include "game/menus/main_menu_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
 #include "game/services/services_types.hpp"
@@ -14,6 +15,7 @@ void registerGameTypes() {
     registerServicesTypes();
     registerLevelTypes();
     registerUiBehaviourTypes();
+    registerMainMenuTypes();
 }
 
 }  // namespace game
