@@ -31,13 +31,16 @@ CHARACTERS = [
 ]
 SPACING = 5.0  # row distance between two runners; the selection moves its row by this much
 
-# Prefab panels of other parts of the game: file, object name, where it goes, starts active.
+# Prefab panels of other parts of the game: file, object name, starts active (None: as the
+# prefab has it) and, for the small ones on the menu, where they go (anchor, position).
 OPTIONAL_PANELS = {
-    "store": ("prefabs/ui/coin_store.json", "CoinStore", False),
-    "daily": ("prefabs/ui/daily_rewards.json", "DailyRewards", None),
-    "offer": ("prefabs/ui/offer_panel.json", "OfferPanel", None),
-    "promotion": ("prefabs/ui/cross_promotion.json", "CrossPromotion", None),
+    "store": ("prefabs/ui/coin_store.json", "CoinStore", False, None),
+    "daily": ("prefabs/ui/daily_rewards.json", "DailyRewards", None, None),
+    "offer": ("prefabs/ui/offer_panel.json", "OfferPanel", None, ((1, 1), (-215, -270))),
+    "promotion": ("prefabs/ui/cross_promotion.json", "CrossPromotion", None, ((0.5, 0), (0, 230))),
 }
+# The small panels belong to the menu: they leave with it for the character selection.
+MENU_PREFABS = ("offer", "promotion")
 
 PILL = "textures/ui/menu/pill.png"
 COIN = "textures/ui/coin.png"
@@ -114,19 +117,24 @@ def avatar_badge(name, anchor, position, size, on_click=None):
 
 def prefab_panel(key):
     """A prefab panel when its file exists, named as the menu's bindings expect; else nothing."""
-    path, name, active = OPTIONAL_PANELS[key]
+    path, name, active, place = OPTIONAL_PANELS[key]
     if not (ASSETS / path).exists():
         return []
     instance = {"prefab": path, "name": name}
     if active is not None:
         instance["active"] = active
+    # Placed by its own rect when it has one; otherwise it keeps the layout it brings.
+    root = json.loads((ASSETS / path).read_text())
+    if place and any(c.get("type") == "RectTransform" for c in root.get("components", [])):
+        anchor, position = place
+        instance["overrides"] = {"RectTransform": {"anchor": list(anchor), "position": list(position)}}
     return [instance]
 
 
-def slot(name, anchor, size, position, key):
-    """A place on the menu that holds a prefab panel when it exists."""
-    panel = prefab_panel(key)
-    return [ui(name, anchor, size, position, children=panel)] if panel else []
+def menu_prefab_bindings(operation):
+    """Shows or hides the small prefab panels of the menu, those that exist."""
+    return [ui_builder.call(operation, f"Canvas/{OPTIONAL_PANELS[key][1]}", "ActiveSwitch")
+            for key in MENU_PREFABS if prefab_panel(key)]
 
 
 # ---------------------------------------------------------------- menu panel
@@ -146,7 +154,8 @@ def menu_panel():
             ("HelpButton", "HELP", BLUE, [click(), ui_builder.show("Canvas/HelpScreen")]),
             ("ExitButton", "EXIT", GREY, [click(), ui_builder.show("Canvas/ExitDialogue")])]
     buttons = [button("PlayButton", "PLAY", (0.5, 0), (0, 680), [
-        menu_call("PlayBtn"), ui_builder.hide("Canvas/MenuPanel"), ui_builder.show(SELECTION)],
+        menu_call("PlayBtn"), ui_builder.hide("Canvas/MenuPanel"), *menu_prefab_bindings("Hide"),
+        ui_builder.show(SELECTION)],
         GREEN, (640, 190), 96)]
     buttons += [button(n, label, (0.5, 0), (-340 + 340 * i, 500), bindings, colour, (320, 130), 48)
                 for i, (n, label, colour, bindings) in enumerate(row1)]
@@ -164,11 +173,9 @@ def menu_panel():
                         components=[image([0.05, 0.35, 0.7, 0.9], "textures/ui/menu/wave.png")])]),
         profile,
         coin_pill("CoinBar", (1, 1), (-205, -130)),
-        *slot("OfferSlot", (1, 1), (360, 130), (-215, -270), "offer"),
         title_text("Title", "TIDE SPRINT", (0.5, 1), (0, -280), (1040, 180), 124, GOLD),
         ui("Tagline", (0.5, 1), (1000, 80), (0, -385), components=[text("RACE THE WAVES", 50, WHITE, True)]),
         *buttons,
-        *slot("CrossPromotionSlot", (0.5, 0), (1040, 140), (0, 230), "promotion"),
     ], colour=[0, 0, 0, 0], switch=True) | {"components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "position": [0, 0]},
         image([0, 0, 0, 0]), {"type": "ActiveSwitch"},
@@ -318,7 +325,8 @@ def character_panel():
     return {**full_panel("CharacterPanel", [
         {"name": "PlaySound", "components": [{"type": "AudioSource", "clip": "sounds/start.wav", "playOnAwake": True}]},
         button("BackButton", "BACK", (0, 1), (150, -130), [
-            selection_call("BackBtn"), ui_builder.hide(SELECTION), ui_builder.show("Canvas/MenuPanel")],
+            selection_call("BackBtn"), ui_builder.hide(SELECTION), ui_builder.show("Canvas/MenuPanel"),
+            *menu_prefab_bindings("Show")],
             GREY, (240, 110), 44),
         ui("Profile", (0.5, 1), (300, 110), (-10, -130), children=[
             avatar_badge("Avatar", (0, 0.5), (55, 0), 90),
@@ -458,7 +466,8 @@ def audio():
 
 def scene():
     settings, settings_props = settings_panel()
-    canvas = [menu_panel(), character_panel(), settings, help_screen(), exit_dialogue(),
+    canvas = [menu_panel(), *prefab_panel("offer"), *prefab_panel("promotion"), character_panel(), settings,
+              help_screen(), exit_dialogue(),
               *prefab_panel("store"), *prefab_panel("daily"), profile_panel()]
     write_json(ASSETS / "scenes/main_menu.json", {"objects": [
         # The ad service starts here too when the menu is opened directly.
@@ -485,5 +494,5 @@ def register():
 if __name__ == "__main__":
     scene()
     register()
-    found = [name for key, (path, name, _) in OPTIONAL_PANELS.items() if (ASSETS / path).exists()]
+    found = [entry[1] for entry in OPTIONAL_PANELS.values() if (ASSETS / entry[0]).exists()]
     print("wrote scenes/main_menu.json; prefab panels:", ", ".join(found) or "none yet")
