@@ -77,11 +77,10 @@ def stretch(name, children=(), components=(), active=True):
 def button(name, label, anchor, position, on_click, colour=BLUE, size=(420, 130), label_size=54, active=True,
            children=()):
     """A tinted pill button with a label that has a soft shadow."""
-    return ui(name, anchor, size, position, active=active, components=[
-        image(colour, PILL), {"type": "Button", "onClick": list(on_click)}], children=[
-        *children,
-        ui("Shadow", (0.5, 0.5), size, (0, -4), components=[text(label, label_size, [0, 0, 0, 0.35], True)]),
-        ui("Label", (0.5, 0.5), size, (0, 0), components=[text(label, label_size, WHITE, True)])] if label else list(children))
+    labels = [ui("Shadow", (0.5, 0.5), size, (0, -4), components=[text(label, label_size, [0, 0, 0, 0.35], True)]),
+              ui("Label", (0.5, 0.5), size, (0, 0), components=[text(label, label_size, WHITE, True)])]
+    return ui(name, anchor, size, position, active=active, children=[*children, *labels],
+              components=[image(colour, PILL), {"type": "Button", "onClick": list(on_click)}])
 
 
 def title_text(name, value, anchor, position, size, font_size, colour=WHITE):
@@ -106,12 +105,9 @@ def coin_pill(name, anchor, position, text_name="Coins"):
         ui(text_name, (0, 0.5), (200, 100), (215, 0), components=[text("000", 58, GOLD, True, "Left")])])
 
 
-def avatar_badge(name, anchor, position, size, on_click=None):
+def avatar_badge(name, anchor, position, size):
     """An avatar picture in a white ring."""
-    components = [image(WHITE, AVATARS[0])]
-    if on_click:
-        components.append({"type": "Button", "onClick": on_click})
-    return ui(name, anchor, (size, size), position, components=components, children=[
+    return ui(name, anchor, (size, size), position, components=[image(WHITE, AVATARS[0])], children=[
         ui("Ring", (0.5, 0.5), (size + 16, size + 16), components=[image(WHITE, "textures/ui/menu/ring.png")])])
 
 
@@ -166,7 +162,11 @@ def menu_panel():
         avatar_badge("Avatar", (0, 0.5), (85, 0), 140),
         ui("Name", (0, 0.5), (330, 90), (335, 18), components=[text("MY PLAYER", 46, WHITE, True, "Left")]),
         ui("Hint", (0, 0.5), (330, 60), (335, -40), components=[text("tap to edit", 32, [1, 1, 1, 0.7], False, "Left")])])
-    return full_panel("MenuPanel", [
+    # Clear, so the runner on its podium shows through; the buttons pop in each time it opens.
+    pop_in = {"type": "UIAnimationsManager", "scaleAbleItems": [ref(f"Canvas/MenuPanel/{b}") for b in MENU_BUTTONS],
+              "scaleTime": 0.35, "nextScaleDelay": 0.05, "scaleType": "easeOutBack", "ignoreTime": True}
+    return stretch("MenuPanel", active=False, components=[image([0, 0, 0, 0]), {"type": "ActiveSwitch"}, pop_in],
+                   children=[
         # The water band along the bottom, under the buttons.
         ui("Water", (0, 0), (0, 520), pivot=(0.5, 0), anchor_max=(1, 0), components=[image([0.05, 0.35, 0.7, 0.9])],
            children=[ui("Crest", (0, 1), (0, 90), pivot=(0.5, 0), anchor_max=(1, 1),
@@ -176,11 +176,7 @@ def menu_panel():
         title_text("Title", "TIDE SPRINT", (0.5, 1), (0, -280), (1040, 180), 124, GOLD),
         ui("Tagline", (0.5, 1), (1000, 80), (0, -385), components=[text("RACE THE WAVES", 50, WHITE, True)]),
         *buttons,
-    ], colour=[0, 0, 0, 0], switch=True) | {"components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "position": [0, 0]},
-        image([0, 0, 0, 0]), {"type": "ActiveSwitch"},
-        {"type": "UIAnimationsManager", "scaleAbleItems": [ref(f"Canvas/MenuPanel/{b}") for b in MENU_BUTTONS],
-         "scaleTime": 0.35, "nextScaleDelay": 0.05, "scaleType": "easeOutBack", "ignoreTime": True}]}
+    ])
 
 
 # ---------------------------------------------------------------- settings, help, exit
@@ -322,7 +318,9 @@ def character_panel():
         stat_bar("Range", "RANGE", -310, [0.3, 0.7, 1, 1])])
     arrow = lambda name, picture, x, operation: ui(name, (0.5, 0.5), (150, 150), (x, 200), components=[
         image([1, 1, 1, 0.9], picture), {"type": "Button", "onClick": [selection_call(operation)]}])
-    return {**full_panel("CharacterPanel", [
+    # Clear over the runner; its controller starts the first time the panel opens.
+    return stretch("CharacterPanel", active=False, components=[
+        image([0, 0, 0, 0]), {"type": "ActiveSwitch"}, selection_controller()], children=[
         {"name": "PlaySound", "components": [{"type": "AudioSource", "clip": "sounds/start.wav", "playOnAwake": True}]},
         button("BackButton", "BACK", (0, 1), (150, -130), [
             selection_call("BackBtn"), ui_builder.hide(SELECTION), ui_builder.show("Canvas/MenuPanel"),
@@ -342,9 +340,7 @@ def character_panel():
         button("BuyButton", "UNLOCK", (0.5, 0), (0, 300), [selection_call("BuyBtn")], ORANGE, (560, 160), 64,
                active=False, children=[
                    ui("Lock", (0, 0.5), (84, 84), (64, 4), components=[image(WHITE, "textures/ui/menu/lock.png")])]),
-        popup, loading], colour=[0, 0, 0, 0], switch=True), "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "position": [0, 0]},
-        image([0, 0, 0, 0]), {"type": "ActiveSwitch"}, selection_controller()]}
+        popup, loading])
 
 
 def selection_controller():

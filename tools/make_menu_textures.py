@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the menu's interface pictures under textures/ui/menu/: white shapes that the scene tints
-(pill buttons, rounded cards of three shapes, an avatar ring, arrows, a padlock) and the menu's backdrop glow.
+(pill buttons, rounded cards of three shapes, an avatar ring, arrows, a padlock, the crest of
+the water band).
     python3 tools/make_menu_textures.py
 """
 import math
@@ -72,14 +73,6 @@ def lock(size=96):
     return size, size, pixel
 
 
-def glow(size=128):
-    # A soft round light, for the spot behind the shown runner.
-    def pixel(x, y):
-        d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
-        return (1.0, 1.0, 1.0, clamp(1 - d) ** 1.6)
-    return size, size, pixel
-
-
 def wave(width=256, height=64):
     # The top edge of the water band at the bottom of the menu.
     def pixel(x, y):
@@ -91,7 +84,7 @@ def wave(width=256, height=64):
 PICTURES = {
     "pill": pill(), "card_tall": card(300, 480), "card_wide": card(440, 300),
     "card_strip": card(460, 200), "ring": ring(), "arrow_left": arrow(False),
-    "arrow_right": arrow(True), "lock": lock(), "glow": glow(), "wave": wave(),
+    "arrow_right": arrow(True), "lock": lock(), "wave": wave(),
 }
 
 if __name__ == "__main__":

@@ -243,7 +243,8 @@ void Zorv_MainMenu::showAvatar() {
 
 void Zorv_MainMenu::takeOverMusic() {
     BgSoundController* keeper = BgSoundController::Instance();
-    if (!keeper || (bgMusic && &keeper->gameObject() == &bgMusic->gameObject())) return;
+    // Without music of its own the menu lets the carried music play on.
+    if (!keeper || !bgMusic || &keeper->gameObject() == &bgMusic->gameObject()) return;
     // Music kept alive from the splash would play on under the menu's own and ignore the music
     // setting; the menu's music takes over.
     for (engine::AudioSource* source : keeper->gameObject().getComponents<engine::AudioSource>())
