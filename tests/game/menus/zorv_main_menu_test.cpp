@@ -194,6 +194,17 @@ TEST_F(MainMenuTest, MusicCarriedOverFromTheSplashGivesWayToTheMenusOwn) {
     EXPECT_FALSE(m.menu->bgMusic->isPlaying());
 }
 
+TEST_F(MainMenuTest, WithoutMusicOfItsOwnTheMenuLetsTheCarriedMusicPlayOn) {
+    engine::GameObject& kept = w.object("SplashMusic");
+    kept.addComponent<game::BgSoundController>();
+    auto& carried = kept.addComponent<engine::AudioSource>();
+    carried.clip = engine::AudioClip::make("splash_music", 8.0f);
+    carried.play();
+    m.menu->bgMusic = nullptr;
+    m.open(w);
+    EXPECT_TRUE(carried.isPlaying());
+}
+
 TEST_F(MainMenuTest, ResetGivesANewGameOnFileAndOnScreen) {
     SaveData played = withProfile("ANNA", 2);
     played.Coins = 900;
