@@ -2,6 +2,7 @@
 
 #include "game/level/level_types.hpp"
 #include "game/menus/level_selection_types.hpp"
+#include "game/menus/main_menu_types.hpp"
 #include "game/menus/menus_types.hpp"
 #include "game/race/presentation_types.hpp"
 #include "game/race/race_types.hpp"
@@ -22,6 +23,7 @@ void registerGameTypes() {
     registerUiBehaviourTypes();
     registerMenusTypes();
     registerLevelSelectionTypes();
+    registerMainMenuTypes();
 }
 
 }  // namespace game

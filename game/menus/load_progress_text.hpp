@@ -1,14 +1,11 @@
 #pragma once
-// The loading panels' percentage: the whole percent loaded, and "100%" once the load is at 0.9,
-// where the last step (the scene switch) is only a frame away.
-#include <cmath>
+// The loading panels' percentage, shared by every controller that loads a scene in the background.
 #include <string>
 
 namespace game {
 
-inline std::string loadProgressText(float progress) {
-    if (progress >= 0.9f) return "100%";
-    return std::to_string(static_cast<int>(std::floor(progress * 100.0f))) + "%";
-}
+// A background load's progress (0 to 1) as the panel shows it: the whole percentage followed by
+// "%", rounded down ("37%"), and "100%" from 0.9 on, where the load is all but switched in.
+std::string loadProgressText(float progress);
 
 }  // namespace game

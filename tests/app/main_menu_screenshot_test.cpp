@@ -1,0 +1,68 @@
+// The executable draws the main menu of a player with a profile: a screenshot checked by the
+// colours of regions (no golden image).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "support/daily_reward_claimed.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+struct Picture {
+    SDL_Surface* surface = nullptr;
+    ~Picture() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Color at(int x, int y) const {
+        Uint32 pixel = 0;
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        SDL_Color c{};
+        SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    template <class Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST(MainMenuScreenshot, ShowsTitleRunnerOnItsPodiumAndThePoppedInButtons) {
+    TempFolder data;
+    data.write("SavedGame.json", R"({ "ProfileName": "ANNA", "ProfileCreated": true, "SelectedAvatar": 3 })");
+    data.write("preferences.json", dailyRewardClaimedToday());
+    const auto shot = data / "shot.png";
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) +
+                                " --seed 1 --data-dir " + data.path().string() +
+                                " --scene MyMainMenu --frames 120 --screenshot " + shot.string() + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot))
+        GTEST_SKIP() << "no OpenGL context could be made here";
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    Picture p{IMG_Load(shot.string().c_str())};
+    ASSERT_NE(p.surface, nullptr);
+    ASSERT_EQ(p.surface->w, 540);
+    ASSERT_EQ(p.surface->h, 960);
+
+    auto gold = [](SDL_Color c) { return c.r > 220 && c.g > 170 && c.b < 110; };
+    auto red = [](SDL_Color c) { return c.r > 170 && c.g < 90 && c.b < 90; };
+    auto green = [](SDL_Color c) { return c.g > 170 && c.r < 120 && c.b < 120; };
+    auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+    EXPECT_GT(p.count(60, 110, 480, 175, gold), 3000);    // the title
+    EXPECT_GT(p.count(420, 45, 480, 85, gold), 150);      // the coin count, top right
+    EXPECT_GT(p.count(100, 40, 200, 75, white), 150);     // the profile's name, top left
+    EXPECT_GT(p.count(230, 285, 310, 345, red), 1000);    // the first runner's jersey
+    EXPECT_GT(p.count(160, 520, 380, 600, green), 8000);  // PLAY, popped in
+    EXPECT_GT(p.count(200, 540, 340, 580, white), 400);   // with its label
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Draws the menu's interface pictures under textures/ui/menu/: white shapes that the scene tints
+(pill buttons, rounded cards of three shapes, an avatar ring, arrows, a padlock, the crest of
+the water band).
+    python3 tools/make_menu_textures.py
+"""
+import math
+
+from make_runner import ASSETS, write_png
+
+OUT = ASSETS / "textures/ui/menu"
+
+
+def clamp(v):
+    return max(0.0, min(1.0, v))
+
+
+def rounded_rect(width, height, radius, x, y):
+    """Coverage of a rounded rectangle filling the picture, softened at its edge."""
+    px, py = x + 0.5, y + 0.5
+    qx = max(radius - px, px - (width - radius), 0.0)
+    qy = max(radius - py, py - (height - radius), 0.0)
+    return clamp(radius - math.hypot(qx, qy) + 0.5)
+
+
+def pill(width=256, height=96):
+    # Lighter at the top, a darker lip at the bottom: a button that stands up from the screen.
+    def pixel(x, y):
+        cover = rounded_rect(width, height, height / 2, x, y)
+        shade = 1.0 if y < height * 0.78 else 0.78
+        gloss = 0.08 * clamp(1 - y / (height * 0.5))
+        return (clamp(shade + gloss), clamp(shade + gloss), clamp(shade + gloss), cover)
+    return width, height, pixel
+
+
+def card(width, height, radius=22):
+    # Drawn near the shape it is shown at, so the stretched corners stay round.
+    def pixel(x, y):
+        return (1.0, 1.0, 1.0, rounded_rect(width, height, radius, x, y))
+    return width, height, pixel
+
+
+def ring(size=128, width=9):
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2)
+        outer = clamp(size / 2 - 1 - d + 0.5)
+        inner = clamp(d - (size / 2 - 1 - width) + 0.5)
+        return (1.0, 1.0, 1.0, min(outer, inner))
+    return size, size, pixel
+
+
+def arrow(pointing_right, size=96):
+    # A thick chevron: the band between two parallel V shapes.
+    def pixel(x, y):
+        px = x + 0.5 if pointing_right else size - x - 0.5
+        py = abs(y + 0.5 - size / 2)
+        along = px - 30 + py * 0.9
+        cover = clamp(min(along, 22 - along) + 0.5) * clamp(30 - py + 0.5)
+        return (1.0, 1.0, 1.0, cover)
+    return size, size, pixel
+
+
+def lock(size=96):
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        body = rounded_rect(56, 40, 8, px - 20 - 0.5, py - 44 - 0.5) if 20 <= px <= 76 and 44 <= py <= 84 else 0.0
+        d = math.hypot(px - 48, py - 44)
+        shackle = clamp(min(d - 11, 21 - d) + 0.5) if py <= 46 else 0.0
+        legs = 1.0 if 46 <= py <= 48 and (27 <= px <= 37 or 59 <= px <= 69) else 0.0
+        hole = math.hypot(px - 48, py - 60) < 6 or (45 <= px <= 51 and 60 <= py <= 72)
+        cover = max(body, shackle, legs)
+        return (1.0, 1.0, 1.0, 0.0 if hole and body > 0.5 else cover)
+    return size, size, pixel
+
+
+def wave(width=256, height=64):
+    # The top edge of the water band at the bottom of the menu.
+    def pixel(x, y):
+        crest = height * 0.45 + math.sin(x / width * 2 * math.pi * 2) * height * 0.18
+        return (1.0, 1.0, 1.0, clamp(y + 0.5 - crest))
+    return width, height, pixel
+
+
+PICTURES = {
+    "pill": pill(), "card_tall": card(300, 480), "card_wide": card(440, 300),
+    "card_strip": card(460, 200), "ring": ring(), "arrow_left": arrow(False),
+    "arrow_right": arrow(True), "lock": lock(), "wave": wave(),
+}
+
+if __name__ == "__main__":
+    for name, (width, height, pixel) in PICTURES.items():
+        write_png(OUT / f"{name}.png", width, height, pixel)
+    print("wrote", len(PICTURES), "menu pictures under", OUT)
