@@ -87,6 +87,12 @@ std::optional<std::string> AutomationDriver::perform(const Step& step) {
             if (!target->activeInHierarchy()) return "object '" + step.path + "' is not active";
             auto point = hooks_.screenPointOf ? hooks_.screenPointOf(*target) : std::nullopt;
             if (!point) return "object '" + step.path + "' has no widget to click";
+            // A finger would reach whatever lies on top; a covered button is a failure to see.
+            engine::GameObject* reached = runtime_.ui.hitTest(*point);
+            bool onTarget = false;
+            for (engine::GameObject* o = reached; o && !onTarget; o = o->parent()) onTarget = o == target;
+            if (!onTarget)
+                return "a tap on '" + step.path + "' reaches " + (reached ? "'" + reached->path() + "'" : "nothing");
             input.press(*point);
             if (!frame()) return "the window was closed";
             input.release();

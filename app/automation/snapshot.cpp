@@ -1,6 +1,10 @@
 #include "app/automation/snapshot.hpp"
 
 #include "engine/io/type_registry.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/race/base_behaviour.hpp"
@@ -21,11 +25,22 @@ bool hasWidget(const engine::GameObject& o) {
     return false;
 }
 
-void walk(engine::GameObject& o, Report& texts, Report& active) {
+void walk(engine::GameObject& o, Report& texts, Report& active, Report& pictures) {
     if (!o.activeSelf()) return;
     if (auto* text = o.getComponent<engine::Text>(); text && text->enabled()) texts[o.path()] = text->text;
+    if (auto* image = o.getComponent<engine::Image>(); image && image->enabled() && image->sprite)
+        pictures[o.path()] = image->sprite->path();
     if (hasWidget(o)) active.push_back(o.path());
-    for (auto& child : o.children()) walk(*child, texts, active);
+    for (auto& child : o.children()) walk(*child, texts, active, pictures);
+}
+
+// The texture a runner is dressed in: that of its first skinnable material.
+std::string skinOf(const engine::GameObject& runner) {
+    for (auto* renderer : runner.getComponentsInChildren<engine::Renderer>())
+        for (auto& material : renderer->materials)
+            if (material && material->name().find("_Mat") != std::string::npos)
+                if (auto texture = material->texture("_MainTex")) return texture->path();
+    return "";
 }
 
 }  // namespace
@@ -59,11 +74,12 @@ Report takeSnapshot(engine::World& world, const std::string& label, const std::v
     s["timeScale"] = world.time().timeScale;
     s["GameManager"] = sessionRecord();
     s["SaveData"] = SaveData::Instance().toJson();
-    Report texts = Report::object(), active = Report::array();
+    Report texts = Report::object(), active = Report::array(), pictures = Report::object();
     for (engine::Scene* scene : {&world.scene(), &world.persistentScene()})
-        for (auto& root : scene->roots()) walk(*root, texts, active);
+        for (auto& root : scene->roots()) walk(*root, texts, active, pictures);
     s["texts"] = texts;
     s["active"] = active;
+    s["pictures"] = pictures;
     s["events"] = events.is_null() ? Report::array() : events;
     s["log"] = log;
     Report runners = Report::array();
@@ -77,7 +93,8 @@ Report takeSnapshot(engine::World& world, const std::string& label, const std::v
                            {"active", o.activeSelf()},
                            {"isDead", runner->isDead},
                            {"isFinished", runner->isFinished},
-                           {"deaths", it == deaths.end() ? 0 : it->second}});
+                           {"deaths", it == deaths.end() ? 0 : it->second},
+                           {"skin", skinOf(o)}});
     }
     s["runners"] = runners;
     return s;
