@@ -79,10 +79,7 @@ void Zorv_GameController::start() {
     session.showStats = false;
     session.sliderMargin = 0.0f;
     show(gameplay_UI.pauseBtn, false);
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    Zorv_SaveLoad::LoadOnce();
     if (!session.isRestart) session.selectedLevel = SaveData::Instance().LevelsUnlocked - 1;
     if (isDebug) {
         session.selectedLevel = playLevel - 1;

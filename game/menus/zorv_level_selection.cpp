@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menus/load_progress_text.hpp"
+#include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
@@ -72,14 +73,7 @@ int withinList(int saved, int low, int count, const char* field) {
 }  // namespace
 
 void Zorv_LevelSelection::start() {
-    LogEvents::Instance().Event("level_selection_started", "level_selection_started", "started");
-    world().time().timeScale = 1.0f;
-    world().setAudioPaused(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    startMenuScene(world(), "level_selection_started");
     const SaveData& save = SaveData::Instance();
     if (levelSelectionUI.totalCoins) {
         levelSelectionUI.totalCoins->text = save.Coins <= 0 ? "000" : std::to_string(save.Coins);

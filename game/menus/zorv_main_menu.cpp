@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
+#include "game/menus/menu_scene_start.hpp"
 #include "game/menus/upper_case.hpp"
 #include "game/menus/zorv_player_selection.hpp"
 #include "game/services/log_events.hpp"
@@ -45,15 +46,7 @@ std::string trimmed(const std::string& text) {
 void Zorv_MainMenu::awake() { Zorv_AdsManager::HideBanner(); }
 
 void Zorv_MainMenu::start() {
-    LogEvents::Instance().Event("main_menu_started", "main_menu_started", "started");
-    // A return from a paused race comes with the clock stopped and the sound held.
-    world().time().timeScale = 1.0f;
-    world().setAudioPaused(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    startMenuScene(world(), "main_menu_started");
     takeOverMusic();
     InitializeUI();
     SettingsAdjustment();

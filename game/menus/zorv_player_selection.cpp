@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menus/load_progress_text.hpp"
+#include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
@@ -51,14 +52,7 @@ void Zorv_PlayerSelection::onEnable() {
 }
 
 void Zorv_PlayerSelection::start() {
-    LogEvents::Instance().Event("player_selection_started", "player_selection_started", "started");
-    world().time().timeScale = 1.0f;
-    world().setAudioPaused(false);
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    startMenuScene(world(), "player_selection_started");
     show(uIElements.leftBtn, false);
     // A single character has nowhere to browse to.
     if (playerProps.size() <= 1) show(uIElements.rightBtn, false);

@@ -39,11 +39,7 @@ bool nearlyEqual(glm::vec3 a, glm::vec3 b) {
 const std::vector<glm::vec3> BaseBehaviour::kNoPoints;
 
 void BaseBehaviour::runnerStartUp() {
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    Zorv_SaveLoad::LoadOnce();
     afterSaveLoaded();
     m_Animator = gameObject().getComponent<engine::Animator>();
     m_Rigidbody = gameObject().getComponent<engine::RigidBody>();

@@ -68,11 +68,7 @@ void DailyRewardsInterface::onDisable() {
 }
 
 void DailyRewardsInterface::start() {
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    Zorv_SaveLoad::LoadOnce();
     if (totalCoins) totalCoins->text = std::to_string(SaveData::Instance().Coins);
     // The cells need the calendar's days; whichever of the two starts first, it is ready here.
     if (dailyRewards) dailyRewards->initialize();

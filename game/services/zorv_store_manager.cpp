@@ -34,11 +34,7 @@ void Zorv_StoreManager::onDisable() {
 }
 
 void Zorv_StoreManager::start() {
-    GameManager& session = GameManager::Instance();
-    if (!session.Initialized) {
-        session.Initialized = true;
-        Zorv_SaveLoad::LoadProgress();
-    }
+    Zorv_SaveLoad::LoadOnce();
     showBalance();
     for (int i = 0; i < static_cast<int>(VirtualItems.size()); ++i) fillItem(i);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,14 @@ void Zorv_SaveLoad::LoadProgress() {
     // The digest is read like any other member and never checked here.
     SaveData::Instance().overwriteFromJson(document, filePath);
     engine::log::info("Game Load Successful --> " + filePath);
+}
+
+void Zorv_SaveLoad::LoadOnce() {
+    // The flag goes first, as every scene's controller has always done it.
+    GameManager& session = GameManager::Instance();
+    if (session.Initialized) return;
+    session.Initialized = true;
+    LoadProgress();
 }
 
 void Zorv_SaveLoad::SaveProgress() {

@@ -7,6 +7,7 @@
 class Zorv_SaveLoad {
 public:
     static void LoadProgress();    // file into SaveData::Instance(), or a new game's file if none
+    static void LoadOnce();        // LoadProgress unless this process has (GameManager.Initialized)
     static void SaveProgress();    // digest, then the whole record to the file, atomically
     static void DeleteProgress();  // removes the file; the record in memory is left alone
     static std::string HashGenerator(std::string_view saveContent);  // SHA-256, 64 lower-case hex
