@@ -28,7 +28,8 @@ namespace {
 
 // Keyed by the resolved file, so tests that point the assets root elsewhere never collide.
 struct Store {
-    std::map<std::string, std::shared_ptr<Texture>> textures;
+    // Weak, so a scene's pictures go with the last object that shows them.
+    std::map<std::string, std::weak_ptr<Texture>> textures;
     std::set<std::string> warned;  // a file that keeps failing is reported the first time only
 };
 
@@ -37,7 +38,7 @@ Store& store() {
     return s;
 }
 
-std::map<std::string, std::shared_ptr<Texture>>& cache() { return store().textures; }
+std::map<std::string, std::weak_ptr<Texture>>& cache() { return store().textures; }
 
 void warnOnce(const std::string& key, const std::string& text) {
     if (store().warned.insert(key).second) log::warning(text);
@@ -60,7 +61,8 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         return nullptr;
     }
     const std::string key = file->string();
-    if (auto it = cache().find(key); it != cache().end()) return it->second;
+    if (auto it = cache().find(key); it != cache().end())
+        if (auto held = it->second.lock()) return held;
 
     std::error_code ec;
     if (!fs::is_regular_file(*file, ec)) {

@@ -18,7 +18,7 @@ std::vector<uint8_t> packedPixels(SDL_Surface* surface);
 
 class Texture {
 public:
-    static std::shared_ptr<Texture> load(const std::string& path);  // cached; null + a warning
+    static std::shared_ptr<Texture> load(const std::string& path);  // shared while held; null + a warning
     // An image made in code (text, solid colours); null when the sizes disagree.
     static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height,
                                                std::vector<uint8_t> rgba);
