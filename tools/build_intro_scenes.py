@@ -70,6 +70,8 @@ def consent_scene():
                                      "TermConditionsLink": TERMS_LINK, "SplashScreen": "MySplashScreen"}],
                         [dialog])
     write_json(ASSETS / "scenes/consent.json", {"objects": [
+        # The analytics dependency check runs as the app starts.
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             stretched("Backdrop", [image(WHITE, PICTURES + "consent_backdrop.png")]),
             consent,
