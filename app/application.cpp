@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
@@ -107,8 +108,11 @@ int Application::run() {
 
     engine::FrameStats stats;
     int64_t framesRun = 0;
-    const int64_t screenshotFrame = options_.frames.value_or(1);
+    // A scripted run without --frames is captured once its script has ended.
+    const std::optional<int64_t> screenshotFrame =
+        options_.frames ? options_.frames : (script ? std::nullopt : std::optional<int64_t>(1));
     bool screenshotTaken = false;
+    bool captureNext = false;
     auto last = std::chrono::steady_clock::now();
     auto runFrame = [&]() -> bool {
         float dt = kHeadlessFrame;
@@ -128,7 +132,7 @@ int Application::run() {
         stats.begin();
         world.frame(dt);
         ++framesRun;
-        if (window && options_.screenshot && framesRun == screenshotFrame) {
+        if (window && options_.screenshot && !screenshotTaken && (framesRun == screenshotFrame || captureNext)) {
             if (auto saved = window->saveScreenshot(*options_.screenshot); !saved)
                 engine::log::error(saved.error());
             screenshotTaken = true;
@@ -151,6 +155,10 @@ int Application::run() {
         };
         AutomationDriver driver(runtime, autoplay, hooks);
         exitCode = driver.run(*script, options_.report);
+        if (window && options_.screenshot && !screenshotTaken) {
+            captureNext = true;
+            runFrame();
+        }
     } else {
         for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame)
             if (!runFrame()) break;

@@ -37,7 +37,7 @@ Options:
   --script FILE       run an automation script
   --report FILE       write the automation report here
   --autoplay MODE     a bot plays the human runner: perfect, good, bad or random
-  --screenshot FILE   save the last frame as a PNG (with --frames)
+  --screenshot FILE   save frame N of --frames as a PNG (or the end of a script)
   --frame-stats       print median and 99th-percentile frame time at exit
   --help              this text
   --version           the game's version

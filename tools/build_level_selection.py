@@ -87,13 +87,13 @@ def normal_panel():
     paths = [f"Canvas/NormalLevelPanel/Grid/{t['name']}" for t in tiles]
     # Three columns of 230 with 60 between: the grid's rect is the block itself, so tiles keep
     # their cells while they pop in one by one.
-    grid = ui("Grid", (0.5, 1), (810, 1055), (0, -1075), children=tiles, components=[
+    grid = ui("Grid", (0.5, 1), (810, 1055), (0, -1050), children=tiles, components=[
         {"type": "GridLayoutGroup", "cellSize": [230, 230], "spacing": [60, 45], "constraintCount": 3,
          "childAlignment": "UpperLeft"}])
     return ui("NormalLevelPanel", (0, 0), (0, 0), anchor_max=(1, 1), children=[
         tab("LevelsTabOpen", "LEVELS", -TAB_X),
         grid,
-        button("PlayButton", "PLAY", (0.5, 0), (0, 170), [call("PlayLevel")], (0.2, 0.78, 0.3, 1), (560, 160), 80),
+        button("PlayButton", "PLAY", (0.5, 0), (0, 250), [call("PlayLevel")], (0.2, 0.78, 0.3, 1), (560, 160), 80),
     ], components=[pop_ins(paths, 0.05)])
 
 
