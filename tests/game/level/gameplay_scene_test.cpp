@@ -16,23 +16,13 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "support/fresh_game.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
 class GameplayScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::log::setConsole(false);
-        engine::DataFolder::setOverride(data.path());
-        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-        GameManager::Instance() = GameManager{};
-        SaveData::Instance() = SaveData{};
-    }
-    void TearDown() override {
-        engine::DataFolder::setOverride({});
-        engine::log::setConsole(true);
-    }
     // Loads the scene with a save in which `unlocked` levels are open, and runs a few frames.
     game::Zorv_GameController& start(app::Runtime& runtime, int unlocked) {
         SaveData::Instance().LevelsUnlocked = unlocked;
@@ -43,6 +33,7 @@ protected:
         return *runtime.world.findObjectOfType<game::Zorv_GameController>();
     }
     TempFolder data;
+    FreshGame fresh{data};
 };
 
 std::string skinOf(engine::World& world, const std::string& runner) {

@@ -13,25 +13,15 @@
 #include "game/menus/zorv_level_selection.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
+#include "support/fresh_game.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
 class LevelSelectionScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::log::setConsole(false);
-        engine::DataFolder::setOverride(data.path());
-        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-        GameManager::Instance() = GameManager{};
-        SaveData::Instance() = SaveData{};
-        runtime.scenes.loadRegistry();
-    }
-    void TearDown() override {
-        runtime.world.clear();
-        engine::DataFolder::setOverride({});
-        engine::log::setConsole(true);
-    }
+    void SetUp() override { runtime.scenes.loadRegistry(); }
+    void TearDown() override { runtime.world.clear(); }
     game::Zorv_LevelSelection& start() {
         EXPECT_TRUE(runtime.scenes.loadScene("MyLevelSelection"));
         frames(3);
@@ -46,6 +36,7 @@ protected:
     bool active(const std::string& path) { return runtime.world.find(path)->activeInHierarchy(); }
 
     TempFolder data;
+    FreshGame fresh{data};
     app::Runtime runtime{true};
 };
 

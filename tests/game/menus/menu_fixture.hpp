@@ -24,6 +24,7 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "support/fresh_game.hpp"
 #include "support/temp_folder.hpp"
 
 namespace menutest {
@@ -40,18 +41,8 @@ inline Textures pictures(int count, const std::string& prefix) {
 
 class MenuWorld {
 public:
-    MenuWorld() : runtime(true) {
-        engine::log::setConsole(false);
-        engine::DataFolder::setOverride(data.path());
-        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-        GameManager::Instance() = GameManager{};
-        SaveData::Instance() = SaveData{};
-    }
-    ~MenuWorld() {
-        runtime.world.clear();
-        engine::DataFolder::setOverride({});
-        engine::log::setConsole(true);
-    }
+    MenuWorld() : runtime(true) {}
+    ~MenuWorld() { runtime.world.clear(); }
 
     engine::GameObject& object(const std::string& name, engine::GameObject* parent = nullptr,
                                bool active = true) {
@@ -89,6 +80,7 @@ public:
     }
 
     TempFolder data;
+    FreshGame fresh{data};
     app::Runtime runtime;
 };
 

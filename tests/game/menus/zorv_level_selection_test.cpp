@@ -20,6 +20,7 @@
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
 #include "sdk/analytics/analytics.hpp"
+#include "support/fresh_game.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -33,12 +34,7 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 class LevelSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::log::setConsole(false);
-        engine::DataFolder::setOverride(data.path());
-        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-        GameManager::Instance() = GameManager{};
         GameManager::Instance().Initialized = true;
-        SaveData::Instance() = SaveData{};
         sdk::Analytics::instance().close();
         sdk::Analytics::instance().checkAndFixDependencies({});
         // The scenes the controller leads to, as small as a scene can be.
@@ -49,8 +45,6 @@ protected:
     void TearDown() override {
         runtime.world.clear();
         sdk::Analytics::instance().close();
-        engine::DataFolder::setOverride({});
-        engine::log::setConsole(true);
     }
 
     engine::GameObject& object(const std::string& name, engine::GameObject* parent = nullptr) {
@@ -141,6 +135,7 @@ protected:
     }
 
     TempFolder data;
+    FreshGame fresh{data};
     app::Runtime runtime{true};
     std::shared_ptr<engine::Texture> open =
         engine::Texture::fromPixels("open", 1, 1, {255, 255, 255, 255});

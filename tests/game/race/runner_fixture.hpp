@@ -16,6 +16,7 @@
 #include "game/race/player_manager.hpp"
 #include "game/race/race_controller.hpp"
 #include "game/state/game_manager.hpp"
+#include "support/fresh_game.hpp"
 #include "support/temp_folder.hpp"
 
 namespace racetest {
@@ -41,18 +42,10 @@ public:
 class RunnerWorld {
 public:
     explicit RunnerWorld(bool withController = true) : runtime(true) {
-        engine::log::setConsole(false);
-        engine::DataFolder::setOverride(data.path());
-        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-        GameManager::Instance() = GameManager{};
         GameManager::Instance().Initialized = true;
         if (withController) controller = &runtime.world.createObject("Controller").addComponent<ControllerDouble>();
     }
-    ~RunnerWorld() {
-        runtime.world.clear();
-        engine::DataFolder::setOverride({});
-        engine::log::setConsole(true);
-    }
+    ~RunnerWorld() { runtime.world.clear(); }
 
     // A runner like the prefab's: capsule, locked body, animator. Created active, so it starts up.
     template <class Controller = game::PlayerManager>
@@ -100,6 +93,7 @@ public:
     }
 
     TempFolder data;
+    FreshGame fresh{data};
     app::Runtime runtime;
     ControllerDouble* controller = nullptr;
 };
