@@ -2,10 +2,7 @@
 // colours of regions (no golden image).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#include <SDL_image.h>
 
 #include "support/daily_reward_claimed.hpp"
 #include "support/picture.hpp"
@@ -17,15 +14,10 @@ TEST(MainMenuScreenshot, ShowsTitleRunnerOnItsPodiumAndThePoppedInButtons) {
     TempFolder data;
     data.write("SavedGame.json", R"({ "ProfileName": "ANNA", "ProfileCreated": true, "SelectedAvatar": 3 })");
     data.write("preferences.json", dailyRewardClaimedToday());
-    const auto shot = data / "shot.png";
-    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) +
-                                " --seed 1 --data-dir " + data.path().string() +
-                                " --scene MyMainMenu --frames 120 --screenshot " + shot.string() + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot))
-        GTEST_SKIP() << "no OpenGL context could be made here";
-    ASSERT_TRUE(std::filesystem::exists(shot));
-    Picture p{IMG_Load(shot.string().c_str())};
+    const GameShot shot = shootGame(data, "--seed 1 --scene MyMainMenu --frames 120");
+    if (shot.noContext) GTEST_SKIP() << "no OpenGL context could be made here";
+    ASSERT_TRUE(std::filesystem::exists(shot.file));
+    Picture p{IMG_Load(shot.file.string().c_str())};
     ASSERT_NE(p.surface, nullptr);
     ASSERT_EQ(p.surface->w, 540);
     ASSERT_EQ(p.surface->h, 960);

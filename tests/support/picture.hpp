@@ -1,9 +1,14 @@
 #pragma once
 // A screenshot read back for checks by the colours of regions (no golden image).
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "support/temp_folder.hpp"
 
 struct Picture {
     SDL_Surface* surface = nullptr;
@@ -27,3 +32,20 @@ struct Picture {
         return n;
     }
 };
+
+// The game run on the offscreen video driver with a data folder and these options, its frame
+// saved as "shot.png" in that folder.
+struct GameShot {
+    std::filesystem::path file;  // the picture, when it was made
+    bool noContext = false;      // the game could not make an OpenGL context here
+};
+
+inline GameShot shootGame(const TempFolder& data, const std::string& options) {
+    GameShot shot{data / "shot.png"};
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) +
+                                " --data-dir " + data.path().string() + " " + options + " --screenshot " +
+                                shot.file.string() + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    shot.noContext = WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot.file);
+    return shot;
+}
