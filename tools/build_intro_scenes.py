@@ -10,7 +10,7 @@ import json
 
 from asset_files import write_json
 from make_runner import ASSETS
-from ui_builder import WHITE, call, image, text, ui
+from ui_builder import WHITE, call, image, stretch, text, ui
 
 PRIVACY_LINK = "https://tidesprint.example/privacy"
 TERMS_LINK = "https://tidesprint.example/terms"
@@ -20,11 +20,6 @@ INK = [0.22, 0.27, 0.38, 1]
 SEA_BLUE = [0.10, 0.45, 0.80, 1]
 GOLD = [1.0, 0.80, 0.22, 1]
 PICTURES = "textures/intro/"
-
-
-def stretched(name, components, children=()):
-    """An object over the whole of its parent."""
-    return ui(name, (0, 0), (0, 0), anchor_max=(1, 1), components=components, children=children)
 
 
 def title(anchor, position, size=130):
@@ -64,16 +59,15 @@ def consent_scene():
            components=[image([1, 1, 1, 0.01]), {"type": "Button", "onClick": choose("No")}]),
     ])
     # The dialog is the consent object's first child: hidden here, shown at start on a first launch.
-    dialog = ui("Dialog", (0, 0), (0, 0), anchor_max=(1, 1), active=False,
-                components=[image([0.02, 0.06, 0.16, 0.45])], children=[card])
-    consent = stretched("Consent", [{"type": "Zorv_ConsentScript", "PrivacyPolicyLink": PRIVACY_LINK,
+    dialog = stretch("Dialog", [card], [image([0.02, 0.06, 0.16, 0.45])], active=False)
+    consent = stretch("Consent", components=[{"type": "Zorv_ConsentScript", "PrivacyPolicyLink": PRIVACY_LINK,
                                      "TermConditionsLink": TERMS_LINK, "SplashScreen": "MySplashScreen"}],
-                        [dialog])
+                      children=[dialog])
     write_json(ASSETS / "scenes/consent.json", {"objects": [
         # The analytics dependency check runs as the app starts.
         {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            stretched("Backdrop", [image(WHITE, PICTURES + "consent_backdrop.png")]),
+            stretch("Backdrop", components=[image(WHITE, PICTURES + "consent_backdrop.png")]),
             consent,
             title((0.5, 1), (0, -220), 120),  # over the dialog's dimming; taps go through it
         ]},
@@ -83,15 +77,15 @@ def consent_scene():
 def splash_scene():
     canvas = {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         # What shows while the picture fades out.
-        stretched("Backing", [image([0.04, 0.06, 0.18, 1])]),
-        stretched("SplashImage", [image(WHITE, PICTURES + "splash.png")]),
+        stretch("Backing", components=[image([0.04, 0.06, 0.18, 1])]),
+        stretch("SplashImage", components=[image(WHITE, PICTURES + "splash.png")]),
         title((0.5, 0.80), (0, 0)),
         ui("Tagline", (0.5, 0.80), (900, 90), (0, -125),
            components=[text("RACE THE TIDE", 54, [1.0, 0.88, 0.70, 1], bold=True)]),
         ui("LoadingLabel", (0.5, 0), (600, 70), (0, 290), components=[text("LOADING", 40, WHITE, bold=True)]),
         ui("LoadingBar", (0.5, 0), (720, 40), (0, 220), components=[image([0.02, 0.06, 0.16, 0.55],
                                                                          PICTURES + "bar.png")], children=[
-            stretched("Fill", [image(GOLD, PICTURES + "bar.png", imageType="Filled", fillMethod="Horizontal",
+            stretch("Fill", components=[image(GOLD, PICTURES + "bar.png", imageType="Filled", fillMethod="Horizontal",
                                      fillAmount=0)])]),
     ]}
     splash = {"type": "Zorv_SplashScreen", "splashProps": {

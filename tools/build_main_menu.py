@@ -13,7 +13,7 @@ from asset_files import write_json
 from build_track import ASSETS
 from make_runner import SKINNED
 import ui_builder
-from ui_builder import WHITE, full_panel, image, ref, text, ui
+from ui_builder import WHITE, full_panel, image, ref, stretch, text, ui
 
 MENU = "MainMenu"
 SELECTION = "Canvas/CharacterPanel"
@@ -67,11 +67,6 @@ def selection_call(operation, arg=None):
 
 def click():
     return menu_call("ClickSound")
-
-
-def stretch(name, children=(), components=(), active=True):
-    """An object that covers its parent's rect."""
-    return ui(name, (0, 0), (0, 0), anchor_max=(1, 1), children=children, components=components, active=active)
 
 
 def button(name, label, anchor, position, on_click, colour=BLUE, size=(420, 130), label_size=54, active=True,

@@ -10,7 +10,7 @@ inside a prefab name objects below its root ("." is the root itself).
 from pathlib import Path
 
 from asset_files import write_json
-from ui_builder import WHITE, button, call, image, ref, text, ui
+from ui_builder import WHITE, button, call, image, ref, stretch, text, ui
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 
@@ -29,11 +29,6 @@ STORE_ITEMS = [
     ("Golden Crown", "golden_crown", 2500, "textures/ui/store/crown.png"),
 ]
 DAYS = 7
-
-
-def stretch(name, children=(), components=(), active=True):
-    """An object over the whole of its parent."""
-    return ui(name, (0, 0), (0, 0), anchor_max=(1, 1), children=children, components=components, active=active)
 
 
 def label(name, value, anchor, size, position=(0, 0), font=56, colour=WHITE, bold=False, align="Center"):

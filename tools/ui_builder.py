@@ -22,6 +22,11 @@ def ui(name, anchor, size, position=(0, 0), children=(), components=(), pivot=No
     return o
 
 
+def stretch(name, children=(), components=(), active=True):
+    """An object over the whole of its parent's rect."""
+    return ui(name, (0, 0), (0, 0), anchor_max=(1, 1), children=children, components=components, active=active)
+
+
 def text(value, size=56, colour=WHITE, bold=False, align="Center"):
     return {"type": "Text", "text": value, "fontSize": size, "color": colour, "bold": bold, "alignment": align}
 
@@ -62,7 +67,7 @@ def button(name, label, anchor, position, on_click, colour=(0.15, 0.55, 0.95, 1)
 def full_panel(name, children, colour=DARK, active=False, switch=False):
     """A panel over the whole canvas; `switch` lets buttons show and hide it."""
     components = [image(colour)] + ([{"type": "ActiveSwitch"}] if switch else [])
-    return ui(name, (0, 0), (0, 0), components=components, children=children, active=active, anchor_max=(1, 1))
+    return stretch(name, children, components, active)
 
 
 def filled_bar(name, anchor, size, position, fill_colour, back_colour=(0, 0, 0, 0.6), fill=0.0):
