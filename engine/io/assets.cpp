@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log_escape.hpp"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -40,15 +42,30 @@ bool Assets::locate(const fs::path& executable) {
     return false;
 }
 
+namespace {
+
+// Judged by the normalised path, so "a/../../x" is caught as well as "../x".
+bool staysInside(const fs::path& normal) { return !normal.empty() && *normal.begin() != ".."; }
+
+}  // namespace
+
 tl::expected<fs::path, std::string> Assets::resolve(std::string_view relative) {
     const fs::path rel(relative);
     if (relative.empty()) return tl::unexpected(std::string("empty asset path"));
     if (rel.is_absolute()) return tl::unexpected("asset path '" + std::string(relative) + "' is absolute");
-    // Judge by the normalised path, so "a/../../x" is caught as well as "../x".
     const fs::path normal = rel.lexically_normal();
-    if (normal.empty() || *normal.begin() == "..")
+    if (!staysInside(normal))
         return tl::unexpected("asset path '" + std::string(relative) + "' leaves the assets folder");
     return root() / normal;
+}
+
+tl::expected<std::string, std::string> Assets::pathIn(std::string_view folder, std::string_view relative) {
+    const fs::path rel(relative);
+    const fs::path normal = rel.lexically_normal();
+    // The folder itself ("." once normalised) names no file in it.
+    if (relative.empty() || rel.is_absolute() || !staysInside(normal) || normal == ".")
+        return tl::unexpected("'" + escapeForLog(relative) + "' leaves the " + std::string(folder) + " folder");
+    return (fs::path(folder) / normal).generic_string();
 }
 
 tl::expected<std::string, std::string> Assets::readText(std::string_view relative) {

@@ -18,6 +18,9 @@ public:
 
     // A path inside the assets folder; one that would leave it is refused.
     static tl::expected<std::filesystem::path, std::string> resolve(std::string_view relative);
+    // The asset path of `relative` inside the asset folder `folder` ("resources"), for paths built
+    // from data; one that would leave that folder is refused.
+    static tl::expected<std::string, std::string> pathIn(std::string_view folder, std::string_view relative);
     static tl::expected<std::string, std::string> readText(std::string_view relative);
     static bool exists(std::string_view relative);
 };

@@ -20,26 +20,12 @@ std::vector<Games> Zorv_CrossPromotion::PromoGames;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::string_view kResources = "resources";
+constexpr std::string_view kResources = "resources";  // the only folder data may name files in
 constexpr std::string_view kDevelopers = "CrossPromotion/Developers/";
 constexpr std::string_view kIcons = "CrossPromotion/Icons/";
 constexpr float kFirstStep = 1.0f;  // seconds before the first game shows
 
 void warn(const std::string& text) { engine::log::warning("Cross promotion: " + text); }
-
-// The asset path of a shipped resource; one that would leave the resources folder is refused.
-tl::expected<std::string, std::string> resourcePath(const std::string& relative) {
-    const fs::path rel(relative);
-    const fs::path normal = (fs::path(kResources) / rel).lexically_normal();
-    auto first = normal.begin();
-    if (relative.empty() || rel.is_absolute() || first == normal.end() || *first != kResources ||
-        std::next(first) == normal.end())
-        return tl::unexpected("'" + engine::escapeForLog(relative) +
-                              "' leaves the resources folder");
-    return normal.generic_string();
-}
 
 // Store package ids: dot-separated words of letters, digits and underscores. The id becomes a
 // file name and a link, so nothing else gets through.
@@ -62,7 +48,8 @@ std::string trimmed(std::string_view text) {
 
 // The game's icon, or null (with a warning) when the account ships none for it.
 std::shared_ptr<engine::Texture> loadIcon(std::string_view account, const std::string& bundleID) {
-    auto path = resourcePath(std::string(kIcons) + std::string(account) + "/" + bundleID + ".png");
+    const std::string icon = std::string(kIcons) + std::string(account) + "/" + bundleID + ".png";
+    auto path = engine::Assets::pathIn(kResources, icon);
     if (!path || !engine::Assets::exists(*path)) {
         warn("no icon for " + bundleID);
         return nullptr;
@@ -152,7 +139,7 @@ void Zorv_CrossPromotion::GetGames() {
         return;
     }
     const std::string source = std::string(kDevelopers) + std::string(account);
-    const auto path = resourcePath(source + ".xml");
+    const auto path = engine::Assets::pathIn(kResources, source + ".xml");
     if (!path) {
         warn("no developer file for " + source + ": " + path.error());
         return;
