@@ -10,8 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
@@ -136,14 +139,36 @@ BENCHMARK_CAPTURE(SwitchScene, level_selection_to_gameplay, "MyLevelSelection", 
 BENCHMARK_CAPTURE(SwitchScene, gameplay_to_main_menu, "MyGamePlay", "MyMainMenu")
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A whole session in the window: first launch through the menus, three races and back.
+// The whole-game test's script (first launch through the menus, two races and back to the menu)
+// with a third race after it.
+std::string sessionScript(const std::string& folder) {
+    std::ifstream in(TIDESPRINT_E2E "/whole_game.json");
+    nlohmann::json steps = nlohmann::json::parse(in, nullptr, false);
+    if (!steps.is_array()) return "";
+    const nlohmann::json thirdRace = nlohmann::json::parse(R"([
+        { "click": "Canvas/MenuPanel/PlayButton" }, { "frames": 30 },
+        { "click": "Canvas/CharacterPanel/NextButton" }, { "waitScene": "MyLevelSelection", "timeout": 10 },
+        { "frames": 30 }, { "click": "Canvas/NormalLevelPanel/PlayButton" },
+        { "waitScene": "MyGamePlay", "timeout": 10 }, { "frames": 30 },
+        { "bot": "perfect" }, { "seconds": 30 }, { "dump": "level-3-won" } ])");
+    steps.insert(steps.end(), thirdRace.begin(), thirdRace.end());
+    const std::string file = folder + "/session.json";
+    std::ofstream(file) << steps.dump(1);
+    return file;
+}
+
+// A whole session in the window: first launch through the menus, three races.
 void SessionPeakMemory(benchmark::State& state) {
     if (!hasDisplay(state)) return;
     ProcessRun run;
     for (auto _ : state) {
         const std::string data = freshFolder();
-        run = runGame({"--data-dir", data, "--seed", "3", "--script", TIDESPRINT_BENCH_DIR "/session_script.json",
-                       "--report", data + "/report.json"});
+        const std::string script = sessionScript(data);
+        if (script.empty()) {
+            state.SkipWithError("no whole-game script");
+            break;
+        }
+        run = runGame({"--data-dir", data, "--seed", "3", "--script", script, "--report", data + "/report.json"});
         if (run.exitCode != 0) {
             state.SkipWithError("the session script failed");
             break;

@@ -63,8 +63,12 @@ tl::expected<std::string, std::string> Assets::pathIn(std::string_view folder, s
     const fs::path rel(relative);
     const fs::path normal = rel.lexically_normal();
     // The folder itself ("." once normalised) names no file in it.
-    if (relative.empty() || rel.is_absolute() || !staysInside(normal) || normal == ".")
-        return tl::unexpected("'" + escapeForLog(relative) + "' leaves the " + std::string(folder) + " folder");
+    if (relative.empty() || rel.is_absolute() || !staysInside(normal) || normal == ".") {
+        std::string why = escapeForLog(relative);  // built in place: GCC 12 misreads the usual `+` chain here
+        why.insert(0, 1, '\'');
+        why.append("' leaves the ").append(folder).append(" folder");
+        return tl::unexpected(std::move(why));
+    }
     return (fs::path(folder) / normal).generic_string();
 }
 
