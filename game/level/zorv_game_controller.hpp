@@ -100,7 +100,6 @@ private:
     Gameplay_PlayerProps* runnerSetAt(int index);
     void clampIndices();
     void rankBadges();
-    void show(engine::GameObject* panel, bool visible);
 
     int focusListener_ = 0;
     bool prepared_ = false;  // SetInitialProps has run

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "engine/ui/image.hpp"

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
@@ -217,10 +218,6 @@ void Zorv_GameController::StartPlaying() {
     show(gameplay_UI.instructionPanel, false);
     if (!prepared_) SetInitialProps();
     if (const Gameplay_Level_Props* current = level(); current && current->isTimeBased) startRoutine(TimeManager());
-}
-
-void Zorv_GameController::show(engine::GameObject* panel, bool visible) {
-    if (panel) panel->setActive(visible);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/scene_manager.hpp"
@@ -30,10 +31,6 @@ constexpr const char* kMusicTag = "BgMusic";
 
 void play(engine::AudioSource* source) {
     if (source) source->play();
-}
-
-void setActive(engine::GameObject* object, bool active) {
-    if (object) object->setActive(active);
 }
 
 // The text on an object's first child, the way the grids' buttons carry their labels.
@@ -157,7 +154,7 @@ void Zorv_LevelSelection::CheckLevelStatus() {
     if (!specialLevelProps.empty() && events == 0 && !specialLevelProps[0].isLocked) {
         // The free first event. Only its own price goes: the events after it stay for sale.
         save.EventsUnlocked = events = 1;
-        setActive(priceHolder(specialLevelProps[0]), false);
+        show(priceHolder(specialLevelProps[0]), false);
         Zorv_SaveLoad::SaveProgress();
     }
     for (int i = 0; i < static_cast<int>(specialLevelProps.size()); ++i) {
@@ -167,13 +164,13 @@ void Zorv_LevelSelection::CheckLevelStatus() {
         if (i < events) {
             showButton(*event.gamelLevel, levelSelectionUI.defaultImage, true);
             event.isLocked = false;
-            setActive(holder, false);
+            show(holder, false);
             continue;
         }
         showButton(*event.gamelLevel, levelSelectionUI.lockedImage, false);
         if (!event.isLocked) continue;
         if (event.unlockType == SpecialLevelProperties::UnlockType::none) {
-            setActive(holder, false);
+            show(holder, false);
         } else if (engine::Text* price = firstChildText(holder ? holder->child(0) : nullptr)) {
             price->text = std::to_string(event.unlockCoins);
         }
@@ -203,7 +200,7 @@ void Zorv_LevelSelection::UnlockBtn(int levelIndex) {
                           std::to_string(first + 1));
     if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->setEnabled(false);
     lockedLevelIndex = first;
-    setActive(levelSelectionUI.unlockPanel, true);
+    show(levelSelectionUI.unlockPanel, true);
     engine::GameObject* panel = levelSelectionUI.unlockPanel;
     engine::GameObject* contents = panel ? panel->child(0) : nullptr;
     if (engine::Text* price = firstChildText(contents ? contents->child(1) : nullptr))
@@ -226,7 +223,7 @@ void Zorv_LevelSelection::PurchaseWithCoins() {
         event.unlockType == SpecialLevelProperties::UnlockType::none) {
         engine::log::warning("Event " + std::to_string(lockedLevelIndex + 1) +
                              " is not for sale; nothing bought");
-        setActive(levelSelectionUI.unlockPanel, false);
+        show(levelSelectionUI.unlockPanel, false);
         return;
     }
     SaveData& save = SaveData::Instance();
@@ -235,7 +232,7 @@ void Zorv_LevelSelection::PurchaseWithCoins() {
         engine::log::info("Not Enough Coins");
         return;
     }
-    setActive(levelSelectionUI.unlockPanel, false);
+    show(levelSelectionUI.unlockPanel, false);
     save.EventsUnlocked = unlocked + 1;
     save.Coins -= event.unlockCoins;
     if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
@@ -244,27 +241,27 @@ void Zorv_LevelSelection::PurchaseWithCoins() {
 
 void Zorv_LevelSelection::CancleBtn() {
     play(soundProps.defaultBtnSFX);
-    setActive(levelSelectionUI.unlockPanel, false);
+    show(levelSelectionUI.unlockPanel, false);
 }
 
 void Zorv_LevelSelection::NormalLevels() {
     play(soundProps.defaultBtnSFX);
-    setActive(levelSelectionUI.normalLevelPanel, true);
-    setActive(levelSelectionUI.eventsBtn, true);
-    setActive(levelSelectionUI.specialLevelPanel, false);
-    setActive(levelSelectionUI.levelsBtn, false);
+    show(levelSelectionUI.normalLevelPanel, true);
+    show(levelSelectionUI.eventsBtn, true);
+    show(levelSelectionUI.specialLevelPanel, false);
+    show(levelSelectionUI.levelsBtn, false);
 }
 
 void Zorv_LevelSelection::SpecialEvents() {
     play(soundProps.defaultBtnSFX);
     if (engine::Text* coins = levelSelectionUI.totalCoins) {
-        setActive(coins->gameObject().parent(), true);
+        show(coins->gameObject().parent(), true);
         coins->text = std::to_string(SaveData::Instance().Coins);
     }
-    setActive(levelSelectionUI.normalLevelPanel, false);
-    setActive(levelSelectionUI.eventsBtn, false);
-    setActive(levelSelectionUI.specialLevelPanel, true);
-    setActive(levelSelectionUI.levelsBtn, true);
+    show(levelSelectionUI.normalLevelPanel, false);
+    show(levelSelectionUI.eventsBtn, false);
+    show(levelSelectionUI.specialLevelPanel, true);
+    show(levelSelectionUI.levelsBtn, true);
 }
 
 void Zorv_LevelSelection::PlayLevel() {
@@ -273,7 +270,7 @@ void Zorv_LevelSelection::PlayLevel() {
     LogEvents::Instance().Event("level_selection_completed", "level_selection_completed",
                                 "completed");
     GameManager::Instance().selectedLevel = selectedLevel;
-    setActive(levelSelectionUI.loadingPanel, true);
+    show(levelSelectionUI.loadingPanel, true);
     loading_ = true;
     startRoutine(LoadingScene());
 }
@@ -295,7 +292,7 @@ engine::Routine Zorv_LevelSelection::LoadingScene() {
         co_await engine::NextFrame{};
     }
     if (load && load->isDone) co_return;
-    setActive(levelSelectionUI.loadingPanel, false);
+    show(levelSelectionUI.loadingPanel, false);
     loading_ = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/url_opener.hpp"
 #include "engine/render/texture.hpp"
@@ -25,10 +26,6 @@
 
 namespace game {
 namespace {
-
-void show(engine::GameObject* object, bool visible) {
-    if (object) object->setActive(visible);
-}
 
 void enable(engine::AudioSource* source, bool on) {
     if (source) source->setEnabled(on);

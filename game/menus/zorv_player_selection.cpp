@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "engine/render/texture.hpp"
@@ -21,14 +22,6 @@
 
 namespace game {
 namespace {
-
-void show(engine::GameObject* object, bool visible) {
-    if (object) object->setActive(visible);
-}
-
-void show(engine::Component* component, bool visible) {
-    if (component) component->gameObject().setActive(visible);
-}
 
 void play(engine::AudioSource* source) {
     if (source) source->play();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "game/state/game_manager.hpp"
@@ -18,14 +19,6 @@
 namespace game {
 
 namespace {
-
-void setShown(engine::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-void setShown(engine::Button* button, bool shown) {
-    if (button) button->gameObject().setActive(shown);
-}
 
 void onClick(engine::Button* button, std::function<void()> action) {
     if (button) button->addListener(std::move(action));
@@ -48,7 +41,7 @@ std::string upper(std::string text) {
 }  // namespace
 
 void DailyRewardsInterface::awake() {
-    setShown(canvas, false);
+    show(canvas, false);
     dailyRewards = gameObject().getComponent<sdk::DailyRewardsService>();
 }
 
@@ -73,8 +66,8 @@ void DailyRewardsInterface::start() {
     // The cells need the calendar's days; whichever of the two starts first, it is ready here.
     if (dailyRewards) dailyRewards->initialize();
     buildCells();
-    setShown(panelDebug, isDebug);
-    setShown(buttonClose, false);
+    show(panelDebug, isDebug);
+    show(buttonClose, false);
     bindControls();
     Refresh();
     for (engine::Button* button : dailyRewardBtns) onClick(button, [this] { Claim(); });
@@ -113,7 +106,7 @@ void DailyRewardsInterface::buildCells() {
 
 void DailyRewardsInterface::bindControls() {
     onClick(buttonClaim, [this] { Claim(); });
-    onClick(buttonCloseReward, [this] { setShown(panelReward, false); });
+    onClick(buttonCloseReward, [this] { show(panelReward, false); });
     onClick(buttonClose, [this] { closePanel(true); });
     onClick(buttonCloseWindow, [this] { closePanel(false); });
     onClick(buttonAdvanceDay, [this] { advanceClock(24 * 60 * 60); });
@@ -155,11 +148,11 @@ void DailyRewardsInterface::Refresh() {
     }
     // The calendar decides, so a day without a cell of its own can still be claimed.
     const bool claimable = available > 0;
-    setShown(buttonClaim, claimable);
-    setShown(buttonClose, !claimable);
+    show(buttonClaim, claimable);
+    show(buttonClose, !claimable);
     if (claimable) {
         if (textTimeDue) textTimeDue->text = "You can claim your reward!";
-        setShown(iconAd, false);
+        show(iconAd, false);
     }
     readyToClaim = claimable;
 }
@@ -172,7 +165,7 @@ void DailyRewardsInterface::OnInitialize(bool error, const std::string& message)
     calendarReady_ = true;
     Refresh();
     const sdk::DailyRewards& calendar = dailyRewards->calendar();
-    if (calendar.keepOpen() || calendar.availableReward() > 0) setShown(canvas, true);
+    if (calendar.keepOpen() || calendar.availableReward() > 0) show(canvas, true);
     UpdateCountdown();
 }
 
@@ -195,7 +188,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         engine::log::warning("Daily rewards: day " + std::to_string(day) + " has no reward");
         return;
     }
-    setShown(panelReward, true);
+    show(panelReward, true);
     if (imageReward && !reward->sprite.empty())
         if (auto sprite = engine::Texture::load(reward->sprite)) imageReward->sprite = sprite;
     if (reward->reward < 1) {
@@ -236,8 +229,8 @@ void DailyRewardsInterface::reloadScene() {
 }
 
 void DailyRewardsInterface::closePanel(bool showAdIcon) {
-    setShown(canvas, false);
-    if (showAdIcon) setShown(iconAd, true);
+    show(canvas, false);
+    if (showAdIcon) show(iconAd, true);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/log_escape.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
@@ -63,10 +64,6 @@ void showIcon(engine::Image* image, const Games& game) {
     image->setEnabled(game.Icon != nullptr);  // rather nothing than a blank tile
 }
 
-void setActive(engine::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
 }  // namespace
 
 void Zorv_CrossPromotion::start() {
@@ -74,13 +71,13 @@ void Zorv_CrossPromotion::start() {
     if (!Initialized) GetGames();
     // An empty list has nothing to show or open, so the panel stays out of the way.
     if (!EnabePromotion || PromoGames.empty()) {
-        setActive(PromotionPanel, false);
+        show(PromotionPanel, false);
         return;
     }
     startRotation();
-    setActive(PromotionPanel, true);
-    setActive(BannerPanel, PromoType == Promo::Banner);
-    setActive(FramePanel, PromoType == Promo::Frame);
+    show(PromotionPanel, true);
+    show(BannerPanel, PromoType == Promo::Banner);
+    show(FramePanel, PromoType == Promo::Frame);
 }
 
 void Zorv_CrossPromotion::onEnable() {
