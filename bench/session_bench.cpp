@@ -143,9 +143,10 @@ BENCHMARK_CAPTURE(SwitchScene, gameplay_to_main_menu, "MyGamePlay", "MyMainMenu"
 // with a third race after it.
 std::string sessionScript(const std::string& folder) {
     std::ifstream in(TIDESPRINT_E2E "/whole_game.json");
-    nlohmann::json steps = nlohmann::json::parse(in, nullptr, false);
+    // Ordered: a step names its kind first.
+    nlohmann::ordered_json steps = nlohmann::ordered_json::parse(in, nullptr, false);
     if (!steps.is_array()) return "";
-    const nlohmann::json thirdRace = nlohmann::json::parse(R"([
+    const nlohmann::ordered_json thirdRace = nlohmann::ordered_json::parse(R"([
         { "click": "Canvas/MenuPanel/PlayButton" }, { "frames": 30 },
         { "click": "Canvas/CharacterPanel/NextButton" }, { "waitScene": "MyLevelSelection", "timeout": 10 },
         { "frames": 30 }, { "click": "Canvas/NormalLevelPanel/PlayButton" },
