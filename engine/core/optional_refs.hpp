@@ -13,4 +13,13 @@ inline void show(Component* component, bool shown) {  // the component's object
     if (component) component->gameObject().setActive(shown);
 }
 
+inline void enable(Component* component, bool enabled) {
+    if (component) component->setEnabled(enabled);
+}
+
+template <class Playable>  // an audio source: anything that plays from its start
+void play(Playable* playable) {
+    if (playable) playable->play();
+}
+
 }  // namespace engine

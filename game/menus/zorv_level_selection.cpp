@@ -29,10 +29,6 @@ constexpr glm::vec4 kHighlighted{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kPlain{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr const char* kMusicTag = "BgMusic";
 
-void play(engine::AudioSource* source) {
-    if (source) source->play();
-}
-
 // The text on an object's first child, the way the grids' buttons carry their labels.
 engine::Text* firstChildText(engine::GameObject* object) {
     engine::GameObject* child = object ? object->child(0) : nullptr;

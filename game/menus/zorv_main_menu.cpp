@@ -27,10 +27,6 @@
 namespace game {
 namespace {
 
-void enable(engine::AudioSource* source, bool on) {
-    if (source) source->setEnabled(on);
-}
-
 std::string trimmed(const std::string& text) {
     const auto blank = [](unsigned char c) { return c == ' ' || c == '\t'; };
     auto first = std::find_if_not(text.begin(), text.end(), blank);

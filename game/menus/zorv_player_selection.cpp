@@ -23,10 +23,6 @@
 namespace game {
 namespace {
 
-void play(engine::AudioSource* source) {
-    if (source) source->play();
-}
-
 void fill(engine::Image* image, int stat) {
     if (image) image->fillAmount = static_cast<float>(stat) / 100.0f;
 }
