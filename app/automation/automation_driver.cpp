@@ -91,8 +91,10 @@ std::optional<std::string> AutomationDriver::perform(const Step& step) {
             engine::GameObject* reached = runtime_.ui.hitTest(*point);
             bool onTarget = false;
             for (engine::GameObject* o = reached; o && !onTarget; o = o->parent()) onTarget = o == target;
-            if (!onTarget)
-                return "a tap on '" + step.path + "' reaches " + (reached ? "'" + reached->path() + "'" : "nothing");
+            if (!onTarget) {
+                const std::string what = reached ? reached->path() : std::string("nothing");
+                return "a tap on '" + step.path + "' reaches " + what;
+            }
             input.press(*point);
             if (!frame()) return "the window was closed";
             input.release();
