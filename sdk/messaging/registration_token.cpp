@@ -11,7 +11,11 @@ tl::expected<std::string, std::string> RegistrationToken::loadOrCreate(
     const std::filesystem::path& folder) {
     const auto file = folder / kFileName;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    const bool exists = std::filesystem::exists(file, ec);
+    if (ec)
+        engine::log::warning("Messaging: cannot look at " + file.string() + ": " + ec.message() +
+                             "; a new token is made");
+    if (exists) {
         if (auto text = engine::readWholeFile(file)) {
             std::string token = *text;
             while (!token.empty() && (token.back() == '\n' || token.back() == '\r'))
