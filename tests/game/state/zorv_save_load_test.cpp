@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <regex>
 
 #include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_folder.hpp"
@@ -417,6 +420,28 @@ TEST_F(SaveLoadTest, FilePathFollowsTheDataFolder) {
     EXPECT_EQ(Zorv_SaveLoad::filePath, (other / "SavedGame.json").string());
     EXPECT_TRUE(fs::exists(file()));
     EXPECT_TRUE(fs::exists(other / "SavedGame.json"));
+}
+
+// The loader's bounds follow the shipped scenes: the level selection's lists and the name field.
+TEST(SaveDataTest, LoadBoundsMatchTheScenes) {
+    std::map<std::string, size_t> lists;
+    std::vector<int> nameLimits;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            for (const char* key : {"normalLevelProps", "specialLevelProps"})
+                if (auto it = node.find(key); it != node.end() && it->is_array()) lists[key] = it->size();
+            if (node.value("type", "") == "InputField" && node.contains("characterLimit"))
+                nameLimits.push_back(node["characterLimit"].get<int>());
+        }
+        if (node.is_structured())
+            for (const auto& child : node) walk(child);
+    };
+    const fs::path scenes = fs::path(TIDESPRINT_SOURCE_ASSETS) / "scenes";
+    walk(nlohmann::json::parse(readText(scenes / "level_selection.json")));
+    walk(nlohmann::json::parse(readText(scenes / "main_menu.json")));
+    EXPECT_EQ(lists["normalLevelProps"], size_t(SaveData::kLevelCount));
+    EXPECT_EQ(lists["specialLevelProps"], size_t(SaveData::kEventCount));
+    EXPECT_EQ(nameLimits, std::vector<int>{SaveData::kProfileNameLimit});
 }
 
 TEST(SaveDataTest, FullConstructorTakesItsArgumentsInOrder) {
