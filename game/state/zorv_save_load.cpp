@@ -81,8 +81,8 @@ void Zorv_SaveLoad::LoadProgress() {
     fixFilePath();
     guard() = {};
     if (const int removed = engine::removeStaleTemporaries(filePath))
-        engine::log::info("removed " + std::to_string(removed) +
-                          " temporary files of interrupted saves beside " + filePath);
+        engine::log::info("removed " + std::to_string(removed) + " temporary file" +
+                          (removed == 1 ? "" : "s") + " of interrupted saves beside " + filePath);
 
     const Reading reading = ReadProgress(SaveData::Instance());
     switch (reading.found) {

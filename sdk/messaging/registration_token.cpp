@@ -10,6 +10,7 @@ namespace sdk {
 tl::expected<std::string, std::string> RegistrationToken::loadOrCreate(
     const std::filesystem::path& folder) {
     const auto file = folder / kFileName;
+    engine::removeStaleTemporaries(file);
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
     if (ec)
