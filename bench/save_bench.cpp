@@ -28,7 +28,7 @@ public:
         SaveData& record = SaveData::Instance();
         record = SaveData{};
         record.ProfileName = "BENCH RUNNER";
-        record.LevelsUnlocked = 12;
+        record.LevelsUnlocked = 10;  // all ten open: a value the loader takes as it stands
         record.Coins = 48250;
         for (int i = 0; i < 20; ++i)
             record.Players.push_back(
