@@ -65,13 +65,16 @@ int show(std::ostream& out, std::ostream& err) {
     using Found = Zorv_SaveLoad::Reading::Found;
     switch (reading.found) {
         case Found::Nothing:
-            err << "show: no save file at " << Zorv_SaveLoad::filePath << "; a new game's values:\n";
+            err << "show: no save file at " << Zorv_SaveLoad::filePath
+                << "; a new game's values:\n";
             break;
         case Found::Damaged:
-            err << "show: " << Zorv_SaveLoad::filePath << " is damaged (" << reading.problem << ")\n";
+            err << "show: " << Zorv_SaveLoad::filePath << " is damaged (" << reading.problem
+                << ")\n";
             return 1;
         case Found::Unreachable:
-            err << "show: " << Zorv_SaveLoad::filePath << " cannot be read (" << reading.problem << ")\n";
+            err << "show: " << Zorv_SaveLoad::filePath << " cannot be read (" << reading.problem
+                << ")\n";
             return 1;
         case Found::Record:
             break;

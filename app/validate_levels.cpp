@@ -1,9 +1,9 @@
 #include "app/validate_levels.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +37,8 @@ RaceResult race(int level, game::RaceBot::Mode mode, uint64_t seed) {
     char pattern[] = "/tmp/tidesprint-validate-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     if (!made) {
-        std::fprintf(stderr, "validate-levels: no temporary data folder: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "validate-levels: no temporary data folder: %s\n",
+                     std::strerror(errno));
         return {};
     }
     const fs::path folder = made;

@@ -15,7 +15,8 @@ fs::path& rootStorage() {
     static fs::path root = [] {
         if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) return fs::path(env);
         std::error_code ec;
-        const fs::path here = fs::current_path(ec);  // empty (relative "assets") if the folder is gone
+        // Empty when the working folder is gone: then a relative "assets".
+        const fs::path here = fs::current_path(ec);
         return here / "assets";
     }();
     return root;

@@ -28,7 +28,9 @@ void syncFolder(const fs::path& folder) {
 }
 
 // ".<name>.tmp-", then mkstemp's six characters.
-std::string tempPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+std::string tempPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
 
 // "<name>.corrupt-<unix time>", with "-<n>" after it when that is taken: two damaged files
 // within one second must not overwrite each other's evidence.
@@ -39,7 +41,8 @@ fs::path asideName(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + std::to_string(now);
     fs::path aside(base);
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
     return aside;
 }
 

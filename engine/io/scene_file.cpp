@@ -39,10 +39,11 @@ std::map<std::string, std::shared_ptr<const Json>>& documentCache() {
 
 // Parsed files stay cached: a prefab is read once however often it is placed.
 tl::expected<std::shared_ptr<const Json>, std::string> document(const std::string& path,
-                                                               Origin origin = Origin::AssetData) {
+                                                                Origin origin = Origin::AssetData) {
     auto& cache = documentCache();
     // The same text names another file when typed ("./x.json" from the working folder).
-    const std::string key = (origin == Origin::Typed && isFileSystemPath(path) ? "file:" : "") + path;
+    const std::string key =
+        (origin == Origin::Typed && isFileSystemPath(path) ? "file:" : "") + path;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto text = readSource(path, origin);
     if (!text) return tl::unexpected(text.error());

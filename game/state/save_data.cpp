@@ -61,15 +61,16 @@ public:
         if (!value->is_number_integer()) return skip(key, "an integer", *value, shown(field));
         int32_t taken = 0;
         if (value->is_number_unsigned())
-            taken = value->get<uint64_t>() > uint64_t(hi) ? hi : std::max(lo, value->get<int32_t>());
+            taken =
+                value->get<uint64_t>() > uint64_t(hi) ? hi : std::max(lo, value->get<int32_t>());
         else
             taken = static_cast<int32_t>(std::clamp<int64_t>(value->get<int64_t>(), lo, hi));
         field = taken;
         if (value->is_number_unsigned() ? value->get<uint64_t>() == uint64_t(taken)
                                         : value->get<int64_t>() == taken)
             return;
-        warn(key, value->dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) +
-                      "; loaded as " + std::to_string(taken));
+        warn(key, value->dump() + " is outside " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + "; loaded as " + std::to_string(taken));
     }
     void read(const char* key, bool& field) {
         if (const Json* value = find(key)) {

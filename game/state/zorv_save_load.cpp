@@ -56,7 +56,8 @@ Zorv_SaveLoad::Reading Zorv_SaveLoad::ReadProgress(SaveData& record) {
     if (ec) return fail(Reading::Found::Unreachable, ec.message());
     if (fs::is_directory(status)) return fail(Reading::Found::Damaged, "a folder, not a file");
     // A pipe or a device would block the read or never end.
-    if (!fs::is_regular_file(status)) return fail(Reading::Found::Unreachable, "not a regular file");
+    if (!fs::is_regular_file(status))
+        return fail(Reading::Found::Unreachable, "not a regular file");
 
     auto text = engine::readWholeFile(filePath);
     if (!text) return fail(Reading::Found::Unreachable, text.error());
@@ -102,9 +103,10 @@ void Zorv_SaveLoad::LoadProgress() {
             auto aside = engine::moveAside(filePath);
             SaveData::Instance() = SaveData{};
             if (!aside) {
-                engine::log::error("save file " + filePath + " is damaged (" + reading.problem +
-                                   "); " + aside.error() +
-                                   ", so it is left as it is and this new game is not saved over it");
+                engine::log::error(
+                    "save file " + filePath + " is damaged (" + reading.problem + "); " +
+                    aside.error() +
+                    ", so it is left as it is and this new game is not saved over it");
                 guard().unreadable = filePath;
                 return;
             }

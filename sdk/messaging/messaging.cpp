@@ -50,8 +50,9 @@ bool Messaging::inboxIsRealFolder() {
         return true;
     }
     if (status.type() != fs::file_type::not_found && !inboxRefused_)
-        engine::log::warning("Messaging: " + engine::escapeForLog(inbox_.string()) +
-                             " is not a real folder inside the data folder; its messages are not read");
+        engine::log::warning(
+            "Messaging: " + engine::escapeForLog(inbox_.string()) +
+            " is not a real folder inside the data folder; its messages are not read");
     inboxRefused_ = status.type() != fs::file_type::not_found;
     return false;
 }

@@ -22,8 +22,10 @@ bool isPossibleDate(int date) {
 
 std::optional<TimePoint> fromUnixSeconds(long long seconds) {
     using namespace std::chrono;
-    constexpr long long kFirst = sys_seconds(sys_days(year(kFirstYear) / January / 1)).time_since_epoch().count();
-    constexpr long long kEnd = sys_seconds(sys_days(year(kLastYear + 1) / January / 1)).time_since_epoch().count();
+    constexpr long long kFirst =
+        sys_seconds(sys_days(year(kFirstYear) / January / 1)).time_since_epoch().count();
+    constexpr long long kEnd =
+        sys_seconds(sys_days(year(kLastYear + 1) / January / 1)).time_since_epoch().count();
     if (seconds < kFirst || seconds >= kEnd) return std::nullopt;
     return TimePoint(std::chrono::seconds(seconds));
 }

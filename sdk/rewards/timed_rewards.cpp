@@ -27,7 +27,8 @@ void TimedRewards::initialize(const RewardsConfig& config) {
     nextIndex_ = prefs.getInt(kNextIndexKey, 0);
     if (nextIndex_ < 0 || nextIndex_ >= rewardCount()) nextIndex_ = 0;
     if (!stored.empty() && !lastClaim_) {
-        engine::log::warning("Timed rewards: the stored last claim time '" + engine::escapeForLog(stored) +
+        engine::log::warning("Timed rewards: the stored last claim time '" +
+                             engine::escapeForLog(stored) +
                              "' is not a possible time; the rewards start over");
         nextIndex_ = 0;
         saveState();
