@@ -33,7 +33,8 @@ namespace engine {
 class SceneBuilder {
 public:
     // Reads and checks the file; objects are built by step(). A path that is not an asset path
-    // (absolute, or starting with ./) is read from the file system as it stands.
+    // (absolute, or starting with ./) is read from the file system as it stands; the prefabs it
+    // names are asset paths all the same.
     static tl::expected<std::unique_ptr<SceneBuilder>, std::string> open(const std::string& path,
                                                                          std::string sceneName);
     ~SceneBuilder();
