@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/io/assets.hpp"
-#include "engine/io/engine_types.hpp"
 #include "engine/io/scene_file.hpp"
 
 namespace {

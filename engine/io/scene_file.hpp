@@ -17,6 +17,11 @@
 // "component": "Type", and click bindings { "target", "component", "call", "arg" }.
 // References in a scene file name objects from the scene's roots; inside a prefab file they name
 // objects below the prefab's root ("" or "." is the root itself).
+// A material field takes an asset path ("materials/ground.json") or a material written in place
+// in the same form as a material file, { "name": "Ground_Mat", "color": [r, g, b, a], ... }
+// (engine/render/material_field.hpp). Component types and their fields are the type registry's:
+// each engine module registers its own (registerPhysicsTypes, registerRenderTypes, …, or
+// registerEngineTypes for all of them), the sdk and the game theirs.
 #include <filesystem>
 #include <memory>
 #include <string>
