@@ -22,6 +22,7 @@
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input_field.hpp"
+#include "game/menus/stored_consent.hpp"
 
 namespace app {
 namespace {
@@ -72,6 +73,7 @@ int Application::run() {
         return 1;
     }
     if (!scenes.loadScene(first)) return 1;
+    game::startAdsFromStoredConsent(world);  // a run that skips the consent dialog
 
     Autoplay autoplay(world, scenes);
     if (options_.autoplay) autoplay.set(*options_.autoplay);

@@ -4,7 +4,6 @@
 #include "engine/io/engine_types.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
-#include "sdk/ads/ads_types.hpp"
 #include "game/game_types.hpp"
 
 namespace app {
@@ -13,7 +12,6 @@ Runtime::Runtime(bool headless) {
     engine::registerEngineTypes();
     engine::registerRenderTypes();
     engine::registerUiTypes();
-    sdk::registerAdsTypes();
     game::registerGameTypes();
     world.addSystem(&physics);
     world.addSystem(&audio);

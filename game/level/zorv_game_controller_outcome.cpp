@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/services/log_events.hpp"
+#include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -33,6 +34,7 @@ void Zorv_GameController::PlayAnimations(engine::GameObject* object, const std::
 void Zorv_GameController::CheckLevelStatus() {
     GameManager& session = GameManager::Instance();
     session.showStats = true;
+    Zorv_AdsManager::RaceFinished();
     const int n = engine::Random::range(1, 3);
     Gameplay_PlayerProps* set = runnerSet();
     engine::GameObject* human = set ? set->player : nullptr;
