@@ -72,8 +72,13 @@ int Application::run() {
         engine::log::error("No scene to start on");
         return 1;
     }
+    // A run opened past the consent dialog starts the ads from the answer stored there.
+    int firstSceneListener = 0;
+    firstSceneListener = scenes.onSceneLoaded([&](const std::string&) {
+        scenes.removeListener(firstSceneListener);
+        game::startAdsFromStoredConsent(world);
+    });
     if (!scenes.loadScene(first)) return 1;
-    game::startAdsFromStoredConsent(world);  // a run that skips the consent dialog
 
     Autoplay autoplay(world, scenes);
     if (options_.autoplay) autoplay.set(*options_.autoplay);

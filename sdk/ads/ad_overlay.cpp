@@ -83,7 +83,7 @@ void AdOverlay::awake() {
 
     // Full screen: a card for one game, closed from the top right.
     fullScreen_ = &stretched(w, canvas, "FullScreen");
-    picture(*fullScreen_, {0.04f, 0.06f, 0.14f, 0.98f});
+    picture(*fullScreen_, {0.04f, 0.06f, 0.14f, 1});  // opaque: the game waits behind it
     adTag(w, *fullScreen_, {0, 1}, {100, -90}, 1.3f);
     heading_ = &label(widget(w, *fullScreen_, "Heading", {0.5f, 1}, {760, 100}, {0, -90}), "", 46,
                       {0.75f, 0.8f, 0.95f, 1}, true);
@@ -132,7 +132,7 @@ void AdOverlay::dress(Face& face, const HouseAd* ad) {
 void AdOverlay::showFullScreen(const HouseAd* ad, bool video) {
     if (!fullScreen_) return;
     dress(fullFace_, ad);
-    heading_->text = video ? "WATCH TO THE END FOR YOUR REWARD" : "SPONSORED";
+    heading_->text = video ? "REWARDED VIDEO" : "SPONSORED";
     countdown_->text = "";
     fullScreen_->setActive(true);
 }
