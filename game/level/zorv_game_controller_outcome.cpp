@@ -131,6 +131,8 @@ void Zorv_GameController::CalculateRewardAmount() {
 engine::Routine Zorv_GameController::LevelCompleteAction() {
     if (soundProps.winVoiceSFX) soundProps.winVoiceSFX->play();
     co_await engine::WaitForSeconds{GameWinDelay};
+    // Asked as the screen changes, not after the stars, when the player's finger is on NEXT.
+    ShowAds(SequenceID);
     if (soundProps.waterSFX) soundProps.waterSFX->stop();
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.winSFX) soundProps.winSFX->play();
@@ -154,12 +156,12 @@ engine::Routine Zorv_GameController::LevelCompleteAction() {
         }
     if (gameplay_UI.totalCoins) gameplay_UI.totalCoins->text = std::to_string(save.Coins);
     Zorv_SaveLoad::SaveProgress();
-    ShowAds(SequenceID);
 }
 
 engine::Routine Zorv_GameController::LevelFailedAction() {
     if (soundProps.loseVoiceSFX) soundProps.loseVoiceSFX->play();
     co_await engine::WaitForSeconds{GameLooseDelay};
+    ShowAds(SequenceID);  // as the screen changes, as on a win
     if (soundProps.waterSFX) soundProps.waterSFX->stop();
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.loseSFX) soundProps.loseSFX->play();
@@ -172,7 +174,6 @@ engine::Routine Zorv_GameController::LevelFailedAction() {
             stars[i]->setActive(true);
             co_await engine::WaitForSeconds{0.4f};
         }
-    ShowAds(SequenceID);
     const std::string failed = "gameplay_" + std::to_string(currentLevel + 1) + "_failed";
     LogEvents::Instance().Event(failed, failed, "completed");
 }
