@@ -110,7 +110,7 @@ void AdService::showBanner(int sequence, BannerView view) {
         return;
     }
     bannerRequested_ = true;
-    overlay_->setBannerAd(nextHouseAd());
+    overlay_->setBannerAd(nextHouseAd(bannerTurn_));
     refreshBanner();
 }
 
@@ -196,7 +196,7 @@ void AdService::update() {
 
 void AdService::openFullScreen(Showing what) {
     showing_ = what;
-    overlay_->showFullScreen(nextHouseAd(), what == Showing::RewardedVideo);
+    overlay_->showFullScreen(nextHouseAd(fullScreenTurn_), what == Showing::RewardedVideo);
     if (what == Showing::RewardedVideo) overlay_->setCountdown(videoLeft_);
     world().setAudioPaused(true);
     refreshBanner();
@@ -229,11 +229,9 @@ void AdService::refreshBanner() {
     if (overlay_) overlay_->setBannerVisible(bannerShown());
 }
 
-const HouseAd* AdService::nextHouseAd() {
+const HouseAd* AdService::nextHouseAd(size_t& turn) {
     if (houseAds_.empty()) return nullptr;
-    const HouseAd* ad = &houseAds_[nextAd_ % houseAds_.size()];
-    ++nextAd_;
-    return ad;
+    return &houseAds_[turn++ % houseAds_.size()];
 }
 
 }  // namespace sdk

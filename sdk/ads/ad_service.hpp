@@ -68,7 +68,7 @@ private:
     void closeFullScreen();
     void refreshBanner();
     void finishVideo();
-    const HouseAd* nextHouseAd();
+    const HouseAd* nextHouseAd(size_t& turn);  // in turn, by the counter of the ad kind
 
     AdConfig config_;
     bool initialized_ = false;
@@ -81,7 +81,8 @@ private:
     InterstitialPolicy policy_;
     VideoAllowance allowance_;
     std::vector<HouseAd> houseAds_;
-    size_t nextAd_ = 0;
+    size_t fullScreenTurn_ = 0;
+    size_t bannerTurn_ = 1;  // a game apart from the full-screen ads and the menu's promotion
     int sceneListener_ = 0;
     std::vector<std::pair<int, float>> loading_;  // rewarded videos loading: sequence, time left
     std::vector<int> loaded_;                      // rewarded videos ready

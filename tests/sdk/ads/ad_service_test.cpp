@@ -175,8 +175,8 @@ TEST_F(AdServiceTest, AdsShowThePublishersGamesAndTheirStoreButtonOpensTheStoreP
     ASSERT_GE(ads.houseAds().size(), 2u);
     ads.showBanner(kMenu, ads.createDefaultBanner());
     ads.showInterstitial(kMenu);
-    const sdk::HouseAd& banner = ads.houseAds()[0];
-    const sdk::HouseAd& interstitial = ads.houseAds()[1];
+    const sdk::HouseAd& interstitial = ads.houseAds()[0];
+    const sdk::HouseAd& banner = ads.houseAds()[1];  // not the same game twice
 
     EXPECT_EQ(world.find("AdService/AdCanvas/FullScreen/Card/Name")->getComponent<engine::Text>()->text,
               interstitial.name);
@@ -184,12 +184,12 @@ TEST_F(AdServiceTest, AdsShowThePublishersGamesAndTheirStoreButtonOpensTheStoreP
               interstitial.icon);
     EXPECT_NE(interstitial.icon, nullptr);
     world.find("AdService/AdCanvas/FullScreen/Card/StoreButton")->getComponent<engine::Button>()->click();
-    EXPECT_TRUE(log.contains("Open link: https://play.google.com/store/apps/details?id=com.halvane.tidepooltycoon"));
+    EXPECT_TRUE(log.contains("Open link: https://play.google.com/store/apps/details?id=com.halvane.reefracer"));
 
     ads.close();
     EXPECT_EQ(world.find("AdService/AdCanvas/Banner/Name")->getComponent<engine::Text>()->text, banner.name);
     world.find("AdService/AdCanvas/Banner/StoreButton")->getComponent<engine::Button>()->click();
-    EXPECT_TRUE(log.contains("Open link: https://play.google.com/store/apps/details?id=com.halvane.reefracer"));
+    EXPECT_TRUE(log.contains("Open link: https://play.google.com/store/apps/details?id=com.halvane.tidepooltycoon"));
     engine::setUrlOpener(nullptr);
 }
 
