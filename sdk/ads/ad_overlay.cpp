@@ -22,8 +22,9 @@ constexpr glm::vec4 kAdTag{1.0f, 0.8f, 0.2f, 1};
 constexpr const char* kPanel = "textures/ui/panel.png";
 constexpr const char* kButton = "textures/ui/menu_button.png";
 
-engine::GameObject& widget(engine::World& world, engine::GameObject& parent, const std::string& name,
-                           glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
+engine::GameObject& widget(engine::World& world, engine::GameObject& parent,
+                           const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                           glm::vec2 position) {
     engine::GameObject& o = world.createObject(name, &parent);
     auto& rect = o.addComponent<engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = anchor;
@@ -32,7 +33,8 @@ engine::GameObject& widget(engine::World& world, engine::GameObject& parent, con
     return o;
 }
 
-engine::GameObject& stretched(engine::World& world, engine::GameObject& parent, const std::string& name) {
+engine::GameObject& stretched(engine::World& world, engine::GameObject& parent,
+                              const std::string& name) {
     engine::GameObject& o = widget(world, parent, name, {0, 0}, {0, 0}, {0, 0});
     o.getComponent<engine::RectTransform>()->anchorMax = {1, 1};
     return o;
@@ -45,8 +47,8 @@ engine::Image& picture(engine::GameObject& o, glm::vec4 color, const char* sprit
     return image;
 }
 
-engine::Text& label(engine::GameObject& o, const std::string& text, float size, glm::vec4 color = kWhite,
-                    bool bold = false) {
+engine::Text& label(engine::GameObject& o, const std::string& text, float size,
+                    glm::vec4 color = kWhite, bool bold = false) {
     auto& t = o.addComponent<engine::Text>();
     t.text = text;
     t.fontSize = size;
@@ -56,8 +58,9 @@ engine::Text& label(engine::GameObject& o, const std::string& text, float size, 
 }
 
 // A button opening the link of the ad it belongs to.
-engine::GameObject& installButton(engine::World& world, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 size,
-                                glm::vec2 position, float font, const std::string& caption, const std::string& link) {
+engine::GameObject& installButton(engine::World& world, engine::GameObject& parent,
+                                  glm::vec2 anchor, glm::vec2 size, glm::vec2 position, float font,
+                                  const std::string& caption, const std::string& link) {
     engine::GameObject& o = widget(world, parent, "StoreButton", anchor, size, position);
     picture(o, kInstall, kButton);
     o.addComponent<engine::Button>().addListener([&link] {
@@ -67,9 +70,10 @@ engine::GameObject& installButton(engine::World& world, engine::GameObject& pare
     return o;
 }
 
-engine::Text& adTag(engine::World& world, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                    float scale) {
-    engine::GameObject& tag = widget(world, parent, "AdTag", anchor, glm::vec2(96, 56) * scale, position);
+engine::Text& adTag(engine::World& world, engine::GameObject& parent, glm::vec2 anchor,
+                    glm::vec2 position, float scale) {
+    engine::GameObject& tag =
+        widget(world, parent, "AdTag", anchor, glm::vec2(96, 56) * scale, position);
     picture(tag, kAdTag);
     return label(stretched(world, tag, "Label"), "AD", 38 * scale, {0.1f, 0.08f, 0.02f, 1}, true);
 }
@@ -90,18 +94,21 @@ void AdOverlay::awake() {
     engine::GameObject& card = widget(w, *fullScreen_, "Card", {0.5f, 0.5f}, {900, 1180}, {0, 20});
     picture(card, {0.12f, 0.18f, 0.36f, 1}, kPanel);
     fullFace_.icon = &picture(widget(w, card, "Icon", {0.5f, 0.5f}, {520, 520}, {0, 230}), kWhite);
-    fullFace_.name = &label(widget(w, card, "Name", {0.5f, 0.5f}, {840, 120}, {0, -120}), "", 80, kWhite, true);
+    fullFace_.name =
+        &label(widget(w, card, "Name", {0.5f, 0.5f}, {840, 120}, {0, -120}), "", 80, kWhite, true);
     label(widget(w, card, "Store", {0.5f, 0.5f}, {840, 70}, {0, -210}), "FREE ON GOOGLE PLAY", 40,
           {0.7f, 0.8f, 0.95f, 1});
-    fullFace_.store = store_ =
+    fullFace_.store =
         &installButton(w, card, {0.5f, 0.5f}, {640, 170}, {0, -390}, 70, "INSTALL", fullFace_.link);
-    countdown_ = &label(widget(w, *fullScreen_, "Countdown", {0.5f, 0}, {900, 110}, {0, 150}), "", 56, kWhite, true);
-    close_ = &widget(w, *fullScreen_, "CloseButton", {1, 1}, {130, 130}, {-95, -95});
-    picture(*close_, {1, 1, 1, 0.92f});
-    close_->addComponent<engine::Button>().addListener([] {
+    countdown_ = &label(widget(w, *fullScreen_, "Countdown", {0.5f, 0}, {900, 110}, {0, 150}), "",
+                        56, kWhite, true);
+    engine::GameObject& close =
+        widget(w, *fullScreen_, "CloseButton", {1, 1}, {130, 130}, {-95, -95});
+    picture(close, {1, 1, 1, 0.92f});
+    close.addComponent<engine::Button>().addListener([] {
         if (AdService* service = AdService::instance()) service->close();
     });
-    label(stretched(w, *close_, "X"), "X", 76, {0.1f, 0.1f, 0.1f, 1}, true);
+    label(stretched(w, close, "X"), "X", 76, {0.1f, 0.1f, 0.1f, 1}, true);
     fullScreen_->setActive(false);
 
     // The banner: a strip along the bottom with a smaller face of another game.
@@ -111,11 +118,13 @@ void AdOverlay::awake() {
     strip->anchorMax = {1, 0};
     picture(*banner_, {0.05f, 0.07f, 0.16f, 0.96f});
     adTag(w, *banner_, {0, 1}, {40, -24}, 0.6f);
-    bannerFace_.icon = &picture(widget(w, *banner_, "Icon", {0, 0.5f}, {116, 116}, {150, 0}), kWhite);
-    bannerFace_.name =
-        &label(widget(w, *banner_, "Name", {0.5f, 0.5f}, {560, 110}, {-60, 0}), "", 50, kWhite, true);
+    bannerFace_.icon =
+        &picture(widget(w, *banner_, "Icon", {0, 0.5f}, {116, 116}, {150, 0}), kWhite);
+    bannerFace_.name = &label(widget(w, *banner_, "Name", {0.5f, 0.5f}, {560, 110}, {-60, 0}), "",
+                              50, kWhite, true);
     bannerFace_.name->alignment = engine::Text::Alignment::Left;
-    bannerFace_.store = &installButton(w, *banner_, {1, 0.5f}, {260, 104}, {-165, 0}, 44, "INSTALL", bannerFace_.link);
+    bannerFace_.store = &installButton(w, *banner_, {1, 0.5f}, {260, 104}, {-165, 0}, 44, "INSTALL",
+                                       bannerFace_.link);
     banner_->setActive(false);
 }
 
@@ -142,7 +151,9 @@ void AdOverlay::hideFullScreen() {
 }
 
 void AdOverlay::setCountdown(float secondsLeft) {
-    if (countdown_) countdown_->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s";
+    if (countdown_)
+        countdown_->text =
+            "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s";
 }
 
 void AdOverlay::setBannerAd(const HouseAd* ad) { dress(bannerFace_, ad); }
@@ -150,8 +161,5 @@ void AdOverlay::setBannerAd(const HouseAd* ad) { dress(bannerFace_, ad); }
 void AdOverlay::setBannerVisible(bool visible) {
     if (banner_ && banner_->activeSelf() != visible) banner_->setActive(visible);
 }
-
-bool AdOverlay::fullScreenShown() const { return fullScreen_ && fullScreen_->activeSelf(); }
-bool AdOverlay::bannerShown() const { return banner_ && banner_->activeSelf(); }
 
 }  // namespace sdk

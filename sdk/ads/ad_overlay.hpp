@@ -27,11 +27,6 @@ public:
     void setBannerAd(const HouseAd* ad);
     void setBannerVisible(bool visible);
 
-    bool fullScreenShown() const;
-    bool bannerShown() const;
-    engine::GameObject* closeButton() const { return close_; }  // for scripts and tests
-    engine::GameObject* storeButton() const { return store_; }
-
 private:
     struct Face {  // what one ad shows of its game
         engine::Image* icon = nullptr;
@@ -43,8 +38,6 @@ private:
 
     engine::GameObject* fullScreen_ = nullptr;
     engine::GameObject* banner_ = nullptr;
-    engine::GameObject* close_ = nullptr;
-    engine::GameObject* store_ = nullptr;
     engine::Text* heading_ = nullptr;
     engine::Text* countdown_ = nullptr;
     Face fullFace_;

@@ -41,7 +41,8 @@ void AdService::awake() {
 }
 
 void AdService::onDestroy() {
-    if (auto* scenes = engine::SceneManager::current(); scenes && sceneListener_) scenes->removeListener(sceneListener_);
+    if (auto* scenes = engine::SceneManager::current(); scenes && sceneListener_)
+        scenes->removeListener(sceneListener_);
     if (gInstance == this) gInstance = nullptr;
 }
 
@@ -61,7 +62,8 @@ void AdService::initialize(bool consent) {
             engine::log::warning("Ad service has no ads to show: " + ads.error());
     }
     initialized_ = true;
-    engine::log::info(std::string("Ad service started (consent: ") + (consent ? "yes" : "no") + ")");
+    engine::log::info(std::string("Ad service started (consent: ") + (consent ? "yes" : "no") +
+                      ")");
 }
 
 void AdService::showInterstitial(int sequence) {
@@ -90,7 +92,8 @@ void AdService::showRewardedVideo(int sequence) {
         return;
     }
     if (rewardedVideosLeftToday(sequence) == 0) {
-        note("rewarded video declined for placement " + std::to_string(sequence) + ": none left today");
+        note("rewarded video declined for placement " + std::to_string(sequence) +
+             ": none left today");
         return;
     }
     if (showing_ != Showing::Nothing) return;
@@ -127,14 +130,16 @@ void AdService::requestRewardedVideo(int sequence) {
     const AdPlacement* placement = config_.placement(sequence);
     if (!placement || !placement->rewardedVideo) return;
     if (rewardedVideosLeftToday(sequence) == 0) {
-        note("no rewarded video loaded for placement " + std::to_string(sequence) + ": none left today");
+        note("no rewarded video loaded for placement " + std::to_string(sequence) +
+             ": none left today");
         return;
     }
     loading_.emplace_back(sequence, config_.rewardedVideoLoadSeconds);
 }
 
 bool AdService::isRewardedVideoAvailable(int sequence) const {
-    return rewardedVideosLeftToday(sequence) != 0 && std::find(loaded_.begin(), loaded_.end(), sequence) != loaded_.end();
+    return rewardedVideosLeftToday(sequence) != 0 &&
+           std::find(loaded_.begin(), loaded_.end(), sequence) != loaded_.end();
 }
 
 std::optional<int> AdService::rewardedVideosLeftToday(int sequence) const {
@@ -168,7 +173,8 @@ void AdService::raceFinished() {
 }
 
 bool AdService::bannerShown() const {
-    const bool raceRunning = policy_.raceRunning() && world().time().timeScale > 0.0f;  // a paused race shows it
+    const bool raceRunning =
+        policy_.raceRunning() && world().time().timeScale > 0.0f;  // a paused race shows it
     return bannerRequested_ && showing_ == Showing::Nothing && !raceRunning;
 }
 
@@ -211,7 +217,8 @@ void AdService::closeFullScreen() {
 }
 
 void AdService::finishVideo() {
-    if (const AdPlacement* placement = config_.placement(videoSequence_)) allowance_.watched(*placement);
+    if (const AdPlacement* placement = config_.placement(videoSequence_))
+        allowance_.watched(*placement);
     closeFullScreen();
     note("rewarded video watched to the end");
     auto handlers = handlers_;

@@ -32,15 +32,16 @@ public:
     void onDestroy() override;
     void update() override;
 
-    void initialize(bool consent);               // reads the configuration and the player's races
-    void showInterstitial(int sequence);         // declined (and logged) by the policy
-    void showRewardedVideo(int sequence);        // only a loaded video plays
-    BannerView createDefaultBanner();            // the default size and place: a strip at the bottom
+    void initialize(bool consent);         // reads the configuration and the player's races
+    void showInterstitial(int sequence);   // declined (and logged) by the policy
+    void showRewardedVideo(int sequence);  // only a loaded video plays
+    BannerView createDefaultBanner();      // the default size and place: a strip at the bottom
     void showBanner(int sequence, BannerView view);
     void hideBanner(BannerView view);
-    void requestRewardedVideo(int sequence);     // starts loading one, unless none is left today
+    void requestRewardedVideo(int sequence);  // starts loading one, unless none is left today
     bool isRewardedVideoAvailable(int sequence) const;
-    std::optional<int> rewardedVideosLeftToday(int sequence) const;  // nothing: the placement has no cap
+    std::optional<int> rewardedVideosLeftToday(
+        int sequence) const;  // nothing: the placement has no cap
     int onRewardedVideoCompleted(std::function<void()> handler);  // watched to the end
     void removeRewardedVideoHandler(int id);
     const std::string& rateUsLink() const { return config_.rateUsLink; }
@@ -53,13 +54,11 @@ public:
     // --- what shows, for the overlay, tests and scripts ---
     enum class Showing { Nothing, Interstitial, RewardedVideo };
     Showing showing() const { return showing_; }
-    bool bannerRequested() const { return bannerRequested_; }  // the game asked for it
-    bool bannerShown() const;                                  // on screen now
+    bool bannerShown() const;  // on screen now: asked for, and not in the way of anything
     float videoTimeLeft() const { return videoLeft_; }
     void close();  // the overlay's close control; a video closed early pays nothing
     bool consent() const { return consent_; }
     const AdConfig& config() const { return config_; }
-    const InterstitialPolicy& policy() const { return policy_; }
     const std::vector<HouseAd>& houseAds() const { return houseAds_; }
     void setClock(VideoAllowance::Clock clock) { allowance_.setClock(std::move(clock)); }  // tests
 
@@ -85,7 +84,7 @@ private:
     size_t bannerTurn_ = 1;  // a game apart from the full-screen ads and the menu's promotion
     int sceneListener_ = 0;
     std::vector<std::pair<int, float>> loading_;  // rewarded videos loading: sequence, time left
-    std::vector<int> loaded_;                      // rewarded videos ready
+    std::vector<int> loaded_;                     // rewarded videos ready
     std::vector<std::pair<int, std::function<void()>>> handlers_;
     int nextHandler_ = 1;
     AdOverlay* overlay_ = nullptr;

@@ -12,9 +12,11 @@ namespace {
 
 // Package ids become a file name and a link, so only dot-separated words get through.
 bool isPackageId(std::string_view id) {
-    if (id.empty() || id.front() == '.' || id.back() == '.' || id.find("..") != id.npos) return false;
+    if (id.empty() || id.front() == '.' || id.back() == '.' || id.find("..") != id.npos)
+        return false;
     for (const char c : id) {
-        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!word && c != '.') return false;
     }
     return true;
@@ -28,8 +30,10 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-tl::expected<std::vector<HouseAd>, std::string> loadHouseAds(const std::string& account, const std::string& storePage) {
-    const auto path = engine::Assets::pathIn("resources", "CrossPromotion/Developers/" + account + ".xml");
+tl::expected<std::vector<HouseAd>, std::string> loadHouseAds(const std::string& account,
+                                                             const std::string& storePage) {
+    const auto path =
+        engine::Assets::pathIn("resources", "CrossPromotion/Developers/" + account + ".xml");
     if (!path) return tl::unexpected("house ads of '" + account + "': " + path.error());
     auto text = engine::Assets::readText(*path);
     if (!text) return tl::unexpected(text.error());
@@ -53,7 +57,8 @@ tl::expected<std::vector<HouseAd>, std::string> loadHouseAds(const std::string& 
             continue;
         }
         HouseAd ad{name, storePage + bundle, nullptr};
-        const auto icon = engine::Assets::pathIn("resources", "CrossPromotion/Icons/" + account + "/" + bundle + ".png");
+        const auto icon = engine::Assets::pathIn(
+            "resources", "CrossPromotion/Icons/" + account + "/" + bundle + ".png");
         if (icon && engine::Assets::exists(*icon)) ad.icon = engine::Texture::load(*icon);
         ads.push_back(std::move(ad));
     }

@@ -3,9 +3,8 @@
 // with the game (resources/CrossPromotion/Developers/<account>.xml and the icons beside them).
 #include <memory>
 #include <string>
-#include <vector>
-
 #include <tl/expected.hpp>
+#include <vector>
 
 namespace engine {
 class Texture;
@@ -21,6 +20,7 @@ struct HouseAd {
 
 // The account's games in display order. A game without a usable name or package id is left out
 // with a warning; a missing or unreadable file is an error naming it.
-tl::expected<std::vector<HouseAd>, std::string> loadHouseAds(const std::string& account, const std::string& storePage);
+tl::expected<std::vector<HouseAd>, std::string> loadHouseAds(const std::string& account,
+                                                             const std::string& storePage);
 
 }  // namespace sdk

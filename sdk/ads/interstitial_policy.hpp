@@ -11,8 +11,10 @@ namespace sdk {
 
 class InterstitialPolicy {
 public:
-    // Why an interstitial for the placement may not show at `now` (real seconds); nothing if it may.
-    std::optional<std::string> decline(const AdConfig& config, const AdPlacement& placement, double now) const;
+    // Why an interstitial for the placement may not show at `now` (real seconds); nothing if it
+    // may.
+    std::optional<std::string> decline(const AdConfig& config, const AdPlacement& placement,
+                                       double now) const;
     void shown(double now);
 
     void raceStarted();

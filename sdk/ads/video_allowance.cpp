@@ -33,7 +33,8 @@ void VideoAllowance::watched(const AdPlacement& placement) {
     if (placement.dailyVideos <= 0) return;
     auto& store = engine::Preferences::instance();
     const int count = watchedToday(placement) + 1;
-    store.setInt(dayKey(placement.sequence), std::max(today(), store.getInt(dayKey(placement.sequence), 0)));
+    store.setInt(dayKey(placement.sequence),
+                 std::max(today(), store.getInt(dayKey(placement.sequence), 0)));
     store.setInt(countKey(placement.sequence), count);
     store.save();  // a failed write is logged by the store
 }

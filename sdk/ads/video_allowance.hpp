@@ -14,9 +14,10 @@ class VideoAllowance {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    std::optional<int> left(const AdPlacement& placement) const;  // nothing: the placement has no cap
-    void watched(const AdPlacement& placement);                  // one more today, saved
-    void setClock(Clock clock) { clock_ = std::move(clock); }    // empty: the system clock
+    std::optional<int> left(
+        const AdPlacement& placement) const;                   // nothing: the placement has no cap
+    void watched(const AdPlacement& placement);                // one more today, saved
+    void setClock(Clock clock) { clock_ = std::move(clock); }  // empty: the system clock
 
 private:
     int today() const;

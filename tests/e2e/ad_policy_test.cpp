@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/temp_folder.hpp"
 
@@ -21,10 +20,10 @@ protected:
     static void SetUpTestSuite() {
         data = new TempFolder;
         const auto reportFile = *data / "report.json";
-        const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
-                                    data->path().string() + " --script " + TIDESPRINT_E2E +
-                                    "/first_races_no_interstitial.json --report " + reportFile.string() +
-                                    " 2>/dev/null";
+        const std::string command =
+            std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
+            data->path().string() + " --script " + TIDESPRINT_E2E +
+            "/first_races_no_interstitial.json --report " + reportFile.string() + " 2>/dev/null";
         const int status = std::system(command.c_str());
         exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         std::ifstream in(reportFile);

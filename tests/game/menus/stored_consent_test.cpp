@@ -17,8 +17,9 @@ TEST(StoredConsentTest, AStoredAcceptanceStartsTheAdsAndNoAnswerOrTheDialogOnScr
         bool dialog;    // the consent dialog is in the scene
         bool started;
     };
-    for (const Case& c : {Case{"never asked", false, false, false}, Case{"accepted before", true, false, true},
-                          Case{"the dialog asks", true, true, false}}) {
+    for (const Case& c :
+         {Case{"never asked", false, false, false}, Case{"accepted before", true, false, true},
+          Case{"the dialog asks", true, true, false}}) {
         racetest::RunnerWorld w{false};
         auto& store = engine::Preferences::instance();
         store.reload();

@@ -29,12 +29,14 @@ TEST(AdConfigTest, TheShippedSettingsHoldThePolicyAndAMistakeNamesTheFileAndTheF
         const char* json;
         const char* names;  // part of the error
     };
-    for (const Case& c : {Case{R"({"interstitialSpacing": "soon"})", "field 'interstitialSpacing'"},
-                          Case{R"({"interstitialFreeRaces": -1})", "field 'interstitialFreeRaces': below 0"},
-                          Case{R"({"placements": [{"sequence": 7, "dailyVideos": -5}]})",
-                               "field 'placements[0]': dailyVideos is below 0"},
-                          Case{R"({"placements": [{"name": "Pause"}]})", "field 'placements[0]'"},
-                          Case{R"({"interstitialCooldown": 30})", "field 'interstitialCooldown': unknown setting"}}) {
+    for (const Case& c :
+         {Case{R"({"interstitialSpacing": "soon"})", "field 'interstitialSpacing'"},
+          Case{R"({"interstitialFreeRaces": -1})", "field 'interstitialFreeRaces': below 0"},
+          Case{R"({"placements": [{"sequence": 7, "dailyVideos": -5}]})",
+               "field 'placements[0]': dailyVideos is below 0"},
+          Case{R"({"placements": [{"name": "Pause"}]})", "field 'placements[0]'"},
+          Case{R"({"interstitialCooldown": 30})",
+               "field 'interstitialCooldown': unknown setting"}}) {
         std::ofstream(assets / "config/ads.json") << c.json;
         const auto loaded = sdk::loadAdConfig();
         ASSERT_FALSE(loaded) << c.json;

@@ -23,16 +23,16 @@ namespace {
 using sdk::AdService;
 using Showing = AdService::Showing;
 
-constexpr int kMenu = 0;         // interstitial and banner
-constexpr int kGamePlay = 3;     // interstitial and banner
-constexpr int kResultsVideo = 5; // rewarded, no cap
-constexpr int kCoinsVideo = 7;   // rewarded, five a day
+constexpr int kMenu = 0;          // interstitial and banner
+constexpr int kGamePlay = 3;      // interstitial and banner
+constexpr int kResultsVideo = 5;  // rewarded, no cap
+constexpr int kCoinsVideo = 7;    // rewarded, five a day
 
 class AdServiceTest : public ::testing::Test {
 protected:
     AdServiceTest() {
         auto& store = engine::Preferences::instance();
-        store.reload();  // the fresh data folder's: empty
+        store.reload();                              // the fresh data folder's: empty
         store.setInt("AdService.racesFinished", 2);  // a player past the first races
     }
     ~AdServiceTest() override { world.clear(); }
@@ -59,36 +59,37 @@ protected:
 TEST_F(AdServiceTest, TheBannerStepsAsideForFullScreenAdsAndARunningRace) {
     struct Case {
         const char* what;
-        std::function<void(AdService&, engine::World&)> then;  // after the menu asked for the banner
+        std::function<void(AdService&, engine::World&)>
+            then;  // after the menu asked for the banner
         bool banner;
     };
     auto interstitial = [](AdService& ads, engine::World&) { ads.showInterstitial(kMenu); };
     for (const Case& c : {
              Case{"in a menu", [](auto&, auto&) {}, true},
-             Case{"hidden by the game", [](AdService& ads, auto&) { ads.hideBanner(1); }, false},
+             Case{"hidden by the game", [](AdService&ads, auto&) { ads.hideBanner(1); }, false},
              Case{"under an interstitial", interstitial, false},
              Case{"the interstitial closed",
-                  [&](AdService& ads, engine::World& w) {
+                  [&](AdService&ads, engine::World&w) {
                       interstitial(ads, w);
                       ads.close();
                   },
                   true},
              Case{"under a rewarded video",
-                  [](AdService& ads, auto&) {
+                  [](AdService&ads, auto&) {
                       ads.requestRewardedVideo(kResultsVideo);
                       for (int i = 0; i < 12; ++i) ads.world().frame(0.1f);
                       ads.showRewardedVideo(kResultsVideo);
                   },
                   false},
-             Case{"a running race", [](AdService& ads, auto&) { ads.raceStarted(); }, false},
+             Case{"a running race", [](AdService&ads, auto&) { ads.raceStarted(); }, false},
              Case{"a paused race",
-                  [](AdService& ads, engine::World& w) {
+                  [](AdService&ads, engine::World&w) {
                       ads.raceStarted();
                       w.time().timeScale = 0.0f;
                   },
                   true},
              Case{"the race's results",
-                  [](AdService& ads, auto&) {
+                  [](AdService&ads, auto&) {
                       ads.raceStarted();
                       ads.raceFinished();
                   },
@@ -178,18 +179,26 @@ TEST_F(AdServiceTest, AdsShowThePublishersGamesAndTheirStoreButtonOpensTheStoreP
     const sdk::HouseAd& interstitial = ads.houseAds()[0];
     const sdk::HouseAd& banner = ads.houseAds()[1];  // not the same game twice
 
-    EXPECT_EQ(world.find("AdService/AdCanvas/FullScreen/Card/Name")->getComponent<engine::Text>()->text,
-              interstitial.name);
-    EXPECT_EQ(world.find("AdService/AdCanvas/FullScreen/Card/Icon")->getComponent<engine::Image>()->sprite,
+    EXPECT_EQ(
+        world.find("AdService/AdCanvas/FullScreen/Card/Name")->getComponent<engine::Text>()->text,
+        interstitial.name);
+    EXPECT_EQ(world.find("AdService/AdCanvas/FullScreen/Card/Icon")
+                  ->getComponent<engine::Image>()
+                  ->sprite,
               interstitial.icon);
     EXPECT_NE(interstitial.icon, nullptr);
-    world.find("AdService/AdCanvas/FullScreen/Card/StoreButton")->getComponent<engine::Button>()->click();
-    EXPECT_TRUE(log.contains("Open link: https://play.google.com/store/apps/details?id=com.halvane.reefracer"));
+    world.find("AdService/AdCanvas/FullScreen/Card/StoreButton")
+        ->getComponent<engine::Button>()
+        ->click();
+    EXPECT_TRUE(log.contains(
+        "Open link: https://play.google.com/store/apps/details?id=com.halvane.reefracer"));
 
     ads.close();
-    EXPECT_EQ(world.find("AdService/AdCanvas/Banner/Name")->getComponent<engine::Text>()->text, banner.name);
+    EXPECT_EQ(world.find("AdService/AdCanvas/Banner/Name")->getComponent<engine::Text>()->text,
+              banner.name);
     world.find("AdService/AdCanvas/Banner/StoreButton")->getComponent<engine::Button>()->click();
-    EXPECT_TRUE(log.contains("Open link: https://play.google.com/store/apps/details?id=com.halvane.tidepooltycoon"));
+    EXPECT_TRUE(log.contains(
+        "Open link: https://play.google.com/store/apps/details?id=com.halvane.tidepooltycoon"));
     engine::setUrlOpener(nullptr);
 }
 
