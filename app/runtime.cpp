@@ -2,14 +2,12 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/engine_types.hpp"
-#include "sdk/ads/ads_types.hpp"
 #include "game/game_types.hpp"
 
 namespace app {
 
 Runtime::Runtime(bool headless) {
     engine::registerEngineTypes();
-    sdk::registerAdsTypes();
     game::registerGameTypes();
     world.addSystem(&physics);
     world.addSystem(&audio);

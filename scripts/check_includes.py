@@ -23,7 +23,8 @@ LAYERS = ["engine", "sdk", "game", "app"]  # lowest first
 #
 #   engine:  core <- io <- physics, anim, audio, render;  core <- input;  render, input <- ui;
 #            every module <- engine (registerEngineTypes)
-#   sdk:     each service on its own, except messaging, which shares rewards' listener list
+#   sdk:     each service on its own, except messaging, which shares rewards' listener list,
+#            and ads, whose daily video allowance counts days on rewards' local calendar
 #   game:    state <- ui <- race, services;  race, services <- level;  services <- menus;
 #            level, menus <- game (registerGameTypes)
 MODULES = {
@@ -36,7 +37,7 @@ MODULES = {
     "engine/render": ["engine/io"],
     "engine/ui": ["engine/render", "engine/input"],
     "engine": ["engine/physics", "engine/anim", "engine/audio", "engine/ui"],
-    "sdk/ads": [],
+    "sdk/ads": ["sdk/rewards"],
     "sdk/analytics": [],
     "sdk/rewards": [],
     "sdk/messaging": ["sdk/rewards"],

@@ -187,7 +187,7 @@ def scene():
         "SequenceID": 2, "LoadingSequence": False, "LoadingSequenceID": 4,
     }
     write_json(ASSETS / "scenes/level_selection.json", {"objects": [
-        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         # The music an earlier scene keeps playing carries on; this one is the scene's own, tagged
         # so the two can tell each other apart.
         {"name": "Audio", "children": [

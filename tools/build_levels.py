@@ -187,10 +187,10 @@ def scene():
                          "rightAI": {"ref": "RightAI"}, "rigthAITextures": skins}],
         "gameplay_Level_Props": records,
         "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
-        "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3,
+        "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3, "PauseSequenceID": 6,
     }
     write_json(ASSETS / "scenes/gameplay.json", {"objects": [
-        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Levels", "children": levels},
         {"name": "Ragdolls", "children": [
             {"prefab": "prefabs/ragdoll.json", "name": f"{n}Ragdoll"} for n in ("Player", "LeftAI", "RightAI")]},

@@ -169,7 +169,7 @@ def menu_panel():
         profile,
         coin_pill("CoinBar", (1, 1), (-205, -130)),
         title_text("Title", "TIDE SPRINT", (0.5, 1), (0, -280), (1040, 180), 124, GOLD),
-        ui("Tagline", (0.5, 1), (1000, 80), (0, -385), components=[text("RACE THE WAVES", 50, WHITE, True)]),
+        ui("Tagline", (0.5, 1), (1000, 80), (0, -385), components=[text("RACE THE TIDE", 50, WHITE, True)]),
         *buttons,
     ])
 
@@ -462,7 +462,7 @@ def scene():
               *prefab_panel("store"), *prefab_panel("daily"), profile_panel()]
     write_json(ASSETS / "scenes/main_menu.json", {"objects": [
         # The ad service starts here too when the menu is opened directly.
-        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Notifications", "components": [{"type": "PyrelNotifications"}]},
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.5, -12], "euler": [8, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 40, "farClip": 200, "fog": False,

@@ -78,19 +78,31 @@ def watch_button(name, caption, reward, size, font, anchor=(0.5, 0.5), position=
         {"type": "Animator", "controller": "anim/ui/no_video.json"}])
 
 
-def offer_wall(path_to_button):
-    return {"type": "Zorv_OfferWall", "SequenceID": 5, "videosProperties": [
+# Ad placements of the offers: the menu's coin video has a daily cap of its own (config/ads.json).
+RESULTS_VIDEO = 5
+MENU_COINS_VIDEO = 7
+
+
+def offer_wall(path_to_button, sequence, none_left=None):
+    wall = {"type": "Zorv_OfferWall", "SequenceID": sequence, "videosProperties": [
         {"rewardType": "coinsBoost", "rewardPanel": ref("."), "AdVideoBtn": ref(path_to_button, "Button")}]}
+    if none_left:
+        wall["NoVideosLeft"] = ref(none_left)
+    return wall
 
 
 def offer_panel():
-    """A card at the right of the screen: watch a video for 500 coins in the menu."""
+    """A card at the right of the screen: watch a video for 500 coins in the menu. Once today's
+    videos are used up, a note takes the button's place."""
     card = ui("OfferPanel", (1, 0.3), (360, 430), (-200, 0), components=[
-        image([0.08, 0.13, 0.28, 0.94]), {"type": "ActiveSwitch"}, offer_wall("WatchButton")], children=[
+        image([0.08, 0.13, 0.28, 0.94]), {"type": "ActiveSwitch"},
+        offer_wall("WatchButton", MENU_COINS_VIDEO, "NoneLeft")], children=[
         label("Title", "FREE COINS", (0.5, 1), (340, 80), (0, -55), font=48, colour=GOLD, bold=True),
         picture("CoinIcon", "textures/ui/rewards/coin_pile.png", (0.5, 0.5), (120, 120), (0, 60)),
         label("Amount", "+500", (0.5, 0.5), (300, 70), (0, -40), font=56, bold=True),
         watch_button("WatchButton", "WATCH", None, (310, 110), 40, (0.5, 0), (0, 75)),
+        ui("NoneLeft", (0.5, 0), (330, 120), (0, 75), active=False, components=[
+            text("MORE\nTOMORROW", 36, [0.75, 0.8, 0.95, 1], True)]),
     ])
     write_json(ASSETS / "prefabs/ui/offer_panel.json", card)
 
@@ -99,7 +111,7 @@ def double_reward_offer():
     """A button beside the results panels' coin count: watch a video to be paid the race's coins
     again. It sits where their coin text is (600 up from the bottom), just right of the number."""
     offer = ui("DoubleRewardOffer", (0.5, 0), (260, 100), (280, 600), components=[
-        {"type": "ActiveSwitch"}, offer_wall("WatchButton")], children=[
+        {"type": "ActiveSwitch"}, offer_wall("WatchButton", RESULTS_VIDEO)], children=[
         watch_button("WatchButton", "x2", None, (260, 100), 54)])
     write_json(ASSETS / "prefabs/ui/double_reward_offer.json", offer)
 

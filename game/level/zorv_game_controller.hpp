@@ -79,6 +79,7 @@ public:
     float GameWinDelay = 2.0f;                                 // game seconds from a win to the results
     float GameLooseDelay = 2.0f;                               // game seconds from a loss to the results
     int SequenceID = 3;                                        // ad placement of this scene
+    int PauseSequenceID = 6;                                   // ad placement of the pause
 
     // --- run-time ---
     int totalMinutes = 0;

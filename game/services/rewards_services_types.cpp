@@ -35,6 +35,7 @@ void registerOffers(engine::TypeRegistry& r) {
         .field("SequenceID", &W::SequenceID)
         .field("rewardIndex", &W::rewardIndex)
         .field("isVideo", &W::isVideo)
+        .field("NoVideosLeft", &W::NoVideosLeft)
         .operation("ShowRewardedVideo", &W::ShowRewardedVideo)
         .operation("DisableOfferWalls", &W::DisableOfferWalls)
         .operation("EnableOfferWalls", &W::EnableOfferWalls);

@@ -41,7 +41,22 @@ void Zorv_OfferWall::start() {
     for (size_t i = 0; i < videosProperties.size(); ++i)
         if (engine::Button* button = videosProperties[i].AdVideoBtn)
             button->addListener([this, index = static_cast<int>(i)] { ShowRewardedVideo(index); });
+    if (sdk::AdService* ads = sdk::AdService::instance(); ads && ads->rewardedVideosLeftToday(SequenceID) == 0) {
+        showNoneLeft();
+        return;
+    }
     startRoutine(CheckVideoAvailability());
+}
+
+void Zorv_OfferWall::showNoneLeft() {
+    engine::log::info("Offer wall '" + gameObject().path() + "': no rewarded videos left today");
+    if (!NoVideosLeft) {
+        DisableOfferWalls();
+        return;
+    }
+    for (const Rewarded_Videos_Properties& s : videosProperties)
+        if (s.AdVideoBtn) s.AdVideoBtn->gameObject().setActive(false);
+    NoVideosLeft->setActive(true);
 }
 
 engine::Routine Zorv_OfferWall::CheckVideoAvailability() {
