@@ -3,7 +3,7 @@
 panels, and the character selection as a panel of the same scene, with the six runners on a
 sliding row in front of the camera.
 
-Panels built elsewhere as prefabs (coin store, daily rewards, offer, cross promotion) join the
+Panels built elsewhere as prefabs (coin store, daily rewards, timed gift, offer, cross promotion) join the
 canvas when their files exist, so run this again after one lands.
     python3 tools/build_main_menu.py
 """
@@ -37,10 +37,11 @@ OPTIONAL_PANELS = {
     "store": ("prefabs/ui/coin_store.json", "CoinStore", False, None),
     "daily": ("prefabs/ui/daily_rewards.json", "DailyRewards", None, None),
     "offer": ("prefabs/ui/offer_panel.json", "OfferPanel", None, ((1, 0.5), (-180, 330))),
+    "gift": ("prefabs/ui/timed_gift.json", "TimedGift", None, ((0, 0.5), (180, 330))),
     "promotion": ("prefabs/ui/cross_promotion.json", "CrossPromotion", None, ((0.5, 0), (0, 160))),
 }
 # The small panels belong to the menu: they leave with it for the character selection.
-MENU_PREFABS = ("offer", "promotion")
+MENU_PREFABS = ("offer", "gift", "promotion")
 
 PILL = "textures/ui/menu/pill.png"
 COIN = "textures/ui/coin.png"
@@ -457,7 +458,7 @@ def audio():
 
 def scene():
     settings, settings_props = settings_panel()
-    canvas = [menu_panel(), *prefab_panel("offer"), *prefab_panel("promotion"), character_panel(), settings,
+    canvas = [menu_panel(), *prefab_panel("offer"), *prefab_panel("gift"), *prefab_panel("promotion"), character_panel(), settings,
               help_screen(), exit_dialogue(),
               *prefab_panel("store"), *prefab_panel("daily"), profile_panel()]
     write_json(ASSETS / "scenes/main_menu.json", {"objects": [
