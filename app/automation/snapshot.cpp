@@ -30,7 +30,8 @@ bool hasWidget(const engine::GameObject& o) {
 
 // Rounded to a tenth of a millimetre or degree, so a report reads and compares cleanly.
 Report vector3(glm::vec3 v) {
-    auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4; };
+    // Adding 0 turns a rounded -0 into 0.
+    auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4 + 0.0; };
     return {round(v.x), round(v.y), round(v.z)};
 }
 
