@@ -288,6 +288,30 @@ TEST_F(PresentationSelectionTest, TheVictoryPoseComesEveryTimeMarginPlusOneFrame
     EXPECT_EQ(poseFrames, (std::vector<int>{5, 10, 15}));
 }
 
+TEST_F(PresentationSelectionTest, TheVictoryPosePlaysOnceThenSettlesBackToIdleBeforeTheNext) {
+    GameObject& character = world.createObject("Character");
+    character.setActive(false);
+    auto& animator = character.addComponent<engine::Animator>("anim/runner_controller.json");
+    auto& poses = character.addComponent<game::PlaySelectionAnimations>();
+    poses.timeMargin = 4.0f;  // as on the selection screen
+    character.setActive(true);
+
+    // Each pose begins from idle, never in the middle of the one before.
+    int posesStarted = 0;
+    std::string before = animator.currentState();
+    for (int frame = 1; frame <= 100; ++frame) {  // ten seconds: two poses
+        world.frame(0.1f);
+        const std::string now = animator.currentState();
+        if (now == "Victory3" && animator.normalizedTime() == 0.0f) {
+            ++posesStarted;
+            EXPECT_EQ(before, "Idle") << "frame " << frame;
+        }
+        before = now;
+    }
+    EXPECT_EQ(posesStarted, 2);
+    EXPECT_EQ(animator.currentState(), "Idle");  // 1.8 s after the second pose began
+}
+
 TEST_F(PresentationSelectionTest, LookAtKeepsFacingThePointUpright) {
     GameObject& point = world.createObject("Point");
     point.transform().setPosition({10, 5, -10});
