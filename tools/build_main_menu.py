@@ -131,6 +131,23 @@ def menu_prefab_bindings(operation):
 
 # ---------------------------------------------------------------- menu panel
 
+SWELL = 540  # canvas units of one swell of the crest; four of them span its picture
+
+
+def crest():
+    """The water band's crest, twice the screen wide, sliding left by one swell and starting over,
+    so the sea moves behind the buttons. It starts half a swell to the right and is put back there
+    each time the menu shows again, so every visit begins alike."""
+    o = ui("Crest", (0, 1), (2 * SWELL, 90), pivot=(0.5, 0), anchor_max=(1, 1), components=[
+        image([0.05, 0.35, 0.7, 0.9], "textures/ui/menu/wave.png", raycastTarget=False),
+        {"type": "ScrollerManager"},
+        {"type": "MRS_Manager", "isOnEnable": True, "movementProps": {
+            "moveNow": "yes", "movePosition": [-SWELL / 2, 0, 0], "moveTime": 6.0, "isLocal": True,
+            "loopType": "loop", "easeType": "linear", "ignoreTimeScale": True}}])
+    o["transform"] = {"position": [SWELL / 2, 0, 0]}
+    return o
+
+
 MENU_BUTTONS = ["PlayButton", "StoreButton", "DailyButton", "SettingsButton", "RateButton", "MoreButton",
                 "HelpButton", "ExitButton"]
 
@@ -165,8 +182,7 @@ def menu_panel():
                    children=[
         # The water band along the bottom, under the buttons.
         ui("Water", (0, 0), (0, 640), pivot=(0.5, 0), anchor_max=(1, 0), components=[image([0.05, 0.35, 0.7, 0.9])],
-           children=[ui("Crest", (0, 1), (0, 90), pivot=(0.5, 0), anchor_max=(1, 1),
-                        components=[image([0.05, 0.35, 0.7, 0.9], "textures/ui/menu/wave.png")])]),
+           children=[crest()]),
         profile,
         coin_pill("CoinBar", (1, 1), (-205, -130)),
         title_text("Title", "TIDE SPRINT", (0.5, 1), (0, -280), (1040, 180), 124, GOLD),
@@ -407,9 +423,12 @@ def stage():
         {"name": "PodiumBase", "transform": {"position": [0, -0.3, 0], "scale": [2.8, 0.3, 2.8]},
          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                          "materials": [{"name": "PodiumBase", "color": [0.15, 0.3, 0.6, 1]}]}]},
+        # Ripples drift across the sea behind the podium.
         {"name": "Sea", "transform": {"position": [0, -0.45, 20], "scale": [120, 1, 80]},
          "components": [{"type": "MeshRenderer", "mesh": "plane",
-                         "materials": [{"name": "Sea", "color": [0.1, 0.45, 0.8, 1]}]}]}]}
+                         "materials": [{"name": "Sea", "color": [0.1, 0.45, 0.8, 1],
+                                        "textures": {"_MainTex": "textures/water.png"}, "scale": [24, 16]}]},
+                        {"type": "MoveMaterials", "moveAxis": "X", "Speed": 0.04}]}]}
 
 
 # ---------------------------------------------------------------- the scene

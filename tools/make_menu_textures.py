@@ -73,10 +73,11 @@ def lock(size=96):
     return size, size, pixel
 
 
-def wave(width=256, height=64):
-    # The top edge of the water band at the bottom of the menu.
+def wave(width=512, height=64, swells=4):
+    # The top edge of the water band at the bottom of the menu: whole swells, so it tiles when the
+    # menu slides it along by one.
     def pixel(x, y):
-        crest = height * 0.45 + math.sin(x / width * 2 * math.pi * 2) * height * 0.18
+        crest = height * 0.45 + math.sin(x / width * 2 * math.pi * swells) * height * 0.18
         return (1.0, 1.0, 1.0, clamp(y + 0.5 - crest))
     return width, height, pixel
 
