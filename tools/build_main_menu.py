@@ -408,7 +408,9 @@ def runner_on_row(index):
         # Only the first stands ready; the selection shows the others as the player browses.
         "active": index == 0,
         "transform": {"position": [-SPACING * index, 0, 0], "euler": [0, 180, 0]},
-        "components": [{"type": "PlaySelectionAnimations", "timeMargin": 4.0}],
+        # Each turns to the viewer as the row brings it in; the one on the podium faces straight on.
+        "components": [{"type": "PlaySelectionAnimations", "timeMargin": 4.0},
+                       {"type": "LookAt", "lookAtPoint": ref("Stage/Viewer")}],
         # On show, not in a race: the row carries the runners, gravity does not.
         "overrides": {"RigidBody": {"isKinematic": True, "useGravity": False},
                       **{f"{mesh}:MeshRenderer": skin for mesh in skinned_meshes()}},
@@ -416,7 +418,9 @@ def runner_on_row(index):
 
 
 def stage():
+    # Where the camera stands, at the runners' height, so turning to it only turns them round.
     return {"name": "Stage", "children": [
+        {"name": "Viewer", "transform": {"position": [0, 0, -12]}},
         {"name": "Podium", "transform": {"position": [0, -0.08, 0], "scale": [2.2, 0.16, 2.2]},
          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                          "materials": [{"name": "Podium", "color": [0.95, 0.8, 0.3, 1]}]}]},

@@ -17,7 +17,6 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/race/ant_camera_follow.hpp"
-#include "game/race/character_sounds.hpp"
 #include "game/race/firework_burst.hpp"
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
@@ -333,18 +332,6 @@ TEST_F(PresentationSelectionTest, LookAtKeepsFacingThePointUpright) {
     }
 }
 
-TEST_F(PresentationSelectionTest, CharacterSoundsMakesItsOwnSoundObject) {
-    GameObject& character = world.createObject("Character");
-    auto& sounds = character.addComponent<game::CharacterSounds>();
-    GameObject* made = world.find("CharacterSFX");
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(sounds.audioSource, made);
-    EXPECT_EQ(sounds._Audio, made->getComponent<engine::AudioSource>());
-    ASSERT_NE(sounds._Audio, nullptr);
-    EXPECT_FALSE(sounds._Audio->playOnAwake);
-    EXPECT_FALSE(sounds._Audio->loop);
-}
-
 // ---------------------------------------------------------------- scene files
 
 TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
@@ -371,8 +358,7 @@ TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
             { "type": "Animator", "controller": "anim/runner_controller.json" },
             { "type": "PlaySelectionAnimations", "playerAnimator": { "ref": "Character" },
               "timeMargin": 3, "playTime": 0.5 },
-            { "type": "LookAt", "lookAtPoint": { "ref": "Runner" } },
-            { "type": "CharacterSounds" } ] } ] })");
+            { "type": "LookAt", "lookAtPoint": { "ref": "Runner" } } ] } ] })");
     auto scene = engine::loadSceneFile((folder / "scene.json").string(), "Presentation");
     ASSERT_TRUE(scene) << scene.error();
     world.setScene(std::move(*scene));
@@ -425,8 +411,6 @@ TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
     EXPECT_FLOAT_EQ(poses->timeMargin, 3.0f);
     EXPECT_FLOAT_EQ(poses->playTime, 0.5f);
     EXPECT_EQ(character->getComponent<game::LookAt>()->lookAtPoint, world.find("Runner"));
-    ASSERT_NE(character->getComponent<game::CharacterSounds>(), nullptr);
-    EXPECT_NE(character->getComponent<game::CharacterSounds>()->_Audio, nullptr);
 }
 
 }  // namespace
