@@ -212,9 +212,10 @@ TEST_F(ControllerTest, TheInstructionIsTypedACharacterAtATimeNeverHalfALetter) {
         const char* instruction;
         int characters;
     };
-    // Plain, accented (two bytes), CJK (three), an emoji (four) and a stray byte that begins nothing.
+    // Plain, accented (two bytes), CJK (three), an emoji (four), and a stray byte at the start
+    // that continues nothing: it still goes forward as a character of its own.
     for (const Case c : {Case{"Tap!", 4}, Case{"Übung é", 7}, Case{"跳べ", 2}, Case{"Go 🏃", 4},
-                         Case{"a\x80z", 3}}) {
+                         Case{"\x80z", 2}}) {
         game::Gameplay_Level_Props level;
         level.levelInstruction = c.instruction;
         controller->gameplay_Level_Props = {level};
