@@ -7,13 +7,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/utf8.hpp"
 
 namespace engine {
 namespace {
 
 InputField* gFocused = nullptr;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+using utf8::isContinuation;
 
 int countCharacters(std::string_view s) {
     int n = 0;

@@ -90,3 +90,26 @@ TEST_F(GameplayScene, AControllerWithoutTheResultsPanelsIsASceneLoadErrorNamingT
 }
 
 }  // namespace
+
+namespace {
+
+// The first level teaches the tap where it is needed: its pointer hangs over the first hurdle,
+// whatever the track before it, and its first hint waits for the player's GOT IT.
+TEST_F(GameplayScene, TheFirstLevelsTutorialPointsAtItsFirstHurdle) {
+    app::Runtime runtime(true);
+    start(runtime, 1);
+    engine::GameObject* pointer = runtime.world.find("Levels/Level01/Tutorial/Leap/Pointer");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->activeInHierarchy());
+    engine::GameObject* hurdle = nullptr;
+    for (auto& section : runtime.world.find("Levels/Level01/Track")->children())
+        if (!hurdle) hurdle = section->find("Hurdle1");
+    ASSERT_NE(hurdle, nullptr);
+    const glm::vec3 over = pointer->transform().position(), bar = hurdle->transform().position();
+    EXPECT_NEAR(over.x, bar.x, 0.01f);
+    EXPECT_NEAR(over.z, bar.z, 0.01f);
+    EXPECT_GT(over.y, bar.y + 1.0f);
+    EXPECT_FALSE(runtime.world.find("Levels/Level01/Tutorial/Hold")->activeSelf());
+}
+
+}  // namespace
