@@ -55,6 +55,9 @@ public:
     void ignoreLayerCollision(int a, int b, bool ignore = true);  // objects on a and b pass through
     bool layersCollide(int a, int b) const;                       // default: every pair collides
 
+    // The Bullet world itself, for benchmarks that step a copy of its bodies.
+    const btDiscreteDynamicsWorld& bulletWorld() const { return *world_; }
+
 private:
     friend class Collider;
     friend class RigidBody;
