@@ -1,7 +1,7 @@
 #pragma once
 // Lays out every active canvas, routes the pointer to widgets and draws the UI over the 3D view.
 //
-// Each frame, right after input: rects are resolved, then a press that went down is sent to the
+// Each frame with a press, right after input: rects are resolved, then a press that went down is sent to the
 // topmost interactable widget under it (later canvas sortingOrder first, then later in the
 // hierarchy: what is drawn last). A button clicks when that press is let go over it, as on a
 // phone. Any widget that takes raycasts blocks what lies below it, whether it is interactable
@@ -47,9 +47,7 @@ public:
     GameObject* hitTest(glm::vec2 windowPixel);  // the interactable widget a press there reaches
     std::optional<glm::vec2> screenCenterOf(
         GameObject& object);  // window pixels; null when not on a canvas
-    bool pointerOverUi() const {
-        return overUi_;
-    }  // this frame: over a widget, or the held press began on one
+    bool pointerOverUi();  // this frame: over a widget, or the held press began on one
 
     void forget(const Selectable& selectable);  // a selectable is going away
 
@@ -79,6 +77,7 @@ private:
     Selectable* pressed_ = nullptr;
     bool pressBeganOnUi_ = false;
     bool overUi_ = false;
+    bool overUiKnown_ = false;  // overUi_ is worked out for this frame
     std::unique_ptr<UiPainter> painter_;
 };
 
