@@ -50,7 +50,9 @@ int slowSync(sqlite3_file* f, int flags) {
 int slowFileSize(sqlite3_file* f, sqlite3_int64* size) {
     return slow(f)->real()->pMethods->xFileSize(slow(f)->real(), size);
 }
-int slowLock(sqlite3_file* f, int l) { return slow(f)->real()->pMethods->xLock(slow(f)->real(), l); }
+int slowLock(sqlite3_file* f, int l) {
+    return slow(f)->real()->pMethods->xLock(slow(f)->real(), l);
+}
 int slowUnlock(sqlite3_file* f, int l) {
     return slow(f)->real()->pMethods->xUnlock(slow(f)->real(), l);
 }

@@ -124,6 +124,8 @@ private:
     std::vector<Pair> contactPairs_;     // touching after the last step
     std::vector<Pair> scratchTriggers_;  // reused by every step
     std::vector<Contact> scratchContacts_;
+    std::vector<Pair> scratchEnters_, scratchExits_;  // this step's changes, reused
+    std::vector<Contact> scratchStarts_;
 
     bool dispatching_ = false;
     bool dispatchCut_ = false;                 // a scene switch freed objects mid-pass

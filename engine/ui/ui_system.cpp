@@ -89,7 +89,12 @@ void UiSystem::setViewportSize(glm::ivec2 windowPixels) {
 
 // ---------------------------------------------------------------- layout
 
+void UiSystem::ensureLaidOut() {
+    if (!laidOut_) layout();
+}
+
 void UiSystem::layout() {
+    laidOut_ = true;
     nodes_.clear();
     nodeOf_.clear();
     fills_.clear();
@@ -245,6 +250,7 @@ glm::vec2 UiSystem::pointIn(const Selectable& selectable, glm::vec2 windowPixel)
 
 void UiSystem::beginFrame() {
     overUiKnown_ = false;
+    laidOut_ = false;
     if (!Input::current()) return;
     // A press whose widget was switched off or away while held is dropped without a click.
     if (pressed_ && !pressed_->isActiveAndEnabled()) dropPress();
@@ -315,6 +321,7 @@ void UiSystem::forget(const Selectable& selectable) {
 void UiSystem::sceneSwitched() {
     dropPress();
     pressBeganOnUi_ = false;
+    laidOut_ = false;
     nodes_.clear();
     nodeOf_.clear();
     fills_.clear();

@@ -40,6 +40,7 @@ public:
         glm::ivec2 windowPixels);  // window size; until set, draw() uses its drawable size
     glm::ivec2 viewportSize() const { return viewport_; }
     void layout();                             // resolves every rect now
+    void ensureLaidOut();  // lays out unless that already happened since this frame began
     void draw(glm::ivec2 drawableSize);        // every active canvas back to front over the frame
     bool handleEvent(const SDL_Event& event);  // typing for the focused input field; true if used
 
@@ -78,6 +79,7 @@ private:
     bool pressBeganOnUi_ = false;
     bool overUi_ = false;
     bool overUiKnown_ = false;  // overUi_ is worked out for this frame
+    bool laidOut_ = false;      // layout() ran since this frame began
     std::unique_ptr<UiPainter> painter_;
 };
 

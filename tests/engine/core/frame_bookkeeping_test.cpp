@@ -56,7 +56,8 @@ TEST(FrameBookkeeping, CachedActivityAgreesWithTheWalkAfterEveryKindOfChange) {
         {"child off under an inactive parent", [&] { b.setActive(false); }},
         {"parent on, child still off", [&] { a.setActive(true); }},
         {"child on", [&] { b.setActive(true); }},
-        {"moved under an inactive object", [&] {
+        {"moved under an inactive object",
+         [&] {
              d.setActive(false);
              b.setParent(&d);
          }},
