@@ -134,7 +134,8 @@ std::optional<std::string> AutomationDriver::perform(const Step& step) {
 
 bool AutomationDriver::writeReport(const std::optional<std::string>& path) {
     if (!path) return true;
-    auto written = engine::writeFileAtomically(*path, report_.dump(2) + "\n");
+    // A special file the tester named (/dev/null, /dev/stdout) is written as it is.
+    auto written = engine::writeFileOrDevice(*path, report_.dump(2) + "\n");
     if (!written) {
         engine::log::error("Cannot write the report: " + written.error());
         return false;

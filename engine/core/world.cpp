@@ -142,24 +142,12 @@ void World::frame(float realDeltaTime) {
 // ---------------------------------------------------------------- scenes
 
 void World::endScene(Scene& scene) {
-    // Disable everything first, then destroy, so no onDestroy sees a half-disabled scene.
     std::vector<Component*> all;
     for (auto& root : scene.roots_)
         forEachInSubtree(*root, [&](GameObject& o) {
             for (auto& c : o.components_) all.push_back(c.get());
         });
-    for (auto* c : all) {
-        stopRoutines(*c);
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            c->onDisable();
-        }
-    }
-    for (auto* c : all) {
-        c->destroyed_ = true;
-        if (c->awoken_) c->onDestroy();
-    }
-    forgetAll(all);
+    tearDown(all);
     std::unordered_set<GameObject*> goneObjects;
     for (auto& root : scene.roots_) forEachInSubtree(*root, [&](GameObject& o) { goneObjects.insert(&o); });
     std::erase_if(destroyQueue_, [&](GameObject* o) { return goneObjects.count(o) != 0; });
@@ -266,10 +254,17 @@ void World::freeObject(std::unique_ptr<GameObject> object) {
     forEachInSubtree(*object, [&](GameObject& o) {
         for (auto& c : o.components_) all.push_back(c.get());
     });
-    const bool wasActive = object->scene_ && object->scene_->isRunning();
+    tearDown(all);
+    object.reset();
+}
+
+// Every component leaving the world goes through here. Routines stop and every disable hook
+// runs before any destroy hook, so no onDestroy sees a half-disabled group; a component gets
+// onDisable exactly when its onEnable ran, whichever way it leaves.
+void World::tearDown(const std::vector<Component*>& all) {
     for (auto* c : all) {
         stopRoutines(*c);
-        if (wasActive && c->enableNotified_) {
+        if (c->enableNotified_) {
             c->enableNotified_ = false;
             c->onDisable();
         }
@@ -279,7 +274,6 @@ void World::freeObject(std::unique_ptr<GameObject> object) {
         if (c->awoken_) c->onDestroy();
     }
     forgetAll(all);
-    object.reset();
 }
 
 void World::flushDestroyed() {
@@ -287,14 +281,7 @@ void World::flushDestroyed() {
         Component* c = destroyComponents_.back();
         destroyComponents_.pop_back();
         GameObject* owner = c->owner_;
-        stopRoutines(*c);
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            c->onDisable();
-        }
-        c->destroyed_ = true;
-        if (c->awoken_) c->onDestroy();
-        componentGone(*c);
+        tearDown({c});  // also drops a second request to destroy it
         std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
     }
     while (!destroyQueue_.empty()) {

@@ -112,6 +112,7 @@ private:
     void switchPendingScene();
     void freeObject(std::unique_ptr<GameObject> object);
     void endScene(Scene& scene);
+    void tearDown(const std::vector<Component*>& components);
 
     Time time_;
     double accumulator_ = 0.0;

@@ -62,9 +62,14 @@ void InputField::start() { refreshDisplay(); }
 
 void InputField::onDisable() { deactivate(); }
 
+std::string InputField::fitted(std::string_view text, int characterLimit) {
+    std::string kept = printable(text);
+    if (characterLimit > 0) kept.resize(firstCharacters(kept, characterLimit).size());
+    return kept;
+}
+
 void InputField::setText(std::string text) {
-    text = printable(text);
-    if (characterLimit_ > 0) text = std::string(firstCharacters(text, characterLimit_));
+    text = fitted(text, characterLimit_);
     if (text == text_) return;
     text_ = std::move(text);
     changed();

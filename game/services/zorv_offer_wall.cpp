@@ -5,7 +5,6 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "game/level/zorv_game_controller.hpp"
 #include "game/services/coin_reward_receiver.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "sdk/ads/ad_service.hpp"
@@ -86,9 +85,7 @@ void Zorv_OfferWall::RewardedVideoCompleted() {
 }
 
 void Zorv_OfferWall::payCoinsBoost() {
-    if (auto* gameplay = world().findObjectOfType<Zorv_GameController>())
-        gameplay->DoubleYourReward();
-    if (CoinRewardReceiver* menu = findCoinReceiver(world())) menu->GetCoins();
+    if (CoinRewardReceiver* receiver = findCoinReceiver(world())) receiver->GetCoins();
 }
 
 void Zorv_OfferWall::DisableOfferWalls() { setSlotsShown(false); }

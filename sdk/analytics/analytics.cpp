@@ -53,8 +53,9 @@ std::string utcNow() {
 tl::expected<AnalyticsStore, std::string> openForReading() {
     const std::filesystem::path file = engine::DataFolder::join(Analytics::kFileName);
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return tl::unexpected("no analytics database at " + file.string());
+    const bool exists = std::filesystem::exists(file, ec);
+    if (ec) return tl::unexpected("cannot look at " + file.string() + ": " + ec.message());
+    if (!exists) return tl::unexpected("no analytics database at " + file.string());
     if (!std::filesystem::is_regular_file(file, ec))
         return tl::unexpected("analytics database " + file.string() + " is not a file");
     auto store =

@@ -66,7 +66,7 @@ TEST_F(GameplayScene, ALevelBeyondTheListFromATamperedSaveIsClampedWithAWarning)
     app::Runtime runtime(true);
     auto& controller = start(runtime, 99);
     EXPECT_EQ(controller.currentLevel, 9);
-    EXPECT_TRUE(log.contains("Level 98 does not exist; using 9"));
+    EXPECT_TRUE(log.contains("\"LevelsUnlocked\" 99 is outside 1 to 10; loaded as 10"));
 }
 
 TEST_F(GameplayScene, LosingTheWindowMidRacePausesTheGame) {
