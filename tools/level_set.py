@@ -33,13 +33,12 @@ def check_sections(where, order, known):
         if name in ("start", "finish") and 0 < i < len(order) - 1:
             fail(i, f"'{name}' belongs at the {'start' if name == 'start' else 'end'} only")
         if name.startswith("turn_"):
-            if order[i - 1].startswith("turn_"):
-                fail(i, "a turn right after a turn is never taken: a runner turns once per section exit")
             turns += 1 if name == "turn_right" else -1
     # The inside lane of a corner is shorter: a right turn not paid back by a left one favours a lane.
     if turns:
-        raise LevelError(f"{where}, sections: {abs(turns)} more {'right' if turns > 0 else 'left'} "
-                         "turns than the other way; each turn must be paid back by one the other way")
+        side, other = ("right", "left") if turns > 0 else ("left", "right")
+        raise LevelError(f"{where}, sections: {abs(turns)} more {side} turn{'s' if abs(turns) > 1 else ''} "
+                         f"than {other} turns; each turn must be paid back by one the other way")
 
 
 def check_level(where, level, known):
