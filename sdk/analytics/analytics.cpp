@@ -173,8 +173,8 @@ void Analytics::hold(AnalyticsRecord record) {
     if (held_.size() >= kMaxHeld) {
         held_.erase(held_.begin());
         if (!droppedNoted_)
-            engine::log::info("analytics: more than " + std::to_string(kMaxHeld) +
-                              " events waiting; dropping the oldest");
+            engine::log::warning("analytics: more than " + std::to_string(kMaxHeld) +
+                                 " events waiting; dropping the oldest");
         droppedNoted_ = true;
     }
     held_.push_back(std::move(record));
