@@ -22,12 +22,12 @@ void PlayerManager::update() {
         const engine::Transform& view = cam->transform();
         label.lookAt(label.position() + view.forward(), view.up());
     }
-    if (engine::Input::pointerDown() && !isExit) {
+    if (engine::Input::worldPointerDown() && !isExit) {
         if (playerAction != PlayerActions::None) {
             inAction = true;
             PerformAction();
         }
-    } else if (engine::Input::pointerHeld() && !inAction) {
+    } else if (engine::Input::worldPointerHeld() && !inAction) {
         isRunning = false;
     } else {
         isRunning = true;
