@@ -54,7 +54,7 @@ protected:
     FreshGame fresh{data};
     app::Runtime runtime{true};
     game::PlayerManager* player = nullptr;
-    const glm::vec2 openTrack{270.0f, 600.0f};  // no control there
+    const glm::vec2 openTrack{270.0f, 820.0f};  // no control there, nor on the pause panel
 };
 
 TEST_F(PauseTap, APauseTapInsideASectionPausesAndLeavesTheArmedMoveToBeMadeLater) {
@@ -73,6 +73,10 @@ TEST_F(PauseTap, APauseTapInsideASectionPausesAndLeavesTheArmedMoveToBeMadeLater
     if (engine::GameObject* close = runtime.world.find("AdService/AdCanvas/FullScreen/CloseButton");
         close && close->activeInHierarchy())
         tap(centerOf(close->path()));
+    // A tap beside the panel's buttons is nobody's while the race is paused.
+    tap(openTrack);
+    EXPECT_EQ(player->playerAction, armed);
+    EXPECT_FALSE(player->inAction) << "a tap on the pause panel was taken as the runner's";
     tap(centerOf("Canvas/PausePanel/ResumeButton"));
     EXPECT_FALSE(active("Canvas/PausePanel"));
     EXPECT_EQ(player->playerAction, armed);
