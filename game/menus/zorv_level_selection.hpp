@@ -21,7 +21,7 @@ namespace game {
 class Zorv_LevelSelection : public engine::Component {
 public:
     // --- lifecycle ---
-    void start() override;   // event, clocks, save, coins, sound settings, music, buttons, states, ad
+    void start() override;   // event, clocks, save, coins, sound and music, buttons, states, ad
     void update() override;  // the back key goes back at once
 
     // --- operations (bound to the scene's controls) ---

@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/temp_folder.hpp"
 
@@ -18,9 +17,10 @@ using Json = nlohmann::json;
 TEST(MenuFunnel, EachOpeningOfTheSelectionAndEachReturnToTheMenuIsReported) {
     TempFolder data;
     const auto reportFile = data / "report.json";
-    const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
-                                data.path().string() + " --scene MyMainMenu --script " + TIDESPRINT_E2E +
-                                "/menu_funnel.json --report " + reportFile.string() + " 2>/dev/null";
+    const std::string command =
+        std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
+        data.path().string() + " --scene MyMainMenu --script " + TIDESPRINT_E2E +
+        "/menu_funnel.json --report " + reportFile.string() + " 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::ifstream in(reportFile);
@@ -34,8 +34,9 @@ TEST(MenuFunnel, EachOpeningOfTheSelectionAndEachReturnToTheMenuIsReported) {
                                          "player_selection_to_main_menu", "main_menu_started"};
     std::vector<std::string> expected{"main_menu_started"};
     for (int i = 0; i < 2; ++i) expected.insert(expected.end(), visit.begin(), visit.end());
-    expected.insert(expected.end(), {"main_menu_completed", "player_selection_started",
-                                     "player_selection_to_level_selection", "level_selection_started"});
+    expected.insert(expected.end(),
+                    {"main_menu_completed", "player_selection_started",
+                     "player_selection_to_level_selection", "level_selection_started"});
     EXPECT_EQ(seen, expected);
 }
 

@@ -41,11 +41,11 @@ public:  // the cases below reach in
 TEST_F(FailedLoad, EachLoadingPanelClosesAndGivesBackThePanelThePlayerCameFrom) {
     struct Case {
         const char* name;
-        const char* scene;                     // opened first
+        const char* scene;                       // opened first
         std::function<void(FailedLoad&)> leave;  // reaches the panel and starts the load
-        const char* target;                    // the scene that fails to load
+        const char* target;                      // the scene that fails to load
         const char* loadingPanel;
-        const char* cameFrom;                  // shown again after the failure
+        const char* cameFrom;  // shown again after the failure
         bool withoutSceneManager = false;
     };
     const Case cases[] = {
@@ -101,7 +101,8 @@ TEST_F(FailedLoad, EachLoadingPanelClosesAndGivesBackThePanelThePlayerCameFrom) 
         EXPECT_FALSE(active(c.loadingPanel));
         EXPECT_TRUE(active(c.cameFrom));
         EXPECT_GE(log.count(engine::LogLevel::Error), 1);
-        EXPECT_EQ(GameManager::Instance().selectedLevel, level) << "a failed NEXT moved the level on";
+        EXPECT_EQ(GameManager::Instance().selectedLevel, level)
+            << "a failed NEXT moved the level on";
 
         // With the scene back in the registry the same control loads it.
         w.scenes().registerScene(c.target, registered);
