@@ -77,20 +77,16 @@ TEST_F(ControllerTest, RaceRewardsStopAtTheLargestInt) {
     level.isTimeBased = true;
     level.timeInSeconds = 60;
     level.timeReward = 50;
-    struct Case {
-        const char* outcome;
-        void (Zorv_GameController::*finish)();
-    };
-    for (const Case c : {Case{"win", &Zorv_GameController::LevelComplete},
-                         Case{"loss", &Zorv_GameController::LevelFailed}}) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
         SaveData::Instance().Coins = 2'147'483'600;
         controller->gameplay_Level_Props = {level};
         controller->totalReward = 0;
         controller->totalSeconds = 31;
-        (controller->*c.finish)();
-        EXPECT_EQ(SaveData::Instance().Coins, kMax) << c.outcome;
+        won ? controller->LevelComplete() : controller->LevelFailed();
+        EXPECT_EQ(SaveData::Instance().Coins, kMax);
         controller->DoubleYourReward();
-        EXPECT_EQ(SaveData::Instance().Coins, kMax) << c.outcome;
+        EXPECT_EQ(SaveData::Instance().Coins, kMax);
     }
 }
 
