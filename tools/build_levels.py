@@ -68,7 +68,9 @@ def hud():
                                         ("RightAIBar", "RightAIAvatar"))):
         y = -250 - i * 95
         bars.append(ui(name, (0, 1), (560, 40), (360, y), components=[
-            image([0, 0, 0, 0.45]), {"type": "Slider", "fillImage": {"ref": f"Canvas/HUD/{name}/Fill"}}],
+            # A progress read-out, not a control: a tap on it is the race's.
+            image([0, 0, 0, 0.45]),
+            {"type": "Slider", "interactable": False, "fillImage": {"ref": f"Canvas/HUD/{name}/Fill"}}],
             children=[ui("Fill", (0, 0), (0, 0), anchor_max=(1, 1), components=[
                 image([1.0, 0.8, 0.2, 1] if i == 0 else [0.8, 0.85, 0.95, 1], imageType="Filled",
                       fillMethod="Horizontal")])]))

@@ -358,7 +358,9 @@ def scene():
              "water", "moving", "slide", "hurdle", "finish"]
     placed, route = lay_track(order)
     ai = {"minActionDelay": 0.75, "maxActionDelay": 1.05}
-    sliders = [{"name": n, "components": [{"type": "Slider"}]} for n in ("PlayerBar", "LeftAIBar", "RightAIBar")]
+    # Progress read-outs, not controls: a tap on them is the race's.
+    sliders = [{"name": n, "components": [{"type": "Slider", "interactable": False}]}
+               for n in ("PlayerBar", "LeftAIBar", "RightAIBar")]
     write_json(ASSETS / "scenes/test_track.json", {"objects": [
         {"name": "Track", "children": placed},
         {"name": "RoutePoints", "children": [{"name": f"P{i}", "transform": {"position": r(p)}}
