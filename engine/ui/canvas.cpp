@@ -38,7 +38,9 @@ float Canvas::scaleFor(glm::vec2 viewport) const {
     const float byWidth = std::log2(viewport.x / referenceResolution.x);
     const float byHeight = std::log2(viewport.y / referenceResolution.y);
     const float t = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * t);
+    // Never so large that the design no longer fits: a landscape or a taller phone window gets
+    // a canvas wider or taller than the design, never one that cuts it off.
+    return std::exp2(std::min(byWidth + (byHeight - byWidth) * t, std::min(byWidth, byHeight)));
 }
 
 glm::vec2 Canvas::sizeFor(glm::vec2 viewport) const {

@@ -3,7 +3,8 @@
 //
 // A screen canvas covers the window. Its units follow a reference resolution: the window scale is
 // blended between width and height in log space by `match` (0 follows the width, 1 the height),
-// so a 1080x1920 design keeps its proportions on any phone. A world-space canvas is a small rect
+// so a 1080x1920 design keeps its proportions on any phone; the scale never exceeds what lets the
+// whole design fit, so on other shapes the canvas grows in one direction instead of cutting. A world-space canvas is a small rect
 // of `size` units at the same scale, centred on where its object appears on screen.
 #include <functional>
 #include <glm/glm.hpp>

@@ -1,0 +1,27 @@
+#pragma once
+// Going to the background and coming back. Away (a phone's app switch, or the desktop window
+// losing focus): the input lets go and tells the game (a running race pauses; feedSdlEvent does
+// that), every voice holds
+// and the preference store is written out. Back: the voices go on; a paused race waits for the
+// player. The app may be killed while away, so nothing unsaved may be left behind by then.
+#include <SDL.h>
+
+#include "engine/core/world.hpp"
+
+namespace app {
+
+class Lifecycle {
+public:
+    explicit Lifecycle(engine::World& world) : world_(world) {}
+
+    void handleEvent(const SDL_Event& event);  // the window's and the app's events
+    void enterBackground();
+    void enterForeground();
+    bool away() const { return away_; }
+
+private:
+    engine::World& world_;
+    bool away_ = false;
+};
+
+}  // namespace app
