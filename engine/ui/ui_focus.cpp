@@ -47,7 +47,7 @@ std::optional<size_t> nextFocus(const std::vector<FocusTarget>& targets, size_t 
         const glm::vec2 d = targets[i].pixels.center() - origin;
         const float along = glm::dot(d, axis);
         const float aside = std::abs(glm::dot(d, glm::vec2(axis.y, -axis.x)));
-        if (along <= 0.5f || aside > along) continue;
+        if (along <= 0.5f) continue;
         const float cost = along + 2.0f * aside;
         if (cost < bestCost) {
             bestCost = cost;

@@ -20,8 +20,8 @@ struct FocusTarget {
 // The first focus: the top button, leftmost on ties (a menu's title row first).
 std::optional<size_t> firstFocus(const std::vector<FocusTarget>& targets);
 
-// From `from`, the target whose centre lies in `direction` (within 45 degrees either side, so a
-// row or a column is followed), nearest first, sideways distance counting double; none: stay.
+// From `from`, the nearest target whose centre lies further in `direction`, sideways distance
+// counting double (so a row or a column is followed first); none: the focus stays.
 std::optional<size_t> nextFocus(const std::vector<FocusTarget>& targets, size_t from, NavDirection direction);
 
 // The frame drawn around a focused rect: four bars `thickness` wide just outside it.
