@@ -135,6 +135,7 @@ bool GameRun::openWindow() {
     }
     window_ = std::move(*opened);
     pads_ = std::make_unique<engine::GameControllers>();
+    lifecycle_->watchAppEvents();
     renderer_ = std::make_unique<engine::SceneRenderer>(runtime_->world, *window_);
     if (!renderer_->ready()) {
         engine::log::error(renderer_->error());

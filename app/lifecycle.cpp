@@ -5,17 +5,41 @@
 #include "engine/io/preferences.hpp"
 
 namespace app {
+namespace {
+
+bool isAppEvent(Uint32 type) {
+    return type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND ||
+           type == SDL_APP_WILLENTERFOREGROUND || type == SDL_APP_DIDENTERFOREGROUND;
+}
+
+}  // namespace
+
+int Lifecycle::onPostedEvent(void* lifecycle, SDL_Event* e) {
+    if (isAppEvent(e->type)) static_cast<Lifecycle*>(lifecycle)->handleAppEvent(e->type);
+    return 1;
+}
+
+Lifecycle::~Lifecycle() {
+    if (watching_) SDL_DelEventWatch(onPostedEvent, this);
+}
+
+void Lifecycle::watchAppEvents() {
+    if (watching_) return;
+    SDL_AddEventWatch(onPostedEvent, this);
+    watching_ = true;
+}
+
+void Lifecycle::handleAppEvent(Uint32 type) {
+    if (type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND) enterBackground();
+    if (type == SDL_APP_WILLENTERFOREGROUND || type == SDL_APP_DIDENTERFOREGROUND) enterForeground();
+}
 
 void Lifecycle::handleEvent(const SDL_Event& e) {
+    if (isAppEvent(e.type)) {
+        if (!watching_) handleAppEvent(e.type);
+        return;
+    }
     switch (e.type) {
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            enterBackground();
-            break;
-        case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            enterForeground();
-            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 enterBackground();

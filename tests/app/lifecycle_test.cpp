@@ -101,4 +101,25 @@ TEST_F(AppLifecycleTest, AFailedFlushKeepsTheValuesForTheNextTry) {
     EXPECT_NE(fileText().find("\"coins\": 7"), std::string::npos);
 }
 
+TEST_F(AppLifecycleTest, ThePhonesEventsAreTakenAsTheyArePostedNotWhenRead) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        app::Lifecycle watched{world};
+        watched.watchAppEvents();
+        prefs.setInt("coins", 3);
+        SDL_Event away = appEvent(SDL_APP_WILLENTERBACKGROUND);
+        SDL_PushEvent(&away);  // Android reads the queue only once the app is back
+        EXPECT_TRUE(Audio::backend().pausedAll());
+        EXPECT_NE(fileText().find("\"coins\": 3"), std::string::npos);
+        watched.handleEvent(away);  // the same event read from the queue later does nothing more
+        SDL_Event back = appEvent(SDL_APP_DIDENTERFOREGROUND);
+        SDL_PushEvent(&back);
+        EXPECT_FALSE(Audio::backend().pausedAll());
+        watched.handleEvent(away);  // a queued "away" read after coming back is the watch's, not news
+        EXPECT_FALSE(Audio::backend().pausedAll());
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 }  // namespace
