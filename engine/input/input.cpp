@@ -30,10 +30,13 @@ bool Input::worldPointerHeld() {
     return gCurrent && ((gCurrent->latchedHeld_ && !gCurrent->claimed_) ||
                         (gCurrent->confirmLatchedHeld_ && !gCurrent->confirmClaimed_));
 }
-std::optional<NavDirection> Input::navigation() { return gCurrent ? gCurrent->navigation_ : std::nullopt; }
+const std::vector<NavDirection>& Input::navigation() {
+    static const std::vector<NavDirection> none;
+    return gCurrent ? gCurrent->navigation_ : none;
+}
 bool Input::confirmPressed() { return gCurrent && gCurrent->confirmDown_; }
 
-void Input::pressNavigate(NavDirection direction) { pendingNavigation_ = direction; }
+void Input::pressNavigate(NavDirection direction) { pendingNavigation_.push_back(direction); }
 
 void Input::pressConfirm() {
     if (!confirmHeld_) pendingConfirm_ = true;
@@ -92,8 +95,8 @@ void Input::beginFrame() {
     wasHeld_ = held_;
     back_ = pendingBack_;
     pendingBack_ = false;
-    navigation_ = pendingNavigation_;
-    pendingNavigation_.reset();
+    navigation_.swap(pendingNavigation_);
+    pendingNavigation_.clear();
     confirmDown_ = pendingConfirm_ || (confirmHeld_ && !confirmWasHeld_);
     if (confirmDown_) confirmClaimed_ = false;
     confirmLatchedHeld_ = confirmHeld_ || pendingConfirm_;

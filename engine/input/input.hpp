@@ -3,7 +3,6 @@
 // Devices and scripts both feed it: the window reports what the player does, tests and the
 // automation driver press and release it themselves.
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,7 +34,7 @@ public:
     static bool worldPointerHeld();
 
     // Keyboard and gamepad: arrows or the D-pad move the UI's focus, Enter or A confirms.
-    static std::optional<NavDirection> navigation();  // asked for this frame
+    static const std::vector<NavDirection>& navigation();  // the steps asked for this frame, in order
     static bool confirmPressed();                      // went down this frame
 
     // --- fed by devices and scripts ---
@@ -67,7 +66,7 @@ private:
     bool back_ = false;
     bool pendingBack_ = false;
     bool claimed_ = false;     // the current press belongs to a UI control
-    std::optional<NavDirection> navigation_, pendingNavigation_;
+    std::vector<NavDirection> navigation_, pendingNavigation_;
     bool confirmHeld_ = false;        // as last fed
     bool confirmWasHeld_ = false;     // as latched last frame
     bool pendingConfirm_ = false;     // a confirm pressed and let go within one frame

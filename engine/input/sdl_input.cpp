@@ -1,5 +1,7 @@
 #include "engine/input/sdl_input.hpp"
 
+#include <optional>
+
 namespace engine {
 namespace {
 

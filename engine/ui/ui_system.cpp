@@ -334,14 +334,14 @@ std::vector<FocusTarget> UiSystem::focusTargets() const {
 
 void UiSystem::updateFocus() {
     if (Input::pointerDown()) focused_ = nullptr;  // the pointer is in use: no frame in the way
-    const auto direction = Input::navigation();
-    if (!direction && !(Input::confirmPressed() && focused_)) return;
+    const std::vector<NavDirection>& steps = Input::navigation();
+    if (steps.empty() && !(Input::confirmPressed() && focused_)) return;
     layout();
     const std::vector<FocusTarget> targets = focusTargets();
     std::optional<size_t> at;
     for (size_t i = 0; i < targets.size(); ++i)
         if (targets[i].button == focused_) at = i;
-    if (direction) at = at ? nextFocus(targets, *at, *direction) : firstFocus(targets);
+    for (NavDirection step : steps) at = at ? nextFocus(targets, *at, step) : firstFocus(targets);
     focused_ = at ? targets[*at].button : nullptr;
     if (focused_ && Input::confirmPressed()) {
         Input::current()->claimConfirm();  // the button's confirm, not a tap for the race

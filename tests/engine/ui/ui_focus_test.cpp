@@ -78,6 +78,11 @@ TEST_F(UiFocusTest, ArrowsMoveTheFocusAndEnterClicksIt) {
     hit(key(SDLK_RETURN));
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"Play", 1}}));
     EXPECT_FALSE(engine::Input::worldPointerDown());  // the click was the button's, not a race tap
+
+    // Quick presses within one frame each take their step.
+    for (SDL_Keycode k : {SDLK_DOWN, SDLK_RIGHT}) engine::feedSdlEvent(input, key(k), {1080, 1920});
+    frame();
+    EXPECT_EQ(focused(), "Settings");
 }
 
 TEST_F(UiFocusTest, AGamepadMovesConfirmsAndGoesBack) {
