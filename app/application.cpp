@@ -9,12 +9,15 @@
 
 #include "app/automation/automation_driver.hpp"
 #include "app/autoplay.hpp"
+#include "app/lifecycle.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/input/game_controllers.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/preferences.hpp"
 #include "engine/io/url_opener.hpp"
 #include "engine/render/frame_stats.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -58,7 +61,9 @@ private:
     std::optional<std::vector<Step>> script_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<Lifecycle> lifecycle_;
     std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::GameControllers> pads_;  // hot-plugged ones too
     std::unique_ptr<engine::SceneRenderer> renderer_;
     engine::FrameStats stats_;
     int64_t framesRun_ = 0;
@@ -85,6 +90,7 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
         script_ = std::move(*loaded);
     }
     runtime_ = std::make_unique<Runtime>(options_.headless);
+    lifecycle_ = std::make_unique<Lifecycle>(runtime_->world);
     // Unattended runs note links instead of opening a browser on someone's desktop.
     if (options_.headless || options_.script || options_.screenshot) engine::setUrlOpener(engine::recordingUrlOpener());
     engine::SceneManager& scenes = runtime_->scenes;
@@ -114,6 +120,12 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
 bool GameRun::openWindow() {
     engine::WindowSettings settings;
     settings.fullscreen = options_.fullscreen;
+    if (options_.windowSize) {
+        settings.width = options_.windowSize->first;
+        settings.height = options_.windowSize->second;
+    } else {
+        settings.fitToDisplay = true;  // 540x960 is taller than many laptop screens
+    }
     // A timed or captured run measures the game, not the display's refresh.
     settings.vsync = !options_.frameStats && !options_.screenshot;
     auto opened = engine::Window::open(settings);
@@ -122,6 +134,8 @@ bool GameRun::openWindow() {
         return false;
     }
     window_ = std::move(*opened);
+    pads_ = std::make_unique<engine::GameControllers>();
+    lifecycle_->watchAppEvents();
     renderer_ = std::make_unique<engine::SceneRenderer>(runtime_->world, *window_);
     if (!renderer_->ready()) {
         engine::log::error(renderer_->error());
@@ -145,6 +159,12 @@ bool GameRun::frame() {
     float dt = kHeadlessFrame;
     if (window_) {
         const bool open = window_->pollEvents([&](const SDL_Event& e) {
+            lifecycle_->handleEvent(e);
+            pads_->handleEvent(e);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                window_->toggleFullscreen();
+                return;
+            }
             if (runtime_->ui.handleEvent(e)) return;  // typing into a focused field
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 runtime_->ui.setViewportSize(window_->size());
@@ -207,7 +227,9 @@ int GameRun::finish(int exitCode) {
     if (options_.frameStats)
         std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats_.count()),
                     stats_.median(), stats_.percentile(0.99));
+    engine::Preferences::instance().flush();  // a failure is an error line from the store
     renderer_.reset();
+    pads_.reset();
     window_.reset();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return exitCode;

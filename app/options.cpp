@@ -29,7 +29,8 @@ Usage:
 
 Options:
   --headless          no window and no sound; fixed 1/60 s frames as fast as possible
-  --fullscreen        cover the whole screen
+  --fullscreen        cover the whole screen (F11 switches while playing)
+  --window-size WxH   the window's size in screen points (default: 9:16, fitted to the display)
   --data-dir DIR      where progress is kept (default: the per-user data folder;
                       the environment variable TIDESPRINT_DATA_DIR also sets it)
   --scene NAME|FILE   start on a registered scene or on a scene file
@@ -77,6 +78,14 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
                     return tl::unexpected("--autoplay takes perfect, good, bad or random, not '" + *v + "'");
                 o.autoplay = *v;
             }
+        } else if (a == "--window-size") {
+            auto v = value("a size such as 540x960");
+            const size_t x = v ? v->find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (!v || x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
+                !parseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return tl::unexpected(std::string("--window-size needs WxH, such as 540x960 (64 to 16384 each)"));
+            o.windowSize = std::pair{w, h};
         } else if (a == "--seed") {
             auto v = value("a number");
             uint64_t seed = 0;

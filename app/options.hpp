@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tl/expected.hpp>
@@ -12,6 +13,7 @@ namespace app {
 struct Options {
     bool headless = false;              // no window, no sound, fixed 1/60 s frames
     bool fullscreen = false;            // window covers the screen
+    std::optional<std::pair<int, int>> windowSize;  // client area, screen points; else fitted to the display
     std::optional<std::string> dataDir; // persistent data folder
     std::optional<std::string> scene;   // first scene: a registered name or a scene file
     std::optional<uint64_t> seed;       // random seed

@@ -17,7 +17,16 @@ std::unique_ptr<AudioBackend>& current() {
     return backend;
 }
 
+bool gSuspended = false;
+
 }  // namespace
+
+void Audio::suspend(bool suspended) {
+    gSuspended = suspended;
+    if (suspended) backend().setPausedAll(true);  // now: a backgrounded app may run no more frames
+}
+
+bool Audio::suspended() { return gSuspended; }
 
 AudioBackend& Audio::open(bool headless) {
     close();

@@ -17,6 +17,12 @@ public:
     static SilentAudio& openSilent();                  // a fresh silent backend replaces it
     static SilentAudio* silent();                      // the backend if it is the silent one
     static void use(std::unique_ptr<AudioBackend> backend);  // replaces the backend (tests)
+
+    // The app's own pause, over the world's: every voice holds while the app is in the background.
+    // Suspending pauses the backend at once; lifting it leaves the world's pause to the next frame.
+    static void suspend(bool suspended);
+    static bool suspended();
+    static bool pausedFor(bool worldPaused) { return worldPaused || suspended(); }
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ void AudioSource::startVoice(VoiceId& slot, const std::shared_ptr<AudioClip>& so
                              bool oneShot) {
     AudioBackend& backend = Audio::backend();
     // The pause may have changed since the audio system last looked; a new voice must honour it.
-    backend.setPausedAll(world().audioPaused());
+    backend.setPausedAll(Audio::pausedFor(world().audioPaused()));
     VoiceStart start;
     start.clip = sound;
     start.source = gameObject().name();

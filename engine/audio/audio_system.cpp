@@ -7,13 +7,13 @@ namespace engine {
 
 void AudioSystem::beginFrame() {
     AudioBackend& backend = Audio::backend();
-    backend.setPausedAll(world_.audioPaused());
+    backend.setPausedAll(Audio::pausedFor(world_.audioPaused()));
     backend.advance(world_.time().unscaledDeltaTime);
     AudioSource::refreshAll();
 }
 
 void AudioSystem::render() {
-    Audio::backend().setPausedAll(world_.audioPaused());
+    Audio::backend().setPausedAll(Audio::pausedFor(world_.audioPaused()));
     AudioSource::refreshAll();
 }
 

@@ -22,8 +22,32 @@ bool Input::pointerUp() { return gCurrent && gCurrent->up_; }
 bool Input::pointerHeld() { return gCurrent && gCurrent->latchedHeld_; }
 glm::vec2 Input::pointerPosition() { return gCurrent ? gCurrent->position_ : glm::vec2(0.0f); }
 bool Input::backPressed() { return gCurrent && gCurrent->back_; }
-bool Input::worldPointerDown() { return pointerDown() && !gCurrent->claimed_; }
-bool Input::worldPointerHeld() { return pointerHeld() && !gCurrent->claimed_; }
+bool Input::worldPointerDown() {
+    return gCurrent && ((gCurrent->down_ && !gCurrent->claimed_) ||
+                        (gCurrent->confirmDown_ && !gCurrent->confirmClaimed_));
+}
+bool Input::worldPointerHeld() {
+    return gCurrent && ((gCurrent->latchedHeld_ && !gCurrent->claimed_) ||
+                        (gCurrent->confirmLatchedHeld_ && !gCurrent->confirmClaimed_));
+}
+const std::vector<NavDirection>& Input::navigation() {
+    static const std::vector<NavDirection> none;
+    return gCurrent ? gCurrent->navigation_ : none;
+}
+bool Input::confirmPressed() { return gCurrent && gCurrent->confirmDown_; }
+
+void Input::pressNavigate(NavDirection direction) { pendingNavigation_.push_back(direction); }
+
+void Input::pressConfirm() {
+    if (!confirmHeld_) pendingConfirm_ = true;
+    confirmHeld_ = true;
+}
+
+void Input::releaseConfirm() { confirmHeld_ = false; }
+
+void Input::claimConfirm() {
+    if (confirmDown_) confirmClaimed_ = true;
+}
 
 void Input::press(glm::vec2 position) {
     position_ = position;
@@ -48,6 +72,7 @@ void Input::claimPress() {
 void Input::loseFocus() {
     // A finger or button held while the window went away will never be let go.
     held_ = false;
+    confirmHeld_ = false;
     auto listeners = focusListeners_;
     for (auto& [id, listener] : listeners) listener();
 }
@@ -70,6 +95,13 @@ void Input::beginFrame() {
     wasHeld_ = held_;
     back_ = pendingBack_;
     pendingBack_ = false;
+    navigation_.swap(pendingNavigation_);
+    pendingNavigation_.clear();
+    confirmDown_ = pendingConfirm_ || (confirmHeld_ && !confirmWasHeld_);
+    if (confirmDown_) confirmClaimed_ = false;
+    confirmLatchedHeld_ = confirmHeld_ || pendingConfirm_;
+    pendingConfirm_ = false;
+    confirmWasHeld_ = confirmHeld_;
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+enum class NavDirection { Up, Down, Left, Right };  // a move of the UI's focus
+
 class Input : public FrameSystem {
 public:
     explicit Input(World& world);
@@ -27,8 +29,13 @@ public:
 
     // The same press as the game world sees it: a press that went down on an interactable UI
     // control is the control's, so for the world it never went down nor is held.
+    // Enter or a gamepad's A counts here too, unless the UI took it to confirm a focused button.
     static bool worldPointerDown();
     static bool worldPointerHeld();
+
+    // Keyboard and gamepad: arrows or the D-pad move the UI's focus, Enter or A confirms.
+    static const std::vector<NavDirection>& navigation();  // the steps asked for this frame, in order
+    static bool confirmPressed();                      // went down this frame
 
     // --- fed by devices and scripts ---
     void press(glm::vec2 position);   // the pointer goes down (seen at the next frame's start)
@@ -38,6 +45,10 @@ public:
     void pressBack();                 // one press of the back key
     void loseFocus();                 // the window lost focus or the app went to the background
     void claimPress();                // the UI took this frame's press; it lasts until let go
+    void pressNavigate(NavDirection direction);  // one step (seen at the next frame's start)
+    void pressConfirm();              // Enter or A goes down
+    void releaseConfirm();            // and up
+    void claimConfirm();              // the UI clicked its focused button with this frame's confirm
 
     // Called when the app loses focus or goes to the background, so the game can pause.
     int onFocusLost(std::function<void()> listener);
@@ -55,6 +66,13 @@ private:
     bool back_ = false;
     bool pendingBack_ = false;
     bool claimed_ = false;     // the current press belongs to a UI control
+    std::vector<NavDirection> navigation_, pendingNavigation_;
+    bool confirmHeld_ = false;        // as last fed
+    bool confirmWasHeld_ = false;     // as latched last frame
+    bool pendingConfirm_ = false;     // a confirm pressed and let go within one frame
+    bool confirmDown_ = false;
+    bool confirmLatchedHeld_ = false;
+    bool confirmClaimed_ = false;     // the current confirm clicked a UI button
     glm::vec2 position_{0.0f};
     std::vector<std::pair<int, std::function<void()>>> focusListeners_;
     int nextListener_ = 1;

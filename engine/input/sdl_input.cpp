@@ -1,6 +1,31 @@
 #include "engine/input/sdl_input.hpp"
 
+#include <optional>
+
 namespace engine {
+namespace {
+
+std::optional<NavDirection> arrowOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return NavDirection::Up;
+        case SDLK_DOWN: return NavDirection::Down;
+        case SDLK_LEFT: return NavDirection::Left;
+        case SDLK_RIGHT: return NavDirection::Right;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<NavDirection> dpadOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return NavDirection::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavDirection::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavDirection::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavDirection::Right;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
     const glm::vec2 size(windowSize);
@@ -27,12 +52,23 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
             input.release();
             break;
         case SDL_KEYDOWN:
+            if (auto direction = arrowOf(e.key.keysym.sym)) input.pressNavigate(*direction);  // repeats step on
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_SPACE) input.press();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.pressConfirm();
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.pressBack();
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_SPACE) input.release();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.releaseConfirm();
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto direction = dpadOf(e.cbutton.button)) input.pressNavigate(*direction);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.pressConfirm();
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.pressBack();
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.releaseConfirm();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)

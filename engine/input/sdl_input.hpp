@@ -1,6 +1,7 @@
 #pragma once
 // What the window's events mean for the pointer and the back key: the left mouse button and the
-// first touch are the one primary pointer, Space taps too, Escape is the back key.
+// first touch are the one primary pointer, Space taps too, Escape is the back key. Arrows and a
+// gamepad's D-pad move the UI's focus; Enter and A confirm (or tap the race); B is the back key.
 #include <SDL.h>
 #include <glm/glm.hpp>
 

@@ -43,6 +43,7 @@ int Preferences::getInt(std::string_view key, int fallback) {
 void Preferences::setInt(std::string_view key, int value) {
     ensureLoaded();
     values_.insert_or_assign(std::string(key), value);
+    dirty_ = true;
 }
 
 float Preferences::getFloat(std::string_view key, float fallback) {
@@ -56,6 +57,7 @@ float Preferences::getFloat(std::string_view key, float fallback) {
 void Preferences::setFloat(std::string_view key, float value) {
     ensureLoaded();
     values_.insert_or_assign(std::string(key), value);
+    dirty_ = true;
 }
 
 std::string Preferences::getString(std::string_view key, std::string_view fallback) {
@@ -69,6 +71,7 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
 void Preferences::setString(std::string_view key, std::string_view value) {
     ensureLoaded();
     values_.insert_or_assign(std::string(key), std::string(value));
+    dirty_ = true;
 }
 
 bool Preferences::hasKey(std::string_view key) {
@@ -78,12 +81,16 @@ bool Preferences::hasKey(std::string_view key) {
 
 void Preferences::deleteKey(std::string_view key) {
     ensureLoaded();
-    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        dirty_ = true;
+    }
 }
 
 void Preferences::deleteAll() {
     ensureLoaded();
     values_.clear();
+    dirty_ = true;
 }
 
 tl::expected<void, std::string> Preferences::save() {
@@ -101,16 +108,24 @@ tl::expected<void, std::string> Preferences::save() {
         file.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     auto written = writeFileAtomically(file_, text);
     if (!written) log::error("preferences not saved: " + written.error());
+    else dirty_ = false;
     return written;
+}
+
+tl::expected<void, std::string> Preferences::flush() {
+    if (!loaded_ || !dirty_) return {};
+    return save();  // a failure keeps the values, still unsaved, for the next try
 }
 
 void Preferences::setFolder(fs::path folder) {
     folder_ = std::move(folder);
-    loaded_ = false;  // read from there on next use, not now
+    loaded_ = false;
+    dirty_ = false;  // read from there on next use, not now
 }
 
 void Preferences::reload() {
     loaded_ = false;
+    dirty_ = false;
     ensureLoaded();
 }
 

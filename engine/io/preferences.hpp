@@ -24,6 +24,8 @@ public:
     void deleteKey(std::string_view key);                          // forgets the key
     void deleteAll();                                              // forgets every key
     tl::expected<void, std::string> save();  // writes every value atomically; nothing before it
+    tl::expected<void, std::string> flush();  // save() if anything changed since the last save
+    bool hasUnsavedChanges() const { return dirty_; }
 
     void setFolder(std::filesystem::path folder);  // file there (empty: data folder), read next use
     void reload();                                 // reread the file, dropping unsaved changes
@@ -40,6 +42,7 @@ private:
     std::filesystem::path folder_;  // explicit folder, empty for the data folder
     std::filesystem::path file_;    // where the loaded values came from
     bool loaded_ = false;
+    bool dirty_ = false;  // changed since it was read or last saved
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -74,6 +75,12 @@ glm::u8vec4 PixelImage::at(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {
+    if (wanted.x <= 0 || wanted.y <= 0 || usable.x <= 0 || usable.y <= 0) return wanted;
+    const double room = std::min({1.0, 0.9 * usable.x / wanted.x, 0.9 * usable.y / wanted.y});
+    return {std::max(1, int(wanted.x * room)), std::max(1, int(wanted.y * room))};
+}
+
 bool GlContext::makeCurrent() const {
     if (SDL_GL_GetCurrentContext() == context) return true;
     return SDL_GL_MakeCurrent(window, context) == 0;
@@ -90,12 +97,17 @@ tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSett
     };
 
     askForContext(settings.api);
+    glm::ivec2 size{settings.width, settings.height};
+    if (settings.fitToDisplay) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowSize(size, {usable.w, usable.h});
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+                         size.x, size.y, flags);
     if (!window) return fail(sdlError("cannot open a window"));
     SDL_GLContext gl = SDL_GL_CreateContext(window);
     if (!gl) {
@@ -143,6 +155,10 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
 bool Window::makeCurrent() const { return context_->makeCurrent(); }
 

@@ -31,11 +31,16 @@ struct WindowSettings {
     std::string title = "Tide Sprint";       // shown in the title bar
     int width = 540;                         // client area in screen points (a phone held upright)
     int height = 960;                        // client area in screen points
+    bool fitToDisplay = false;               // shrink width x height to fit the display's usable area
     bool resizable = true;                   // the player may drag the borders
     bool fullscreen = false;                 // desktop-sized fullscreen
     bool vsync = true;                       // swap on the display's refresh
     GraphicsApi api = defaultGraphicsApi();  // context type asked for
 };
+
+// The largest size of width:height's shape that is no bigger than `wanted` and takes at most
+// 90 % of the usable area (the desktop less its panels), so the title bar and borders fit too.
+glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable);
 
 // RGBA8 pixels read back from a window, rows top to bottom.
 struct PixelImage {
@@ -66,6 +71,8 @@ public:
     // Hands every pending event to onEvent; false once the player asked to close the window.
     bool pollEvents(const std::function<void(const SDL_Event&)>& onEvent = {});
     void present();            // swaps: shows what was drawn since the last present
+    void toggleFullscreen();   // desktop-sized fullscreen on or off
+    bool fullscreen() const;
     bool makeCurrent() const;  // makes this window's context the current one
 
     // --- sizes and context ---

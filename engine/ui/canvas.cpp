@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
@@ -34,11 +33,10 @@ float Canvas::scaleFor(glm::vec2 viewport) const {
     if (viewport.x <= 0.0f || viewport.y <= 0.0f || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f)
         return 1.0f;
-    // Blending in log space makes a window twice as wide and half as tall keep a scale of one.
-    const float byWidth = std::log2(viewport.x / referenceResolution.x);
-    const float byHeight = std::log2(viewport.y / referenceResolution.y);
-    const float t = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * t);
+    // The whole design always fits: the smaller of the two scales, and the canvas grows along
+    // the other axis. Any blend towards the larger one (match) would cut the design off on a
+    // landscape or a taller phone window; on the design's own shape all of them agree.
+    return std::min(viewport.x / referenceResolution.x, viewport.y / referenceResolution.y);
 }
 
 glm::vec2 Canvas::sizeFor(glm::vec2 viewport) const {

@@ -2,9 +2,10 @@
 // The root of a UI: everything below it is laid out in canvas units and drawn over the 3D view.
 //
 // A screen canvas covers the window. Its units follow a reference resolution: the window scale is
-// blended between width and height in log space by `match` (0 follows the width, 1 the height),
-// so a 1080x1920 design keeps its proportions on any phone. A world-space canvas is a small rect
-// of `size` units at the same scale, centred on where its object appears on screen.
+// the smaller of width and height over the design's, so a 1080x1920 design shows whole on any
+// window and the canvas grows sideways (landscape) or lengthwise (a tall phone) instead of
+// cutting. A world-space canvas is a small rect of `size` units at the same scale, centred on
+// where its object appears on screen.
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -33,7 +34,7 @@ public:
     glm::vec2 sizeFor(glm::vec2 viewport) const;  // the canvas rect's size in canvas units
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // the design size in canvas units
-    float match = 0.5f;                               // 0 scales by width, 1 by height
+    float match = 0.5f;  // read from scene files; the scale no longer blends by it (see above)
     int sortingOrder = 0;                             // higher draws later, on top
     bool worldSpace = false;                          // follows its object's screen position
     glm::vec2 size{300.0f, 100.0f};                   // world-space rect, canvas units

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_focus.hpp"
 #include "engine/ui/ui_painter.hpp"
 
 namespace engine {
@@ -254,6 +255,7 @@ void UiSystem::beginFrame() {
     if (!Input::current()) return;
     // A press whose widget was switched off or away while held is dropped without a click.
     if (pressed_ && !pressed_->isActiveAndEnabled()) dropPress();
+    updateFocus();
     // Without a press there is nothing to route: the layout waits for whoever needs it next
     // (drawing, a hit test), so headless frames skip it.
     const bool pressing = Input::pointerDown() || Input::pointerHeld() || Input::pointerUp();
@@ -317,10 +319,40 @@ void UiSystem::dropPress() {
 
 void UiSystem::forget(const Selectable& selectable) {
     if (pressed_ == &selectable) pressed_ = nullptr;
+    if (focused_ == &selectable) focused_ = nullptr;
+}
+
+std::vector<FocusTarget> UiSystem::focusTargets() const {
+    std::vector<FocusTarget> targets;
+    for (const Node& n : nodes_)
+        for (Button* b : n.object->getComponents<Button>()) {
+            const UiRect pixels = bounds(n.toPixels, n.rect);
+            if (b->isInteractable() && receiverAt(pixels.center()) == b) targets.push_back({b, pixels});
+        }
+    return targets;
+}
+
+void UiSystem::updateFocus() {
+    if (Input::pointerDown()) focused_ = nullptr;  // the pointer is in use: no frame in the way
+    const std::vector<NavDirection>& steps = Input::navigation();
+    if (steps.empty() && !(Input::confirmPressed() && focused_)) return;
+    layout();
+    const std::vector<FocusTarget> targets = focusTargets();
+    std::optional<size_t> at;
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].button == focused_) at = i;
+    for (NavDirection step : steps) at = at ? nextFocus(targets, *at, step) : firstFocus(targets);
+    focused_ = at ? targets[*at].button : nullptr;
+    if (focused_ && Input::confirmPressed()) {
+        Input::current()->claimConfirm();  // the button's confirm, not a tap for the race
+        focused_->click();  // may load scenes, move or hide widgets: lay out again after
+        layout();
+    }
 }
 
 void UiSystem::sceneSwitched() {
     dropPress();
+    focused_ = nullptr;
     pressBeganOnUi_ = false;
     laidOut_ = false;
     nodes_.clear();
@@ -406,6 +438,13 @@ void UiSystem::draw(glm::ivec2 drawableSize) {
             }
         }
     }
+    if (focused_ && focused_->isInteractable())
+        if (auto it = nodeOf_.find(&focused_->gameObject()); it != nodeOf_.end()) {
+            const Node& n = nodes_[it->second];
+            const UiRect shown{bounds(n.toPixels, n.rect).min * density, bounds(n.toPixels, n.rect).max * density};
+            painter_->draw(nullptr, focusFrame(shown, std::max(3.0f, 6.0f * n.pixelsPerUnit * density.y)),
+                           glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
+        }
     painter_->end();
 }
 

@@ -22,8 +22,10 @@ union SDL_Event;
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Selectable;
+struct FocusTarget;
 class UiPainter;
 
 class UiSystem : public FrameSystem {
@@ -53,6 +55,10 @@ public:
 
     void forget(const Selectable& selectable);  // a selectable is going away
 
+    // Keyboard and gamepad focus (ui_focus.hpp): shown from the first arrow press until the pointer
+    // is used; Enter or A clicks the focused button.
+    Button* focusedButton() const { return focused_; }
+
 private:
     struct Node {
         GameObject* object = nullptr;
@@ -69,6 +75,8 @@ private:
     glm::vec2 pointIn(const Selectable& selectable, glm::vec2 windowPixel) const;
     void refreshTints();
     void dropPress();
+    void updateFocus();
+    std::vector<FocusTarget> focusTargets() const;
 
     World& world_;
     glm::ivec2 viewport_{0};
@@ -77,6 +85,7 @@ private:
     std::unordered_map<const GameObject*, size_t> nodeOf_;
     std::unordered_map<const GameObject*, float> fills_;  // slider fill objects and their fraction
     Selectable* pressed_ = nullptr;
+    Button* focused_ = nullptr;
     bool pressBeganOnUi_ = false;
     bool overUi_ = false;
     bool overUiKnown_ = false;  // overUi_ is worked out for this frame

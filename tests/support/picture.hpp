@@ -34,7 +34,8 @@ struct Picture {
 };
 
 // The game run on the offscreen video driver with a data folder and these options, its frame
-// saved as "shot.png" in that folder.
+// saved as "shot.png" in that folder. The window is the 540x960 design size unless the options
+// give one (a fitted window would follow the offscreen display's size).
 struct GameShot {
     std::filesystem::path file;  // the picture, when it was made
     bool noContext = false;      // the game could not make an OpenGL context here
@@ -43,7 +44,9 @@ struct GameShot {
 inline GameShot shootGame(const TempFolder& data, const std::string& options) {
     GameShot shot{data / "shot.png"};
     const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) +
-                                " --data-dir " + data.path().string() + " " + options + " --screenshot " +
+                                " --data-dir " + data.path().string() + " " + options +
+                                (options.find("--window-size") == std::string::npos ? " --window-size 540x960" : "") +
+                                " --screenshot " +
                                 shot.file.string() + " 2>/dev/null";
     const int status = std::system(command.c_str());
     shot.noContext = WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot.file);

@@ -53,13 +53,13 @@ TEST_F(UiLayoutTest, AnchorsFollowTheWindowSize) {
          {{{20, 10}, {1060, 210}}, {{20, 1710}, {1060, 1910}}},
          {{{490, 85}, {590, 135}}, {{490, 1785}, {590, 1835}}},
          {{{108, 480}, {972, 1440}}, {{108, 480}, {972, 1440}}}},
-        // Landscape: the width/height blend gives 2/3 pixel per unit, a 1920x1080 canvas.
+        // Landscape: the design's height must fit, so 3/8 pixel per unit and a canvas 10240/3 units
+        // wide (the width/height blend alone would give a 1920x1080 one that cuts the design off).
         {{1280, 720},
-         {{{1780, 940}, {1900, 1060}},
-          {{1186 + 2 * third, 13 + third}, {1266 + 2 * third, 93 + third}}},
-         {{{20, 10}, {1900, 210}}, {{13 + third, 580}, {1266 + 2 * third, 713 + third}}},
-         {{{910, 85}, {1010, 135}}, {{606 + 2 * third, 630}, {673 + third, 663 + third}}},
-         {{{192, 270}, {1728, 810}}, {{128, 180}, {1152, 540}}}},
+         {{{3273 + third, 1780}, {3393 + third, 1900}}, {{1227.5f, 7.5f}, {1272.5f, 52.5f}}},
+         {{{20, 10}, {3393 + third, 210}}, {{7.5f, 641.25f}, {1272.5f, 716.25f}}},
+         {{{1656 + 2 * third, 85}, {1756 + 2 * third, 135}}, {{621.25f, 669.375f}, {658.75f, 688.125f}}},
+         {{{341 + third, 480}, {3072, 1440}}, {{128, 180}, {1152, 540}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);

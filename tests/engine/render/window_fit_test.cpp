@@ -1,0 +1,28 @@
+// The first window's size: the 9:16 design, shrunk to fit the screens players have.
+#include <gtest/gtest.h>
+
+#include "engine/render/window.hpp"
+
+namespace {
+
+TEST(WindowFit, KeepsTheShapeWithinNinetyPercentOfTheUsableArea) {
+    const struct {
+        glm::ivec2 usable, want;
+    } cases[] = {
+        {{1920, 1040}, {526, 936}},  // a 1080p desktop less its panel
+        {{1366, 728}, {368, 655}},   // a 768-pixel laptop: 540x960 would not fit
+        {{1280, 720}, {364, 648}},
+        {{2560, 1400}, {540, 960}},  // room enough: the design size, never larger
+        {{400, 2000}, {360, 640}},   // narrow: the width decides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usable.x << "x" << c.usable.y);
+        const glm::ivec2 got = engine::fitWindowSize({540, 960}, c.usable);
+        EXPECT_EQ(got, c.want);
+        EXPECT_LE(got.y, 0.9 * c.usable.y);
+        EXPECT_NEAR(float(got.x) / float(got.y), 9.0f / 16.0f, 0.005f);
+    }
+    EXPECT_EQ(engine::fitWindowSize({540, 960}, {0, 0}), glm::ivec2(540, 960));  // no display known
+}
+
+}  // namespace
