@@ -5,7 +5,8 @@
 //
 //   assets/materials/runner_red.json:
 //   { "name": "RunnerRed", "shader": "lit", "color": [1, 0.2, 0.2, 1],
-//     "textures": { "_MainTex": "textures/runner.png" }, "offset": [0, 0], "transparent": false }
+//     "textures": { "_MainTex": "textures/runner.png" }, "offset": [0, 0], "transparent": false,
+//     "fog": true }
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ public:
     void setShader(ShaderKind shader) { shader_ = shader; }
     bool transparent() const { return transparent_; }  // drawn blended, after the opaque ones
     void setTransparent(bool transparent) { transparent_ = transparent; }
+    bool fog() const { return fog_; }  // fades into the distance fog; off keeps signs readable
+    void setFog(bool fog) { fog_ = fog; }
     bool hasProperty(std::string_view property) const;  // a texture or colour of that name
 
     // --- colours ---
@@ -80,6 +83,7 @@ private:
     std::string name_;
     ShaderKind shader_ = ShaderKind::Lit;
     bool transparent_ = false;
+    bool fog_ = true;
     std::map<std::string, TextureSlot, std::less<>> textures_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
 };

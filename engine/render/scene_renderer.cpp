@@ -51,6 +51,7 @@ in vec2 vUV;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform float uLit;           // 1: lit, 0: unlit
+uniform float uFogged;        // 1: fades into the fog, 0: keeps its colour at any distance
 uniform vec3 uToLight;        // unit vector towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -70,7 +71,7 @@ void main() {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
         rgb *= uAmbient + uLightColor * diffuse;
     }
-    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z * uFogged;
     vec3 sky = mix(uSkyBottom, uSkyTop, gl_FragCoord.y / uViewportHeight);
     fragColor = vec4(mix(rgb, mix(uFogColor, sky, uFogFromSky), fog), albedo.a);
 }
@@ -151,7 +152,7 @@ struct SceneRenderer::Gpu {
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvTransform, color, lit, toLight, lightColor,
             ambient, cameraPosition, fog, fogColor, fogFromSky, skyTop, skyBottom, viewportHeight,
-            mainTex;
+            mainTex, fogged;
     };
 
     GLuint meshProgram = 0;
@@ -196,7 +197,7 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
            at("uToLight"),        at("uLightColor"),   at("uAmbient"),
            at("uCameraPosition"), at("uFog"),          at("uFogColor"),
            at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex")};
+           at("uViewportHeight"), at("uMainTex"),     at("uFogged")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
     g.skyTop = glGetUniformLocation(g.skyProgram, "uSkyTop");
@@ -412,6 +413,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool transpare
         glUniform4f(g.u.uvTransform, scale.x, scale.y, offset.x, offset.y);
         glUniform4f(g.u.color, color.r, color.g, color.b, color.a);
         glUniform1f(g.u.lit, m.shader() == ShaderKind::Lit ? 1.0f : 0.0f);
+        glUniform1f(g.u.fogged, m.fog() ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
                        nullptr);
         ++(transparent ? stats_.transparentDraws : stats_.opaqueDraws);
