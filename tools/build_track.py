@@ -20,8 +20,8 @@ WIDTH = 6.0
 
 COLOURS = {
     "track": [0.85, 0.55, 0.35, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
-    "GoodZone": [0.1, 0.85, 0.95, 0.35], "PerfectZone": [0.2, 0.95, 0.25, 0.35],
-    "BadZone": [0.95, 0.2, 0.15, 0.35], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
+    "GoodZone": [0.1, 0.85, 0.95, 0.85], "PerfectZone": [0.2, 0.95, 0.25, 0.85],
+    "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
     "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
 }
@@ -72,10 +72,14 @@ def volume(name, tag, z0, z1, colour=None, y0=0.0, y1=3.0, x0=-WIDTH / 2, x1=WID
 
 
 def zones(z_good, z_perfect, z_bad, z_end):
-    """Grade zones laid on the track in front of an obstacle, flat and see-through."""
-    return [volume("GoodZone", "GoodZone", z_good, z_perfect, "GoodZone", 0.0, 0.05),
+    """Grade zones laid on the track in front of an obstacle, flat and nearly opaque. Unlit and
+    out of the fog, so the player reads their colours at full strength however far ahead."""
+    made = [volume("GoodZone", "GoodZone", z_good, z_perfect, "GoodZone", 0.0, 0.05),
             volume("PerfectZone", "PerfectZone", z_perfect, z_bad, "PerfectZone", 0.0, 0.05),
             volume("BadZone", "BadZone", z_bad, z_end, "BadZone", 0.0, 0.05)]
+    for zone in made:
+        zone["components"][0]["materials"][0] |= {"shader": "unlit", "fog": False}
+    return made
 
 
 def tall(zone):
@@ -191,16 +195,28 @@ def sections():
             extra=[{"type": "TransparencyManager", "defaultTunnel": {"ref": "DefaultTunnel"},
                     "transparentTunnel": {"ref": "TransparentTunnel"}}]),
     ])
+    # Bursts on both sides of the line and high, so the chase view ahead and the orbit looking
+    # back at the runner both see the sky fill for about two seconds.
     fireworks = [{"name": f"Burst{i}", "active": False, "transform": {"position": r(p)},
-                  "components": [{"type": "FireworkBurst", "colour": c}]}
-                 for i, (p, c) in enumerate([((-4, 6, 12), [1, 0.3, 0.2, 1]), ((4, 7, 14), [0.3, 0.8, 1, 1]),
-                                             ((0, 8, 18), [1, 0.9, 0.2, 1]), ((-3, 7, 20), [0.6, 1, 0.4, 1])])]
+                  "components": [{"type": "FireworkBurst", "colour": c, "pieces": 70, "speed": 7.0,
+                                  "lifetime": 1.8, "size": 0.4}]}
+                 for i, (p, c) in enumerate([((-7, 4.5, 14), [1, 0.3, 0.2, 1]), ((7, 5, 0), [0.3, 0.8, 1, 1]),
+                                             ((0, 6, 20), [1, 0.9, 0.2, 1]), ((-7, 5, -2), [0.6, 1, 0.4, 1]),
+                                             ((7, 5.5, 12), [1, 0.4, 0.9, 1]), ((0, 5, -8), [1, 1, 1, 1])])]
     made["finish"] = section("finish", 40, [
         box("Fireworks", (0, 1.5, 5.2), (WIDTH, 3, 0.4), trigger=True,
-            extra=[{"type": "ParticlesEffects", "particleDelay": 0.35}]) | {"children": fireworks},
+            extra=[{"type": "ParticlesEffects", "particleDelay": 0.3,
+                    "fireworkSFX": {"ref": "Fireworks", "component": "AudioSource"}},
+                   {"type": "AudioSource", "clip": "sounds/fireworks.wav", "loop": False, "volume": 0.8,
+                    "playOnAwake": False}]) | {"children": fireworks},
         ground("Ground", 0, 40), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
-        box("Arch", (0, 3.2, 5.2), (WIDTH + 0.6, 0.3, 0.3), "finish", collider=False),
+        # The arch stands just before the line, high and wide: the finish orbit circles the
+        # stopped runner past the line, and from every point of that circle the posts and the
+        # bar stay outside the lens.
+        box("Arch", (0, 9.0, 2.0), (16.4, 0.4, 0.4), "finish", collider=False),
+        box("ArchPostL", (-8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
+        box("ArchPostR", (8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
     ])
     for side, sign in (("right", 1), ("left", -1)):
         tag = "TurnRight" if sign > 0 else "TurnLeft"
@@ -252,7 +268,10 @@ def runner_prefabs():
         "children": [
             {"prefab": "prefabs/runner_body.json"},
             {"name": "NameCanvas", "transform": {"position": [0, 2.15, 0]},
-             "children": [{"name": "Name", "components": [{"type": "Text", "text": "", "fontSize": 0.3}]}]},
+             "components": [{"type": "Canvas", "worldSpace": True, "size": [420, 70], "sortingOrder": -1}],
+             "children": [{"name": "Name", "components": [
+                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                 {"type": "Text", "text": "", "fontSize": 46, "bold": True, "color": [1, 1, 1, 1]}]}]},
         ],
     })
     write_json(ASSETS / "prefabs/ragdoll.json", {
@@ -317,7 +336,9 @@ def scene():
          "transform": {"position": [0, 3, -3], "euler": [20, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 70, "farClip": 250},
                         {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0,
-                         "height": 4.0, "Angle": 20}]},
+                         "height": 4.0, "Angle": 20},
+                        {"type": "SpeedFieldOfView", "target": {"ref": "Player"}},
+                        {"type": "CrashShake", "target": {"ref": "Player"}}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]},
          "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
