@@ -274,16 +274,59 @@ def runner_prefabs():
                  {"type": "Text", "text": "", "fontSize": 46, "bold": True, "color": [1, 1, 1, 1]}]}]},
         ],
     })
-    write_json(ASSETS / "prefabs/ragdoll.json", {
-        "name": "Ragdoll", "active": False,
-        "components": [
-            {"type": "RigidBody", "mass": 60, "friction": 0.9, "freezeRotationY": True},
-            {"type": "BoxCollider", "size": [0.6, 0.5, 0.6], "center": [0, 0.25, 0]},
-            {"type": "Animator", "controller": "anim/ragdoll_controller.json"},
-            {"type": "RagDoll"},
-        ],
-        "children": [{"prefab": "prefabs/runner_body.json"}],
-    })
+    write_json(ASSETS / "prefabs/ragdoll.json", ragdoll())
+
+
+# The ragdoll's joints, by part: the kind, the limb's axis or the hinge axis in the part's own
+# frame, and human limits in degrees (cone-twist: swing, twist; hinge: least, greatest bend).
+RAGDOLL_JOINTS = {
+    "Torso": ("ConeTwist", [0, 1, 0], 25, 15), "Head": ("ConeTwist", [0, 1, 0], 40, 35),
+    "UpperArmL": ("ConeTwist", [0, -1, 0], 80, 30), "UpperArmR": ("ConeTwist", [0, -1, 0], 80, 30),
+    "LowerArmL": ("Hinge", [1, 0, 0], -130, 0), "LowerArmR": ("Hinge", [1, 0, 0], -130, 0),
+    "UpperLegL": ("ConeTwist", [0, -1, 0], 55, 15), "UpperLegR": ("ConeTwist", [0, -1, 0], 55, 15),
+    "LowerLegL": ("Hinge", [1, 0, 0], 0, 130), "LowerLegR": ("Hinge", [1, 0, 0], 0, 130),
+}
+RAGDOLL_MASS = {"Hips": 10, "Torso": 15, "Head": 5, "UpperArmL": 2.5, "UpperArmR": 2.5, "LowerArmL": 2,
+                "LowerArmR": 2, "UpperLegL": 7, "UpperLegR": 7, "LowerLegL": 3.5, "LowerLegR": 3.5}
+
+
+def ragdoll():
+    """The runner figure as a jointed body: every part of the figure, with the figure's names, a
+    rigid body and a collider of its own, side by side under the root (physics writes world
+    poses, so no part may ride on another), each held to its parent part by a joint."""
+    parts = json.loads((ASSETS / "anim/runner_parts.json").read_text())["parts"]
+    figure = json.loads((ASSETS / "prefabs/runner_body.json").read_text())
+    meshes = {}
+
+    def walk(node):
+        for child in node.get("children", []):
+            if child["name"].endswith("Mesh"):
+                meshes[child["name"][:-4]] = child
+            walk(child)
+    walk(figure)
+    at = {}
+    children = []
+    for part in parts:
+        base = at[part["parent"]] if part["parent"] else [0.0, 0.0, 0.0]
+        at[part["name"]] = [b + j for b, j in zip(base, part["joint"])]
+        size, offset = part["size"], part["offset"]
+        # A little slimmer than drawn, so neighbouring limbs never start out overlapping.
+        if part["mesh"] == "sphere":
+            collider = {"type": "SphereCollider", "center": offset, "radius": round(min(size) * 0.48, 4)}
+        else:
+            collider = {"type": "BoxCollider", "center": offset,
+                        "size": r([size[0] * 0.8, size[1] * 0.92, size[2] * 0.8])}
+        components = [{"type": "RigidBody", "mass": RAGDOLL_MASS[part["name"]], "friction": 0.8,
+                       "drag": 0.3, "angularDrag": 2.0}, collider]
+        if part["parent"]:
+            kind, axis, a, b = RAGDOLL_JOINTS[part["name"]]
+            joint = {"type": "Joint", "kind": kind, "connectedBody": {"ref": part["parent"]},
+                     "axis": axis}
+            joint |= {"swingLimit": a, "twistLimit": b} if kind == "ConeTwist" else {"lowerLimit": a, "upperLimit": b}
+            components.append(joint)
+        children.append({"name": part["name"], "transform": {"position": r(at[part["name"]])},
+                         "components": components, "children": [meshes[part["name"]]]})
+    return {"name": "Ragdoll", "active": False, "components": [{"type": "RagDoll"}], "children": children}
 
 
 def runner(name, tag, kind, lane, extra):
