@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -107,6 +108,7 @@ int Application::run() {
     }
 
     engine::FrameStats stats;
+    std::vector<int> drawCalls;  // per rendered frame, for --frame-stats
     int64_t framesRun = 0;
     // A scripted run without --frames is captured once its script has ended.
     const std::optional<int64_t> screenshotFrame =
@@ -132,6 +134,7 @@ int Application::run() {
         stats.begin();
         world.frame(dt);
         ++framesRun;
+        if (renderer && options_.frameStats) drawCalls.push_back(renderer->stats().drawCalls());
         if (window && options_.screenshot && !screenshotTaken && (framesRun == screenshotFrame || captureNext)) {
             if (auto saved = window->saveScreenshot(*options_.screenshot); !saved)
                 engine::log::error(saved.error());
@@ -167,9 +170,14 @@ int Application::run() {
         engine::log::error(window ? "The run ended before the frame to capture" : "A screenshot needs a window");
         exitCode = 1;
     }
-    if (options_.frameStats)
+    if (options_.frameStats) {
         std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats.count()),
                     stats.median(), stats.percentile(0.99));
+        if (!drawCalls.empty()) {
+            std::sort(drawCalls.begin(), drawCalls.end());
+            std::printf("draw calls per frame  median %d  max %d\n", drawCalls[drawCalls.size() / 2], drawCalls.back());
+        }
+    }
     renderer.reset();
     window.reset();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

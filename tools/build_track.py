@@ -198,11 +198,14 @@ def sections():
     # Bursts on both sides of the line and high, so the chase view ahead and the orbit looking
     # back at the runner both see the sky fill for about two seconds.
     fireworks = [{"name": f"Burst{i}", "active": False, "transform": {"position": r(p)},
-                  "components": [{"type": "FireworkBurst", "colour": c, "pieces": 70, "speed": 7.0,
-                                  "lifetime": 1.8, "size": 0.4}]}
-                 for i, (p, c) in enumerate([((-7, 4.5, 14), [1, 0.3, 0.2, 1]), ((7, 5, 0), [0.3, 0.8, 1, 1]),
-                                             ((0, 6, 20), [1, 0.9, 0.2, 1]), ((-7, 5, -2), [0.6, 1, 0.4, 1]),
-                                             ((7, 5.5, 12), [1, 0.4, 0.9, 1]), ((0, 5, -8), [1, 1, 1, 1])])]
+                  "components": [{"type": "ParticleEmitter", "burst": 160, "maxParticles": 160, "lifetime": 1.6,
+                                  "lifetimeSpread": 0.25, "speed": 7.5, "speedSpread": 0.2, "spread": 180,
+                                  "gravity": 0.25, "startSize": 0.9, "endSize": 0.3, "startColor": c,
+                                  "endColor": [c[0], c[1] * 0.6, c[2] * 0.4, 0], "additive": True,
+                                  "realTime": True}]}
+                 for i, (p, c) in enumerate([((-5, 4, 12), [1, 0.3, 0.2, 1]), ((5, 4.5, 2), [0.3, 0.8, 1, 1]),
+                                             ((0, 5, 16), [1, 0.9, 0.2, 1]), ((-5, 4, 0), [0.6, 1, 0.4, 1]),
+                                             ((5, 4.5, 10), [1, 0.4, 0.9, 1]), ((0, 4, -4), [1, 1, 1, 1])])]
     made["finish"] = section("finish", 40, [
         box("Fireworks", (0, 1.5, 5.2), (WIDTH, 3, 0.4), trigger=True,
             extra=[{"type": "ParticlesEffects", "particleDelay": 0.3,
@@ -264,9 +267,20 @@ def runner_prefabs():
             {"type": "RigidBody", "mass": 60, "friction": 0, "freezeRotationX": True,
              "freezeRotationY": True, "freezeRotationZ": True},
             {"type": "Animator", "controller": "anim/runner_controller.json"},
+            {"type": "RunnerEffects", "splash": {"ref": "Splash", "component": "ParticleEmitter"},
+             "dust": {"ref": "Dust", "component": "ParticleEmitter"}},
         ],
         "children": [
             {"prefab": "prefabs/runner_body.json"},
+            # Spray thrown up at the water line (a swimmer's feet are a metre down), and dust.
+            {"name": "Splash", "transform": {"position": [0, 0.95, 0]}, "components": [
+                {"type": "ParticleEmitter", "lifetime": 0.7, "speed": 3.2, "spread": 35, "gravity": 1.0,
+                 "shape": "Sphere", "shapeSize": [0.4, 0.4, 0.4], "startSize": 0.22, "endSize": 0.35,
+                 "startColor": [0.9, 0.97, 1, 0.9], "endColor": [0.7, 0.9, 1, 0], "maxParticles": 120}]},
+            {"name": "Dust", "transform": {"position": [0, 0.05, 0]}, "components": [
+                {"type": "ParticleEmitter", "lifetime": 0.6, "speed": 1.4, "spread": 80, "gravity": 0.1,
+                 "shape": "Sphere", "shapeSize": [0.3, 0.3, 0.3], "startSize": 0.25, "endSize": 0.6,
+                 "startColor": [0.85, 0.72, 0.55, 0.7], "endColor": [0.85, 0.75, 0.6, 0], "maxParticles": 60}]},
             {"name": "NameCanvas", "transform": {"position": [0, 2.15, 0]},
              "components": [{"type": "Canvas", "worldSpace": True, "size": [420, 70], "sortingOrder": -1}],
              "children": [{"name": "Name", "components": [

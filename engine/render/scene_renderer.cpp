@@ -15,6 +15,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/render/shape_mesh.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/window.hpp"
@@ -95,6 +96,40 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(mix(uSkyBottom, uSkyTop, vHeight), 1.0); }
 )";
 
+// Camera-facing sprites, one instance per particle: centre and size, then colour.
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec3 p = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
+    vUV = aCorner + 0.5;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uRound;  // 1: a soft round dot instead of the texture
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (uRound > 0.5) {
+        float d = length(vUV - 0.5) * 2.0;
+        t = vec4(1.0, 1.0, 1.0, clamp(1.0 - d * d, 0.0, 1.0));
+    }
+    fragColor = vColor * t;
+}
+)";
+
 tl::expected<GLuint, std::string> compile(GLenum kind, std::string_view header, const char* body) {
     const GLuint shader = glCreateShader(kind);
     const std::array<const GLchar*, 2> parts{header.data(), body};
@@ -157,6 +192,10 @@ struct SceneRenderer::Gpu {
 
     GLuint meshProgram = 0;
     GLuint skyProgram = 0;
+    GLuint particleProgram = 0;
+    GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
+    GLsizeiptr particleCapacity = 0;  // bytes the instance buffer holds
+    GLint pViewProjection = -1, pRight = -1, pUp = -1, pTex = -1, pRound = -1;
     GLuint skyVao = 0;  // core profiles draw nothing without a vertex array bound
     GLint skyTop = -1, skyBottom = -1;
     MeshUniforms u{};
@@ -181,17 +220,47 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     const std::string_view header = window_.shaderHeader();
     auto mesh = link(header, kMeshVertex, kMeshFragment);
     auto sky = link(header, kSkyVertex, kSkyFragment);
-    if (!mesh || !sky) {
-        error_ = !mesh ? mesh.error() : sky.error();
+    auto particles = link(header, kParticleVertex, kParticleFragment);
+    if (!mesh || !sky || !particles) {
+        error_ = !mesh ? mesh.error() : !sky ? sky.error() : particles.error();
         log::error("renderer: " + error_);
         if (mesh) glDeleteProgram(*mesh);
         if (sky) glDeleteProgram(*sky);
+        if (particles) glDeleteProgram(*particles);
         return;
     }
     Gpu& g = *gpu_;
     g.meshProgram = *mesh;
     g.skyProgram = *sky;
-    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
+    g.particleProgram = *particles;
+    g.pViewProjection = glGetUniformLocation(g.particleProgram, "uViewProjection");
+    g.pRight = glGetUniformLocation(g.particleProgram, "uRight");
+    g.pUp = glGetUniformLocation(g.particleProgram, "uUp");
+    g.pTex = glGetUniformLocation(g.particleProgram, "uTex");
+    g.pRound = glGetUniformLocation(g.particleProgram, "uRound");
+    glUseProgram(g.particleProgram);
+    glUniform1i(g.pTex, 0);
+    {
+        const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+        glGenVertexArrays(1, &g.particleVao);
+        glBindVertexArray(g.particleVao);
+        glGenBuffers(1, &g.particleCorners);
+        glBindBuffer(GL_ARRAY_BUFFER, g.particleCorners);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glGenBuffers(1, &g.particleInstances);
+        glBindBuffer(GL_ARRAY_BUFFER, g.particleInstances);
+        const auto stride = GLsizei(8 * sizeof(float));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+        glVertexAttribDivisor(2, 1);
+        glBindVertexArray(0);
+    }
+    ParticleEmitter::setSimulated(true);    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
     g.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
            at("uUVTransform"),    at("uColor"),        at("uLit"),
            at("uToLight"),        at("uLightColor"),   at("uAmbient"),
@@ -238,8 +307,13 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
 
 SceneRenderer::~SceneRenderer() {
     world_.removeSystem(this);
+    if (ready()) ParticleEmitter::setSimulated(false);
     if (!window_.makeCurrent()) return;
     Gpu& g = *gpu_;
+    glDeleteBuffers(1, &g.particleCorners);
+    glDeleteBuffers(1, &g.particleInstances);
+    glDeleteVertexArrays(1, &g.particleVao);
+    if (g.particleProgram) glDeleteProgram(g.particleProgram);
     for (Gpu::Mesh& m : g.meshes) {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
@@ -330,10 +404,55 @@ void SceneRenderer::render() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     drawItems(transparent_, true);
+    drawParticles(camera, aspect);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
     drawOverlays(size);
+}
+
+void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
+    Gpu& g = *gpu_;
+    bool begun = false;
+    for (ParticleEmitter* emitter : world_.findObjectsOfType<ParticleEmitter>()) {
+        if (emitter->count() == 0) continue;
+        if (!begun) {
+            begun = true;
+            glUseProgram(g.particleProgram);
+            glUniformMatrix4fv(g.pViewProjection, 1, GL_FALSE, glm::value_ptr(camera->viewProjection(aspect)));
+            setVec3(g.pRight, camera->transform().right());
+            setVec3(g.pUp, camera->transform().up());
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(g.particleVao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.particleInstances);
+        }
+        particleData_.clear();
+        for (const ParticleEmitter::Particle& p : emitter->particles()) {
+            const float life = p.age / p.lifetime;
+            const glm::vec4 c = emitter->colorAt(life);
+            particleData_.insert(particleData_.end(),
+                                 {p.position.x, p.position.y, p.position.z, emitter->sizeAt(life), c.r, c.g, c.b, c.a});
+        }
+        const auto bytes = GLsizeiptr(particleData_.size() * sizeof(float));
+        if (bytes > g.particleCapacity) {
+            g.particleCapacity = std::max(bytes, GLsizeiptr(4096));
+            glBufferData(GL_ARRAY_BUFFER, g.particleCapacity, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleData_.data());
+        Texture* texture = emitter->texture.get();
+        glBindTexture(GL_TEXTURE_2D, gpu::textureName(texture ? *texture : *white_, window_));
+        glUniform1f(g.pRound, texture ? 0.0f : 1.0f);
+        if (emitter->additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, emitter->count());
+        ++stats_.particleDraws;
+    }
+    if (begun) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glEnable(GL_CULL_FACE);
+    }
 }
 
 void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {

@@ -2,7 +2,7 @@
 // Draws the world into a window at the render step of each frame: the main camera's sky
 // gradient, then every active MeshRenderer of the running and the persistent scene, lit by one
 // directional light and ambient light with distance fog, opaque ones first and the transparent
-// ones back to front, then the overlays (the UI) on top. Presenting is the caller's: screenshots
+// ones back to front, then the particles, then the overlays (the UI) on top. Presenting is the caller's: screenshots
 // are read between render() and Window::present().
 //
 //   engine::SceneRenderer renderer(world, *window);   // joins the world's frame
@@ -28,6 +28,8 @@ struct RenderStats {
     int opaqueDraws = 0;       // meshes drawn without blending
     int transparentDraws = 0;  // meshes drawn blended, after the opaque ones
     int textureBinds = 0;      // texture changes between draws
+    int particleDraws = 0;     // particle emitters drawn, one instanced call each
+    int drawCalls() const { return opaqueDraws + transparentDraws + particleDraws + 1; }  // + the sky
 };
 
 class SceneRenderer : public FrameSystem {
@@ -66,6 +68,7 @@ private:
     void collect(const GameObject& object, glm::vec3 eye);
     void drawSky(const Camera* camera, glm::ivec2 size);
     void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawParticles(const Camera* camera, float aspect);
     void drawOverlays(glm::ivec2 size);
 
     World& world_;
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<Material> fallback_;  // drawn for a renderer without a material
     std::vector<DrawItem> opaque_;        // kept between frames: no per-frame allocations
     std::vector<DrawItem> transparent_;
+    std::vector<float> particleData_;  // instance data of one emitter, reused
     std::vector<std::pair<int, std::function<void(glm::ivec2)>>> overlays_;
     int nextOverlay_ = 1;
     RenderStats stats_;

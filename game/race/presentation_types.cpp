@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/io/type_registry.hpp"
 #include "game/race/ant_camera_follow.hpp"
 #include "game/race/character_sounds.hpp"
@@ -10,6 +11,7 @@
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
 #include "game/race/play_selection_animations.hpp"
+#include "game/race/runner_effects.hpp"
 #include "game/race/speed_field_of_view.hpp"
 #include "game/race/transparency_manager.hpp"
 
@@ -40,6 +42,12 @@ void registerPresentationTypes() {
         .field("fullSpeed", &SpeedFieldOfView::fullSpeed)
         .field("widening", &SpeedFieldOfView::widening)
         .field("easeTime", &SpeedFieldOfView::easeTime);
+    r.component<RunnerEffects>("RunnerEffects")
+        .field("splash", &RunnerEffects::splash)
+        .field("dust", &RunnerEffects::dust)
+        .field("splashBurst", &RunnerEffects::splashBurst)
+        .field("swimRate", &RunnerEffects::swimRate)
+        .field("dustBurst", &RunnerEffects::dustBurst);
     r.component<CrashShake>("CrashShake")
         .field("target", &CrashShake::target)
         .field("duration", &CrashShake::duration)
