@@ -256,7 +256,27 @@ def lay_track(names):
                 route.append((x + fx, 0.0, z + fz))
             dx, dz = rotate(yaw, 0, length)
             x, z = x + dx, z + dz
+    placed.append(sea(route))
     return placed, route
+
+
+SEA_DEPTH = -2.2  # below the pool floors and the dead zones' tops, above nothing solid
+
+
+def sea_prefab():
+    write_json(ASSETS / "prefabs/world/sea.json", {
+        "name": "Sea",
+        "components": [{"type": "MeshRenderer", "mesh": "grid", "materials": [
+            {"name": "Sea", "shader": "water", "color": [0.06, 0.36, 0.55, 1]}]}]})
+
+
+def sea(route):
+    """The sea around a track: one rolling surface under it, reaching well past both ends."""
+    xs, zs = [p[0] for p in route], [p[2] for p in route]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    size = max(max(xs) - min(xs), max(zs) - min(zs)) + 260
+    return {"prefab": "prefabs/world/sea.json", "name": "Sea",
+            "transform": {"position": r((cx, SEA_DEPTH, cz)), "scale": r((size, 1, size))}}
 
 
 def runner_prefabs():
@@ -415,6 +435,7 @@ def scene():
 
 
 if __name__ == "__main__":
+    sea_prefab()
     runner_prefabs()
     scene()
     print("wrote the track sections, runner prefabs and scenes/test_track.json")

@@ -12,7 +12,6 @@
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/particle_emitter.hpp"
 
 namespace engine {
 
@@ -55,36 +54,6 @@ void registerEngineTypes() {
         .field("drag", &RigidBody::drag)
         .field("angularDrag", &RigidBody::angularDrag)
         .field("friction", &RigidBody::friction);
-    using PE = ParticleEmitter;
-    r.enumeration<PE::Shape>("EmitterShape", {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Box", PE::Shape::Box}});
-    r.component<PE>("ParticleEmitter")
-        .field("shape", &PE::shape)
-        .field("shapeSize", &PE::shapeSize)
-        .field("rate", &PE::rate)
-        .field("burst", &PE::burst)
-        .field("maxParticles", &PE::maxParticles)
-        .field("lifetime", &PE::lifetime)
-        .field("lifetimeSpread", &PE::lifetimeSpread)
-        .field("speed", &PE::speed)
-        .field("speedSpread", &PE::speedSpread)
-        .field("direction", &PE::direction)
-        .field("spread", &PE::spread)
-        .field("gravity", &PE::gravity)
-        .field("startSize", &PE::startSize)
-        .field("endSize", &PE::endSize)
-        .field("startColor", &PE::startColor)
-        .field("endColor", &PE::endColor)
-        .field("additive", &PE::additive)
-        .field("realTime", &PE::realTime)
-        .field("texture", &PE::texture)
-        .validate([](PE& e) -> std::optional<std::pair<std::string, std::string>> {
-            if (e.lifetime <= 0.0f) return std::pair<std::string, std::string>{"lifetime", "must be above 0"};
-            if (e.maxParticles < 1 || e.maxParticles > 5000)
-                return std::pair<std::string, std::string>{"maxParticles", "must be from 1 to 5000"};
-            if (e.rate < 0.0f || e.burst < 0)
-                return std::pair<std::string, std::string>{e.rate < 0.0f ? "rate" : "burst", "must not be negative"};
-            return std::nullopt;
-        });
     r.enumeration<Joint::Kind>("JointKind", {{"ConeTwist", Joint::Kind::ConeTwist}, {"Hinge", Joint::Kind::Hinge}});
     r.component<Joint>("Joint")
         .field("kind", &Joint::kind)

@@ -110,8 +110,10 @@ tl::expected<Material, std::string> Material::parse(std::string_view text, std::
                 m.shader_ = ShaderKind::Lit;
             else if (s == "unlit")
                 m.shader_ = ShaderKind::Unlit;
+            else if (s == "water")
+                m.shader_ = ShaderKind::Water;
             else
-                return in.fail(key, "expected \"lit\" or \"unlit\", found " +
+                return in.fail(key, "expected \"lit\", \"unlit\" or \"water\", found " +
                                         (value.is_string() ? "\"" + s + "\"" : kind(value)));
         } else if (key == "color") {
             auto c = in.color(value, key);

@@ -19,7 +19,7 @@ namespace engine {
 
 class Texture;
 
-enum class ShaderKind { Lit, Unlit };
+enum class ShaderKind { Lit, Unlit, Water };  // water: moving waves, fresnel and sun glints
 
 class Material {
 public:

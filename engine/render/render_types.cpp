@@ -3,6 +3,8 @@
 #include "engine/io/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine {
 
@@ -23,6 +25,36 @@ void registerRenderTypes() {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("ambient", &Light::ambient);
+    using PE = ParticleEmitter;
+    r.enumeration<PE::Shape>("EmitterShape", {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Box", PE::Shape::Box}});
+    r.component<PE>("ParticleEmitter")
+        .field("shape", &PE::shape)
+        .field("shapeSize", &PE::shapeSize)
+        .field("rate", &PE::rate)
+        .field("burst", &PE::burst)
+        .field("maxParticles", &PE::maxParticles)
+        .field("lifetime", &PE::lifetime)
+        .field("lifetimeSpread", &PE::lifetimeSpread)
+        .field("speed", &PE::speed)
+        .field("speedSpread", &PE::speedSpread)
+        .field("direction", &PE::direction)
+        .field("spread", &PE::spread)
+        .field("gravity", &PE::gravity)
+        .field("startSize", &PE::startSize)
+        .field("endSize", &PE::endSize)
+        .field("startColor", &PE::startColor)
+        .field("endColor", &PE::endColor)
+        .field("additive", &PE::additive)
+        .field("realTime", &PE::realTime)
+        .field("texture", &PE::texture)
+        .validate([](PE& e) -> std::optional<std::pair<std::string, std::string>> {
+            if (e.lifetime <= 0.0f) return std::pair<std::string, std::string>{"lifetime", "must be above 0"};
+            if (e.maxParticles < 1 || e.maxParticles > 5000)
+                return std::pair<std::string, std::string>{"maxParticles", "must be from 1 to 5000"};
+            if (e.rate < 0.0f || e.burst < 0)
+                return std::pair<std::string, std::string>{e.rate < 0.0f ? "rate" : "burst", "must not be negative"};
+            return std::nullopt;
+        });
 }
 
 }  // namespace engine

@@ -33,13 +33,24 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUVTransform;  // xy: scale (tiling), zw: offset
+uniform float uWater;       // 1: the surface rolls in waves
+uniform float uTime;        // seconds, for the waves
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    if (uWater > 0.5) {
+        // Three long swells; the normal follows their slopes.
+        vec2 p = world.xz;
+        float a = p.x * 0.31 + uTime * 1.2, b = p.y * 0.23 - uTime * 0.9, c = (p.x + p.y) * 0.55 + uTime * 1.9;
+        world.y += 0.22 * sin(a) + 0.16 * sin(b) + 0.06 * sin(c);
+        float dx = 0.22 * 0.31 * cos(a) + 0.06 * 0.55 * cos(c);
+        float dz = 0.16 * 0.23 * cos(b) + 0.06 * 0.55 * cos(c);
+        vNormal = vec3(-dx, 1.0, -dz);
+    }
+    vWorldPosition = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     gl_Position = uViewProjection * world;
 }
@@ -63,12 +74,27 @@ uniform float uFogFromSky;    // 1: fade into the sky gradient behind the pixel
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 uniform float uViewportHeight;
+uniform float uWater;
+uniform float uTime;
 layout(location = 0) out vec4 fragColor;
 void main() {
     // Images are stored top row first; texture coordinates count v from the bottom.
     vec4 albedo = uColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
     vec3 rgb = albedo.rgb;
-    if (uLit > 0.5) {
+    if (uWater > 0.5) {
+        // Small ripples scroll over the swells; the sky shows at grazing angles, the sun glints.
+        vec2 p = vWorldPosition.xz;
+        vec3 ripple = vec3(0.07 * sin(p.x * 2.1 + uTime * 2.2) + 0.05 * sin(p.y * 3.3 - uTime * 1.7 + p.x),
+                           0.0,
+                           0.07 * cos(p.y * 1.9 + uTime * 1.6) + 0.05 * sin(p.x * 2.9 + uTime * 2.4));
+        vec3 n = normalize(normalize(vNormal) + ripple);
+        vec3 v = normalize(uCameraPosition - vWorldPosition);
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.45 + 0.55 * max(dot(n, uToLight), 0.0)));
+        rgb = mix(body, uSkyBottom, 0.1 + 0.6 * fresnel);
+        float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 90.0);
+        rgb += uLightColor * glint * 0.9;
+    } else if (uLit > 0.5) {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
         rgb *= uAmbient + uLightColor * diffuse;
     }
@@ -187,7 +213,7 @@ struct SceneRenderer::Gpu {
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvTransform, color, lit, toLight, lightColor,
             ambient, cameraPosition, fog, fogColor, fogFromSky, skyTop, skyBottom, viewportHeight,
-            mainTex, fogged;
+            mainTex, fogged, water, time;
     };
 
     GLuint meshProgram = 0;
@@ -266,7 +292,8 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
            at("uToLight"),        at("uLightColor"),   at("uAmbient"),
            at("uCameraPosition"), at("uFog"),          at("uFogColor"),
            at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex"),     at("uFogged")};
+           at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
+           at("uWater"),          at("uTime")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
     g.skyTop = glGetUniformLocation(g.skyProgram, "uSkyTop");
@@ -390,6 +417,8 @@ void SceneRenderer::render() {
     setVec3(g.u.skyTop, camera->backgroundTop);
     setVec3(g.u.skyBottom, camera->backgroundBottom);
     glUniform1f(g.u.viewportHeight, float(size.y));
+    // Real time wrapped to an hour: the waves run on under a pause, and floats stay exact.
+    glUniform1f(g.u.time, float(std::fmod(world_.time().unscaledTime, 3600.0)));
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -532,6 +561,7 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool transpare
         glUniform4f(g.u.uvTransform, scale.x, scale.y, offset.x, offset.y);
         glUniform4f(g.u.color, color.r, color.g, color.b, color.a);
         glUniform1f(g.u.lit, m.shader() == ShaderKind::Lit ? 1.0f : 0.0f);
+        glUniform1f(g.u.water, m.shader() == ShaderKind::Water ? 1.0f : 0.0f);
         glUniform1f(g.u.fogged, m.fog() ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
                        nullptr);

@@ -1,5 +1,5 @@
-// The race as a player sees it in the window: the grade zones ahead read in their own colours,
-// and the player's name stands over their runner. Checked by the colours of regions.
+// The race as a player sees it in the window: the sea on both sides of the track, the grade zones
+// ahead in their own colours, and the player's name over their runner. Checked by the colours of regions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +18,7 @@ float distance(SDL_Color a, SDL_Color b) {
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
-TEST(RaceScreenshot, GradeZonesReadInTheirColoursAheadAndTheNameStandsOverTheRunner) {
+TEST(RaceScreenshot, TheSeaOnBothSidesTheZonesInTheirColoursAndTheNameOverTheRunner) {
     TempFolder data;
     {
         FreshGame fresh{data};
@@ -31,6 +31,11 @@ TEST(RaceScreenshot, GradeZonesReadInTheirColoursAheadAndTheNameStandsOverTheRun
     Picture p{IMG_Load(shot.file.string().c_str())};
     ASSERT_NE(p.surface, nullptr);
     ASSERT_EQ(p.surface->h, 960);
+
+    // Sea blue on either side of the track, from the zones down to the runners.
+    auto sea = [](SDL_Color c) { return c.b > 140 && c.b > c.r + 60 && c.g > c.r; };
+    EXPECT_GT(p.count(0, 450, 60, 800, sea), 60 * 350 * 9 / 10);
+    EXPECT_GT(p.count(480, 450, 540, 800, sea), 60 * 350 * 9 / 10);
 
     // Each zone is its set colour laid at 0.85 over the track, with no fog or light on it.
     const SDL_Color track = p.at(270, 560);
