@@ -9,7 +9,7 @@ since the controller keeps only the level being played.
 from pathlib import Path
 
 from asset_files import write_json
-from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections
+from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections, theme
 from make_runner import SKINS
 import ui_builder
 from ui_builder import DARK, WHITE, full_panel, image, text, ui
@@ -40,6 +40,11 @@ LEVELS = [
                  "jump", "crawl", "slide", "hurdle", "finish"], (0.88, 1.04), 300, 75, {}),
 ]
 
+
+
+def level_theme(name):
+    """The world each level wears: the day goes on from morning to sunset as the levels rise."""
+    return ("morning", "noon", "noon", "sunset")[int(name[-2:]) * 4 // 11]
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):
@@ -144,7 +149,8 @@ def scene():
         placed, route = lay_track(order)
         # The first level stands ready in the scene: its instruction keeps the scene as it is.
         levels.append({"name": name, "active": name == LEVELS[0][0],
-                       "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high}],
+                       "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high},
+                                      theme(level_theme(name), f"Levels/{name}")],
                        "children": [
                            {"name": "Track", "children": placed},
                            {"name": "Spawn", "transform": {"position": [0, 0, 2]}},

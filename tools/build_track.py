@@ -270,6 +270,28 @@ def sea_prefab():
             {"name": "Sea", "shader": "water", "color": [0.06, 0.36, 0.55, 1]}]}]})
 
 
+# The looks a level's world can wear: sky top and horizon, sun colour and strength, ambient
+# light, haze start and end, sea tint.
+THEMES = {
+    "morning": ([0.42, 0.62, 0.9], [0.98, 0.86, 0.74], [1.0, 0.9, 0.75], 1.0, [0.34, 0.33, 0.38], 50, 320,
+                [0.1, 0.42, 0.6, 1]),
+    "noon": ([0.26, 0.55, 0.9], [0.78, 0.9, 0.99], [1.0, 0.97, 0.9], 1.05, [0.32, 0.34, 0.4], 60, 340,
+             [0.04, 0.38, 0.58, 1]),
+    "sunset": ([0.3, 0.28, 0.55], [1.0, 0.62, 0.42], [1.0, 0.68, 0.45], 0.95, [0.34, 0.28, 0.36], 40, 280,
+               [0.16, 0.26, 0.45, 1]),
+}
+
+
+def theme(name, level_path):
+    """The WorldTheme component of a level, by theme name, tinting that level's own sea."""
+    if name not in THEMES:
+        raise SystemExit(f"unknown theme '{name}' (known: {', '.join(THEMES)})")
+    top, bottom, sun, strength, ambient, start, end, tint = THEMES[name]
+    return {"type": "WorldTheme", "sea": {"ref": f"{level_path}/Track/Sea", "component": "MeshRenderer"},
+            "skyTop": top, "skyBottom": bottom, "sunColor": sun, "sunIntensity": strength, "ambient": ambient,
+            "fogStart": start, "fogEnd": end, "waterTint": tint}
+
+
 def sea(route):
     """The sea around a track: one rolling surface under it, reaching well past both ends."""
     xs, zs = [p[0] for p in route], [p[2] for p in route]

@@ -3,8 +3,10 @@
 #include "engine/io/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/world_theme.hpp"
 
 namespace engine {
 
@@ -25,6 +27,22 @@ void registerRenderTypes() {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("ambient", &Light::ambient);
+    r.component<WorldTheme>("WorldTheme")
+        .field("sea", &WorldTheme::sea)
+        .field("skyTop", &WorldTheme::skyTop)
+        .field("skyBottom", &WorldTheme::skyBottom)
+        .field("sunColor", &WorldTheme::sunColor)
+        .field("sunIntensity", &WorldTheme::sunIntensity)
+        .field("ambient", &WorldTheme::ambient)
+        .field("fogStart", &WorldTheme::fogStart)
+        .field("fogEnd", &WorldTheme::fogEnd)
+        .field("waterTint", &WorldTheme::waterTint)
+        .validate([](WorldTheme& t) -> std::optional<std::pair<std::string, std::string>> {
+            if (!t.sea) return std::pair<std::string, std::string>{"sea", "no sea to tint"};
+            if (!(t.fogEnd > t.fogStart))
+                return std::pair<std::string, std::string>{"fogEnd", "must lie beyond fogStart"};
+            return std::nullopt;
+        });
     using PE = ParticleEmitter;
     r.enumeration<PE::Shape>("EmitterShape", {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Box", PE::Shape::Box}});
     r.component<PE>("ParticleEmitter")

@@ -87,12 +87,14 @@ void main() {
         vec3 ripple = vec3(0.07 * sin(p.x * 2.1 + uTime * 2.2) + 0.05 * sin(p.y * 3.3 - uTime * 1.7 + p.x),
                            0.0,
                            0.07 * cos(p.y * 1.9 + uTime * 1.6) + 0.05 * sin(p.x * 2.9 + uTime * 2.4));
-        vec3 n = normalize(normalize(vNormal) + ripple);
+        // Far off the ripples are finer than a pixel: let them go before they shimmer.
+        float far = distance(vWorldPosition, uCameraPosition);
+        vec3 n = normalize(normalize(vNormal) + ripple * clamp(1.0 - far / 45.0, 0.0, 1.0));
         vec3 v = normalize(uCameraPosition - vWorldPosition);
         float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
         vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.45 + 0.55 * max(dot(n, uToLight), 0.0)));
         rgb = mix(body, uSkyBottom, 0.1 + 0.6 * fresnel);
-        float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 90.0);
+        float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 90.0) * clamp(1.0 - far / 120.0, 0.0, 1.0);
         rgb += uLightColor * glint * 0.9;
     } else if (uLit > 0.5) {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
