@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.hpp"
@@ -76,7 +77,21 @@ uniform vec3 uSkyBottom;
 uniform float uViewportHeight;
 uniform float uWater;
 uniform float uTime;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;   // world to the sun's depth map, 0..1
+uniform float uShadowOn;
 layout(location = 0) out vec4 fragColor;
+
+// Share of the sun that reaches this point: one linear-filtered tap of the sun's depth map, which
+// the hardware compares at its four nearest texels.
+float sunlit() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec4 c = uShadowMatrix * vec4(vWorldPosition, 1.0);
+    vec3 p = c.xyz / c.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
+
 void main() {
     // Images are stored top row first; texture coordinates count v from the bottom.
     vec4 albedo = uColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
@@ -97,7 +112,7 @@ void main() {
         float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 90.0) * clamp(1.0 - far / 120.0, 0.0, 1.0);
         rgb += uLightColor * glint * 0.9;
     } else if (uLit > 0.5) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0) * sunlit();
         rgb *= uAmbient + uLightColor * diffuse;
     }
     float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z * uFogged;
@@ -105,6 +120,21 @@ void main() {
     fragColor = vec4(mix(rgb, mix(uFogColor, sky, uFogFromSky), fog), albedo.a);
 }
 )";
+
+// Depth from the sun, for the shadow map.
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowReach = 26.0f;  // half the side of the shadowed square, metres
 
 // One triangle that covers the screen, from the vertex index alone.
 constexpr const char* kSkyVertex = R"(
@@ -215,12 +245,16 @@ struct SceneRenderer::Gpu {
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvTransform, color, lit, toLight, lightColor,
             ambient, cameraPosition, fog, fogColor, fogFromSky, skyTop, skyBottom, viewportHeight,
-            mainTex, fogged, water, time;
+            mainTex, fogged, water, time, shadowMap, shadowMatrix, shadowOn;
     };
 
     GLuint meshProgram = 0;
     GLuint skyProgram = 0;
     GLuint particleProgram = 0;
+    GLuint depthProgram = 0;
+    GLint depthMvp = -1;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    bool shadows = false;  // the depth map could be made here
     GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
     GLsizeiptr particleCapacity = 0;  // bytes the instance buffer holds
     GLint pViewProjection = -1, pRight = -1, pUp = -1, pTex = -1, pRound = -1;
@@ -249,18 +283,43 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     auto mesh = link(header, kMeshVertex, kMeshFragment);
     auto sky = link(header, kSkyVertex, kSkyFragment);
     auto particles = link(header, kParticleVertex, kParticleFragment);
-    if (!mesh || !sky || !particles) {
-        error_ = !mesh ? mesh.error() : !sky ? sky.error() : particles.error();
+    auto depth = link(header, kDepthVertex, kDepthFragment);
+    if (!mesh || !sky || !particles || !depth) {
+        error_ = !mesh ? mesh.error() : !sky ? sky.error() : !particles ? particles.error() : depth.error();
         log::error("renderer: " + error_);
-        if (mesh) glDeleteProgram(*mesh);
-        if (sky) glDeleteProgram(*sky);
-        if (particles) glDeleteProgram(*particles);
+        for (auto* program : {&mesh, &sky, &particles, &depth})
+            if (*program) glDeleteProgram(**program);
         return;
     }
     Gpu& g = *gpu_;
     g.meshProgram = *mesh;
     g.skyProgram = *sky;
     g.particleProgram = *particles;
+    g.depthProgram = *depth;
+    g.depthMvp = glGetUniformLocation(g.depthProgram, "uLightModelViewProjection");
+    {
+        // The sun's depth map: compared in the shader, so edges come out softened by the hardware.
+        glGenTextures(1, &g.shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &g.shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        g.shadows = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!g.shadows) log::warning("renderer: no shadow map here; the sun casts none");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     g.pViewProjection = glGetUniformLocation(g.particleProgram, "uViewProjection");
     g.pRight = glGetUniformLocation(g.particleProgram, "uRight");
     g.pUp = glGetUniformLocation(g.particleProgram, "uUp");
@@ -295,9 +354,11 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
            at("uCameraPosition"), at("uFog"),          at("uFogColor"),
            at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
            at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
-           at("uWater"),          at("uTime")};
+           at("uWater"),          at("uTime"),        at("uShadowMap"),
+           at("uShadowMatrix"),   at("uShadowOn")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
+    glUniform1i(g.u.shadowMap, 1);
     g.skyTop = glGetUniformLocation(g.skyProgram, "uSkyTop");
     g.skyBottom = glGetUniformLocation(g.skyProgram, "uSkyBottom");
     glGenVertexArrays(1, &g.skyVao);
@@ -343,6 +404,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &g.particleInstances);
     glDeleteVertexArrays(1, &g.particleVao);
     if (g.particleProgram) glDeleteProgram(g.particleProgram);
+    if (g.depthProgram) glDeleteProgram(g.depthProgram);
+    glDeleteFramebuffers(1, &g.shadowFramebuffer);
+    glDeleteTextures(1, &g.shadowTexture);
     for (Gpu::Mesh& m : g.meshes) {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
@@ -405,7 +469,13 @@ void SceneRenderer::render() {
     const Gpu& g = *gpu_;
     const float aspect = float(size.x) / float(size.y);
     const SceneLighting light = sceneLighting(world_);
+    const bool shadowed = g.shadows && drawShadowMap(camera, light.direction);
+    glViewport(0, 0, size.x, size.y);
     glUseProgram(g.meshProgram);
+    glUniform1f(g.u.shadowOn, shadowed ? 1.0f : 0.0f);
+    glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
     glUniformMatrix4fv(g.u.viewProjection, 1, GL_FALSE,
                        glm::value_ptr(camera->viewProjection(aspect)));
     setVec3(g.u.toLight, -light.direction);
@@ -486,6 +556,49 @@ void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
     }
 }
 
+bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
+    const Gpu& g = *gpu_;
+    // A square of ground ahead of the camera, seen from the sun.
+    const Transform& eye = camera->transform();
+    glm::vec3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const glm::vec3 centre = eye.position() * glm::vec3(1, 0, 1) + ahead * (kShadowReach * 0.6f);
+    const glm::vec3 travel = glm::normalize(sunTravel);
+    const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - travel * 80.0f, centre, up);
+    const glm::mat4 projection = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 160.0f);
+    const glm::mat4 lightViewProjection = projection * view;
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = toTexture * lightViewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // thin parts cast from either face
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(g.depthProgram);
+    int boundMesh = -1;
+    for (const DrawItem& item : opaque_) {
+        if (!item.castsShadow) continue;
+        if (item.mesh != boundMesh) {
+            boundMesh = item.mesh;
+            glBindVertexArray(g.meshes[size_t(boundMesh)].vao);
+        }
+        const glm::mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.shadowDraws;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
 void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
     if (!object.activeSelf()) return;
     bool haveMatrix = false;
@@ -503,8 +616,8 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
         auto add = [&](const Material* material) {
             const bool blended = material->transparent() || material->color().a < 1.0f;
             auto& list = blended ? transparent_ : opaque_;
-            list.push_back(
-                {material, model, distance, int(shape), int(opaque_.size() + transparent_.size())});
+            list.push_back({material, model, distance, int(shape), int(opaque_.size() + transparent_.size()),
+                            renderer->castShadows && material->shader() == ShaderKind::Lit});
         };
         // A single-mesh shape draws again with each further material, as engines do.
         if (renderer->materials.empty()) add(fallback_.get());

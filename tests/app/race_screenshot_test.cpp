@@ -1,5 +1,6 @@
-// The race as a player sees it in the window: the sea on both sides of the track, the grade zones
-// ahead in their own colours, and the player's name over their runner. Checked by the colours of regions.
+// The race as a player sees it in the window: the sea on both sides of the track, the runner's
+// shadow on the track, the grade zones ahead in their own colours, and the player's name over
+// their runner. Checked by the colours of regions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +19,7 @@ float distance(SDL_Color a, SDL_Color b) {
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
-TEST(RaceScreenshot, TheSeaOnBothSidesTheZonesInTheirColoursAndTheNameOverTheRunner) {
+TEST(RaceScreenshot, TheSeaTheRunnersShadowTheZonesInTheirColoursAndTheNameOverTheRunner) {
     TempFolder data;
     {
         FreshGame fresh{data};
@@ -37,8 +38,17 @@ TEST(RaceScreenshot, TheSeaOnBothSidesTheZonesInTheirColoursAndTheNameOverTheRun
     EXPECT_GT(p.count(0, 450, 60, 800, sea), 60 * 350 * 9 / 10);
     EXPECT_GT(p.count(480, 450, 540, 800, sea), 60 * 350 * 9 / 10);
 
+    const SDL_Color track = p.at(270, 560);  // lit track between the zones and the runner
+
+    // The sun throws the player's shadow back and to the left onto the track: the track's own
+    // hue, much darker than the lit track around it.
+    auto shade = [&](SDL_Color c) {
+        return c.r < track.r * 0.6f && c.r > 30 && c.r > c.b + 15 && c.g < c.r;
+    };
+    EXPECT_GT(p.count(195, 645, 270, 725, shade), 150);
+    EXPECT_LT(p.count(300, 645, 375, 725, shade), 20);  // not on the sunny side
+
     // Each zone is its set colour laid at 0.85 over the track, with no fog or light on it.
-    const SDL_Color track = p.at(270, 560);
     auto laid = [&](float r, float g, float b) {
         auto mix = [](Uint8 under, float over) { return Uint8(std::lround(under * 0.15f + over * 255 * 0.85f)); };
         return SDL_Color{mix(track.r, r), mix(track.g, g), mix(track.b, b), 255};
