@@ -352,13 +352,14 @@ def ragdoll():
     poses, so no part may ride on another), each held to its parent part by a joint."""
     parts = json.loads((ASSETS / "anim/runner_parts.json").read_text())["parts"]
     figure = json.loads((ASSETS / "prefabs/runner_body.json").read_text())
-    meshes = {}
+    names = {part["name"] for part in parts}
+    drawn = {}  # part: what it draws (its limb, face, hands or shoes), not the parts below it
 
     def walk(node):
         for child in node.get("children", []):
-            if child["name"].endswith("Mesh"):
-                meshes[child["name"][:-4]] = child
-            walk(child)
+            if child["name"] in names:
+                drawn[child["name"]] = [c for c in child.get("children", []) if c["name"] not in names]
+                walk(child)
     walk(figure)
     at = {}
     children = []
@@ -381,7 +382,7 @@ def ragdoll():
             joint |= {"swingLimit": a, "twistLimit": b} if kind == "ConeTwist" else {"lowerLimit": a, "upperLimit": b}
             components.append(joint)
         children.append({"name": part["name"], "transform": {"position": r(at[part["name"]])},
-                         "components": components, "children": [meshes[part["name"]]]})
+                         "components": components, "children": drawn[part["name"]]})
     return {"name": "Ragdoll", "active": False, "components": [{"type": "RagDoll"}], "children": children}
 
 
