@@ -24,6 +24,7 @@ COLOURS = {
     "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
     "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
+    "gate": [0.95, 0.55, 0.15, 1],
 }
 
 
@@ -99,7 +100,13 @@ def section(name, length, children):
 
 def sections():
     made = {}
-    made["start"] = section("start", 12, [ground("Ground", 0, 12), volume("SavePoint", "SavePoint", 3, 3.4)])
+    made["start"] = section("start", 12, [
+        ground("Ground", 0, 12), volume("SavePoint", "SavePoint", 3, 3.4),
+        # The start gate, over the runners' backs: high and wide like the finish arch.
+        box("GateBar", (0, 8.0, 0.5), (16.4, 0.5, 0.4), "gate", collider=False),
+        box("GatePostL", (-8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
+        box("GatePostR", (8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
+        box("StartLine", (0, 0.01, 1.2), (WIDTH, 0.02, 0.3), "line", collider=False)])
     made["straight"] = section("straight", 10, [ground("Ground", 0, 10)])
 
     # Each action section starts its action area 5.6 m before its good zone, so an AI runner
@@ -256,7 +263,7 @@ def lay_track(names):
                 route.append((x + fx, 0.0, z + fz))
             dx, dz = rotate(yaw, 0, length)
             x, z = x + dx, z + dz
-    placed.append(sea(route))
+    placed.append(seaside(route, placed))
     return placed, route
 
 
@@ -264,10 +271,52 @@ SEA_DEPTH = -2.2  # below the pool floors and the dead zones' tops, above nothin
 
 
 def sea_prefab():
+    def mesh(name, shape, position, size, colour):
+        # Scenery stands outside the sun's shadowed square and on the sea, which takes no shadow.
+        return {"name": name, "transform": {"position": r(position), "scale": r(size)},
+                "components": [{"type": "MeshRenderer", "mesh": shape, "castShadows": False,
+                                "materials": [{"name": name, "color": colour}]}]}
     write_json(ASSETS / "prefabs/world/sea.json", {
         "name": "Sea",
         "components": [{"type": "MeshRenderer", "mesh": "grid", "materials": [
             {"name": "Sea", "shader": "water", "color": [0.06, 0.36, 0.55, 1]}]}]})
+    palm = lambda name, x, z, lean: [
+        mesh(f"{name}Trunk", "cylinder", (x + lean * 0.3, 3.2, z), (0.5, 6.0, 0.5), [0.55, 0.4, 0.25, 1]),
+        mesh(f"{name}Crown", "sphere", (x + lean * 0.6, 6.3, z), (3.6, 1.0, 3.6), [0.2, 0.6, 0.25, 1])]
+    write_json(ASSETS / "prefabs/world/island.json", {"name": "Island", "children": [
+        mesh("Sand", "sphere", (0, 0, 0), (30, 4.4, 22), [0.93, 0.84, 0.6, 1]),
+        mesh("Rock", "sphere", (-7, 1.2, 4), (7, 6, 6), [0.5, 0.48, 0.46, 1]),
+        *palm("Palm", 3, -1, 1)]})
+    write_json(ASSETS / "prefabs/world/buoy.json", {"name": "Buoy", "children": [
+        mesh("Float", "sphere", (0, 0.2, 0), (0.8, 0.9, 0.8), [0.95, 0.25, 0.15, 1])]})
+
+
+def seaside(route, placed):
+    """The world around a track: the sea under it, islands towards the horizon on both sides and
+    buoys floating beside each section."""
+    children = [sea(route)]
+    xs, zs = [p[0] for p in route], [p[2] for p in route]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    span = max(max(xs) - min(xs), max(zs) - min(zs))
+    # Sections' corners, to keep every island well clear of the track.
+    track = [s["transform"]["position"] for s in placed] + [list(p) for p in route]
+    for i, (side, along) in enumerate([(-1, 0.15), (1, 0.5), (-1, 0.9)]):
+        z = min(zs) + along * max(span, 60)
+        reach = 55 + 20 * (i % 3)
+        while min(math.hypot(cx + side * reach - t[0], z - t[2]) for t in track) < 45:
+            reach += 15
+        x = cx + side * reach
+        children.append({"prefab": "prefabs/world/island.json", "name": f"Island{i}",
+                         "transform": {"position": r((x, SEA_DEPTH, z)), "euler": [0, 37 * i, 0]}})
+    for i, section_at in enumerate(placed):
+        if "turn" in section_at["name"] or i % 3:
+            continue
+        (x, _, z), yaw = section_at["transform"]["position"], section_at["transform"]["euler"][1]
+        for side in (-1, 1):
+            dx, dz = rotate(yaw, side * 6.5, 2)
+            children.append({"prefab": "prefabs/world/buoy.json", "name": f"Buoy{i}{'LR'[side > 0]}",
+                             "transform": {"position": r((x + dx, SEA_DEPTH + 0.1, z + dz))}})
+    return {"name": "World", "children": children}
 
 
 # The looks a level's world can wear: sky top and horizon, sun colour and strength, ambient
@@ -287,7 +336,7 @@ def theme(name, level_path):
     if name not in THEMES:
         raise SystemExit(f"unknown theme '{name}' (known: {', '.join(THEMES)})")
     top, bottom, sun, strength, ambient, start, end, tint = THEMES[name]
-    return {"type": "WorldTheme", "sea": {"ref": f"{level_path}/Track/Sea", "component": "MeshRenderer"},
+    return {"type": "WorldTheme", "sea": {"ref": f"{level_path}/Track/World/Sea", "component": "MeshRenderer"},
             "skyTop": top, "skyBottom": bottom, "sunColor": sun, "sunIntensity": strength, "ambient": ambient,
             "fogStart": start, "fogEnd": end, "waterTint": tint}
 
