@@ -73,7 +73,8 @@ def figure():
         for name, mesh, position, size, colour in details:
             by_name[part]["children"].append({
                 "name": name, "transform": {"position": position, "scale": size},
-                "components": [{"type": "MeshRenderer", "mesh": mesh,
+                # Too small to shade the track; the limbs' shadows carry them.
+                "components": [{"type": "MeshRenderer", "mesh": mesh, "castShadows": False,
                                 "materials": [{"name": name, "color": colour}]}]})
     roots = [by_name[p["name"]] for p in PARTS if not p["parent"]]
     write_json(ASSETS / "prefabs/runner_body.json", {"name": "Body", "children": roots})
