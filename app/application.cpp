@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<engine::GameControllers> pads_;  // hot-plugged ones too
     std::unique_ptr<engine::SceneRenderer> renderer_;
     engine::FrameStats stats_;
+    std::vector<int> drawCalls_;  // per rendered frame, for --frame-stats
     int64_t framesRun_ = 0;
     std::optional<int64_t> screenshotFrame_;
     bool screenshotTaken_ = false;
@@ -179,6 +181,7 @@ bool GameRun::frame() {
     stats_.begin();
     runtime_->world.frame(dt);
     ++framesRun_;
+    if (renderer_ && options_.frameStats) drawCalls_.push_back(renderer_->stats().drawCalls());
     captureIfDue();
     if (window_) window_->present();
     stats_.end();
@@ -224,9 +227,15 @@ int GameRun::finish(int exitCode) {
         engine::log::error(window_ ? "The run ended before the frame to capture" : "A screenshot needs a window");
         exitCode = 1;
     }
-    if (options_.frameStats)
+    if (options_.frameStats) {
         std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats_.count()),
                     stats_.median(), stats_.percentile(0.99));
+        if (!drawCalls_.empty()) {
+            std::sort(drawCalls_.begin(), drawCalls_.end());
+            std::printf("draw calls per frame  median %d  max %d\n", drawCalls_[drawCalls_.size() / 2],
+                        drawCalls_.back());
+        }
+    }
     engine::Preferences::instance().flush();  // a failure is an error line from the store
     renderer_.reset();
     pads_.reset();

@@ -11,7 +11,7 @@ import math
 import sys
 
 from asset_files import write_json
-from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections
+from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections, theme
 import level_set
 from make_runner import SKINS
 import ui_builder
@@ -36,7 +36,8 @@ def level_object(level, shown):
     placed, route = lay_track(level["sections"])
     low, high = level["aiReaction"]
     return {"name": level["name"], "active": shown,
-            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high}],
+            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high},
+                           theme(level_theme(level["name"]), f"Levels/{level['name']}")],
             "children": [
                 {"name": "Track", "children": placed},
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
@@ -52,6 +53,11 @@ def level_record(level):
     return {"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
             "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
             "winReward": level["winReward"], "loseReward": level["loseReward"], **level.get("record", {})}
+
+
+def level_theme(name):
+    """The world each level wears: the day goes on from morning to sunset as the levels rise."""
+    return ("morning", "noon", "noon", "sunset")[int(name[-2:]) * 4 // 11]
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):
@@ -216,7 +222,9 @@ def scene():
             "actionAnimator": {"ref": "Canvas/HUD/GradePopup", "component": "Animator"}},
         "sliderProps": {"playerSlider": {"ref": "Canvas/HUD/PlayerBar", "component": "Slider"},
                         "leftAISlider": {"ref": "Canvas/HUD/LeftAIBar", "component": "Slider"},
-                        "rightAISlider": {"ref": "Canvas/HUD/RightAIBar", "component": "Slider"}},
+                        "rightAISlider": {"ref": "Canvas/HUD/RightAIBar", "component": "Slider"},
+                        "playerAvatar": image_ref("HUD/PlayerAvatar"), "leftAIAvatar": image_ref("HUD/LeftAIAvatar"),
+                        "rightAIAvatar": image_ref("HUD/RightAIAvatar")},
         "stars": [ui_ref(f"StatsPanel/Star{i}") for i in range(3)],
         "characterAvatars": [f"textures/avatars/avatar{i}.png" for i in range(len(SKINS))],
         "playerProps": [{"player": {"ref": "Player"}, "playerTextures": skins,
@@ -237,7 +245,9 @@ def scene():
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 4, -7], "euler": [20, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 70, "farClip": 250},
                         {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0, "height": 4.0,
-                         "Angle": 20}]},
+                         "Angle": 20},
+                        {"type": "SpeedFieldOfView", "target": {"ref": "Player"}},
+                        {"type": "CrashShake", "target": {"ref": "Player"}}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]}, "components": [{"type": "Light"}]},
         {"name": "Audio", "children": [
             {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop,

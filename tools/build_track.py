@@ -30,11 +30,12 @@ JUMP_GAP = 2.8
 
 COLOURS = {
     "track": [0.85, 0.55, 0.35, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
-    "GoodZone": [0.1, 0.85, 0.95, 0.35], "PerfectZone": [0.2, 0.95, 0.25, 0.35],
-    "BadZone": [0.95, 0.2, 0.15, 0.35], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
+    "GoodZone": [0.1, 0.85, 0.95, 0.85], "PerfectZone": [0.2, 0.95, 0.25, 0.85],
+    "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
     "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
     "coin": [1.0, 0.8, 0.2, 1],
+    "gate": [0.95, 0.55, 0.15, 1],
 }
 WATER_TEXTURE = "textures/water.png"
 
@@ -84,12 +85,15 @@ def volume(name, tag, z0, z1, colour=None, y0=0.0, y1=3.0, x0=-WIDTH / 2, x1=WID
 
 
 def zones(bounds, lanes=LANES):
-    """Grade zones laid flat and see-through in front of an obstacle, one set per lane, so a
-    runner lights only the zone of its own lane. bounds: (kind, z0, z1) in running order."""
+    """Grade zones laid flat on the track in front of an obstacle, one set per lane, so a runner
+    lights only the zone of its own lane. bounds: (kind, z0, z1) in running order. Unlit and out
+    of the fog, so the player reads their colours at full strength however far ahead."""
     out = []
     for lane, x in enumerate(lanes):
         for kind, z0, z1 in bounds:
-            out.append(tall(volume(f"{kind}_{lane}", kind, z0, z1, kind, 0.0, 0.05, x - 1.0, x + 1.0)))
+            zone = tall(volume(f"{kind}_{lane}", kind, z0, z1, kind, 0.0, 0.05, x - 1.0, x + 1.0))
+            zone["components"][0]["materials"][0] |= {"shader": "unlit", "fog": False}
+            out.append(zone)
     return out
 
 
@@ -127,7 +131,13 @@ def section(name, length, children):
 
 def sections():
     made = {}
-    made["start"] = section("start", 12, [ground("Ground", 0, 12), volume("SavePoint", "SavePoint", 3, 3.4)])
+    made["start"] = section("start", 12, [
+        ground("Ground", 0, 12), volume("SavePoint", "SavePoint", 3, 3.4),
+        # The start gate, over the runners' backs: high and wide like the finish arch.
+        box("GateBar", (0, 8.0, 0.5), (16.4, 0.5, 0.4), "gate", collider=False),
+        box("GatePostL", (-8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
+        box("GatePostR", (8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
+        box("StartLine", (0, 0.01, 1.2), (WIDTH, 0.02, 0.3), "line", collider=False)])
     made["straight"] = section("straight", 10, [ground("Ground", 0, 10)])
 
     # Each action section starts its action area 5.6 m before its good zone, so an AI runner
@@ -247,17 +257,32 @@ def sections():
             extra=[{"type": "TransparencyManager", "defaultTunnel": {"ref": "DefaultTunnel"},
                     "transparentTunnel": {"ref": "TransparentTunnel"}}]),
     ])
+    # Bursts on both sides of the line and high, so the chase view ahead and the orbit looking
+    # back at the runner both see the sky fill for about two seconds.
     fireworks = [{"name": f"Burst{i}", "active": False, "transform": {"position": r(p)},
-                  "components": [{"type": "FireworkBurst", "colour": c}]}
-                 for i, (p, c) in enumerate([((-4, 6, 12), [1, 0.3, 0.2, 1]), ((4, 7, 14), [0.3, 0.8, 1, 1]),
-                                             ((0, 8, 18), [1, 0.9, 0.2, 1]), ((-3, 7, 20), [0.6, 1, 0.4, 1])])]
+                  "components": [{"type": "ParticleEmitter", "burst": 160, "maxParticles": 160, "lifetime": 1.6,
+                                  "lifetimeSpread": 0.25, "speed": 7.5, "speedSpread": 0.2, "spread": 180,
+                                  "gravity": 0.25, "startSize": 0.9, "endSize": 0.3, "startColor": c,
+                                  "endColor": [c[0], c[1] * 0.6, c[2] * 0.4, 0], "additive": True,
+                                  "realTime": True}]}
+                 for i, (p, c) in enumerate([((-5, 4, 12), [1, 0.3, 0.2, 1]), ((5, 4.5, 2), [0.3, 0.8, 1, 1]),
+                                             ((0, 5, 16), [1, 0.9, 0.2, 1]), ((-5, 4, 0), [0.6, 1, 0.4, 1]),
+                                             ((5, 4.5, 10), [1, 0.4, 0.9, 1]), ((0, 4, -4), [1, 1, 1, 1])])]
     made["finish"] = section("finish", 40, [
         box("Fireworks", (0, 1.5, 5.2), (WIDTH, 3, 0.4), trigger=True,
-            extra=[{"type": "ParticlesEffects", "particleDelay": 0.35}]) | {"children": fireworks},
+            extra=[{"type": "ParticlesEffects", "particleDelay": 0.3,
+                    "fireworkSFX": {"ref": "Fireworks", "component": "AudioSource"}},
+                   {"type": "AudioSource", "clip": "sounds/fireworks.wav", "loop": False, "volume": 0.8,
+                    "playOnAwake": False}]) | {"children": fireworks},
         ground("Ground", 0, 40), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
-        box("Arch", (0, 3.2, 5.2), (WIDTH + 0.6, 0.3, 0.3), "finish", collider=False),
-        spinning_coin((0, 4.7, 5.2)),
+        # The arch stands just before the line, high and wide: the finish orbit circles the
+        # stopped runner past the line, and from every point of that circle the posts and the
+        # bar stay outside the lens.
+        box("Arch", (0, 9.0, 2.0), (16.4, 0.4, 0.4), "finish", collider=False),
+        box("ArchPostL", (-8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
+        box("ArchPostR", (8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
+        spinning_coin((0, 10.5, 2.0)),
     ])
     for side, sign in (("right", 1), ("left", -1)):
         tag = "TurnRight" if sign > 0 else "TurnLeft"
@@ -294,7 +319,91 @@ def lay_track(names):
                 route.append((x + fx, 0.0, z + fz))
             dx, dz = rotate(yaw, 0, length)
             x, z = x + dx, z + dz
+    placed.append(seaside(route, placed))
     return placed, route
+
+
+SEA_DEPTH = -2.2  # below the pool floors and the dead zones' tops, above nothing solid
+
+
+def sea_prefab():
+    def mesh(name, shape, position, size, colour):
+        # Scenery stands outside the sun's shadowed square and on the sea, which takes no shadow.
+        return {"name": name, "transform": {"position": r(position), "scale": r(size)},
+                "components": [{"type": "MeshRenderer", "mesh": shape, "castShadows": False,
+                                "materials": [{"name": name, "color": colour}]}]}
+    write_json(ASSETS / "prefabs/world/sea.json", {
+        "name": "Sea",
+        "components": [{"type": "MeshRenderer", "mesh": "grid", "materials": [
+            {"name": "Sea", "shader": "water", "color": [0.06, 0.36, 0.55, 1]}]}]})
+    palm = lambda name, x, z, lean: [
+        mesh(f"{name}Trunk", "cylinder", (x + lean * 0.3, 3.2, z), (0.5, 6.0, 0.5), [0.55, 0.4, 0.25, 1]),
+        mesh(f"{name}Crown", "sphere", (x + lean * 0.6, 6.3, z), (3.6, 1.0, 3.6), [0.2, 0.6, 0.25, 1])]
+    write_json(ASSETS / "prefabs/world/island.json", {"name": "Island", "children": [
+        mesh("Sand", "sphere", (0, 0, 0), (30, 4.4, 22), [0.93, 0.84, 0.6, 1]),
+        mesh("Rock", "sphere", (-7, 1.2, 4), (7, 6, 6), [0.5, 0.48, 0.46, 1]),
+        *palm("Palm", 3, -1, 1)]})
+    write_json(ASSETS / "prefabs/world/buoy.json", {"name": "Buoy", "children": [
+        mesh("Float", "sphere", (0, 0.2, 0), (0.8, 0.9, 0.8), [0.95, 0.25, 0.15, 1])]})
+
+
+def seaside(route, placed):
+    """The world around a track: the sea under it, islands towards the horizon on both sides and
+    buoys floating beside each section."""
+    children = [sea(route)]
+    xs, zs = [p[0] for p in route], [p[2] for p in route]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    span = max(max(xs) - min(xs), max(zs) - min(zs))
+    # Sections' corners, to keep every island well clear of the track.
+    track = [s["transform"]["position"] for s in placed] + [list(p) for p in route]
+    for i, (side, along) in enumerate([(-1, 0.15), (1, 0.5), (-1, 0.9)]):
+        z = min(zs) + along * max(span, 60)
+        reach = 55 + 20 * (i % 3)
+        while min(math.hypot(cx + side * reach - t[0], z - t[2]) for t in track) < 45:
+            reach += 15
+        x = cx + side * reach
+        children.append({"prefab": "prefabs/world/island.json", "name": f"Island{i}",
+                         "transform": {"position": r((x, SEA_DEPTH, z)), "euler": [0, 37 * i, 0]}})
+    for i, section_at in enumerate(placed):
+        if "turn" in section_at["name"] or i % 3:
+            continue
+        (x, _, z), yaw = section_at["transform"]["position"], section_at["transform"]["euler"][1]
+        for side in (-1, 1):
+            dx, dz = rotate(yaw, side * 6.5, 2)
+            children.append({"prefab": "prefabs/world/buoy.json", "name": f"Buoy{i}{'LR'[side > 0]}",
+                             "transform": {"position": r((x + dx, SEA_DEPTH + 0.1, z + dz))}})
+    return {"name": "World", "children": children}
+
+
+# The looks a level's world can wear: sky top and horizon, sun colour and strength, ambient
+# light, haze start and end, sea tint.
+THEMES = {
+    "morning": ([0.42, 0.62, 0.9], [0.98, 0.86, 0.74], [1.0, 0.9, 0.75], 1.0, [0.34, 0.33, 0.38], 50, 320,
+                [0.1, 0.42, 0.6, 1]),
+    "noon": ([0.26, 0.55, 0.9], [0.78, 0.9, 0.99], [1.0, 0.97, 0.9], 1.05, [0.32, 0.34, 0.4], 60, 340,
+             [0.04, 0.38, 0.58, 1]),
+    "sunset": ([0.3, 0.28, 0.55], [1.0, 0.62, 0.42], [1.0, 0.68, 0.45], 0.95, [0.34, 0.28, 0.36], 40, 280,
+               [0.16, 0.26, 0.45, 1]),
+}
+
+
+def theme(name, level_path):
+    """The WorldTheme component of a level, by theme name, tinting that level's own sea."""
+    if name not in THEMES:
+        raise SystemExit(f"unknown theme '{name}' (known: {', '.join(THEMES)})")
+    top, bottom, sun, strength, ambient, start, end, tint = THEMES[name]
+    return {"type": "WorldTheme", "sea": {"ref": f"{level_path}/Track/World/Sea", "component": "MeshRenderer"},
+            "skyTop": top, "skyBottom": bottom, "sunColor": sun, "sunIntensity": strength, "ambient": ambient,
+            "fogStart": start, "fogEnd": end, "waterTint": tint}
+
+
+def sea(route):
+    """The sea around a track: one rolling surface under it, reaching well past both ends."""
+    xs, zs = [p[0] for p in route], [p[2] for p in route]
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    size = max(max(xs) - min(xs), max(zs) - min(zs)) + 260
+    return {"prefab": "prefabs/world/sea.json", "name": "Sea",
+            "transform": {"position": r((cx, SEA_DEPTH, cz)), "scale": r((size, 1, size))}}
 
 
 def runner_prefabs():
@@ -306,23 +415,81 @@ def runner_prefabs():
              "freezeRotationY": True, "freezeRotationZ": True},
             {"type": "Animator", "controller": "anim/runner_controller.json"},
             {"type": "BodyFittedCapsule"},
+            {"type": "RunnerEffects", "splash": {"ref": "Splash", "component": "ParticleEmitter"},
+             "dust": {"ref": "Dust", "component": "ParticleEmitter"}},
         ],
         "children": [
             {"prefab": "prefabs/runner_body.json"},
+            # Spray thrown up at the water line (a swimmer's feet are a metre down), and dust.
+            {"name": "Splash", "transform": {"position": [0, 0.95, 0]}, "components": [
+                {"type": "ParticleEmitter", "lifetime": 0.7, "speed": 3.2, "spread": 35, "gravity": 1.0,
+                 "shape": "Sphere", "shapeSize": [0.4, 0.4, 0.4], "startSize": 0.22, "endSize": 0.35,
+                 "startColor": [0.9, 0.97, 1, 0.9], "endColor": [0.7, 0.9, 1, 0], "maxParticles": 120}]},
+            {"name": "Dust", "transform": {"position": [0, 0.05, 0]}, "components": [
+                {"type": "ParticleEmitter", "lifetime": 0.6, "speed": 1.4, "spread": 80, "gravity": 0.1,
+                 "shape": "Sphere", "shapeSize": [0.3, 0.3, 0.3], "startSize": 0.25, "endSize": 0.6,
+                 "startColor": [0.85, 0.72, 0.55, 0.7], "endColor": [0.85, 0.75, 0.6, 0], "maxParticles": 60}]},
             {"name": "NameCanvas", "transform": {"position": [0, 2.15, 0]},
-             "children": [{"name": "Name", "components": [{"type": "Text", "text": "", "fontSize": 0.3}]}]},
+             "components": [{"type": "Canvas", "worldSpace": True, "size": [420, 70], "sortingOrder": -1}],
+             "children": [{"name": "Name", "components": [
+                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                 {"type": "Text", "text": "", "fontSize": 46, "bold": True, "color": [1, 1, 1, 1]}]}]},
         ],
     })
-    write_json(ASSETS / "prefabs/ragdoll.json", {
-        "name": "Ragdoll", "active": False,
-        "components": [
-            {"type": "RigidBody", "mass": 60, "friction": 0.9, "freezeRotationY": True},
-            {"type": "BoxCollider", "size": [0.6, 0.5, 0.6], "center": [0, 0.25, 0]},
-            {"type": "Animator", "controller": "anim/ragdoll_controller.json"},
-            {"type": "RagDoll"},
-        ],
-        "children": [{"prefab": "prefabs/runner_body.json"}],
-    })
+    write_json(ASSETS / "prefabs/ragdoll.json", ragdoll())
+
+
+# The ragdoll's joints, by part: the kind, the limb's axis or the hinge axis in the part's own
+# frame, and human limits in degrees (cone-twist: swing, twist; hinge: least, greatest bend).
+RAGDOLL_JOINTS = {
+    "Torso": ("ConeTwist", [0, 1, 0], 25, 15), "Head": ("ConeTwist", [0, 1, 0], 40, 35),
+    "UpperArmL": ("ConeTwist", [0, -1, 0], 80, 30), "UpperArmR": ("ConeTwist", [0, -1, 0], 80, 30),
+    "LowerArmL": ("Hinge", [1, 0, 0], -130, 0), "LowerArmR": ("Hinge", [1, 0, 0], -130, 0),
+    "UpperLegL": ("ConeTwist", [0, -1, 0], 55, 15), "UpperLegR": ("ConeTwist", [0, -1, 0], 55, 15),
+    "LowerLegL": ("Hinge", [1, 0, 0], 0, 130), "LowerLegR": ("Hinge", [1, 0, 0], 0, 130),
+}
+RAGDOLL_MASS = {"Hips": 10, "Torso": 15, "Head": 5, "UpperArmL": 2.5, "UpperArmR": 2.5, "LowerArmL": 2,
+                "LowerArmR": 2, "UpperLegL": 7, "UpperLegR": 7, "LowerLegL": 3.5, "LowerLegR": 3.5}
+
+
+def ragdoll():
+    """The runner figure as a jointed body: every part of the figure, with the figure's names, a
+    rigid body and a collider of its own, side by side under the root (physics writes world
+    poses, so no part may ride on another), each held to its parent part by a joint."""
+    parts = json.loads((ASSETS / "anim/runner_parts.json").read_text())["parts"]
+    figure = json.loads((ASSETS / "prefabs/runner_body.json").read_text())
+    names = {part["name"] for part in parts}
+    drawn = {}  # part: what it draws (its limb, face, hands or shoes), not the parts below it
+
+    def walk(node):
+        for child in node.get("children", []):
+            if child["name"] in names:
+                drawn[child["name"]] = [c for c in child.get("children", []) if c["name"] not in names]
+                walk(child)
+    walk(figure)
+    at = {}
+    children = []
+    for part in parts:
+        base = at[part["parent"]] if part["parent"] else [0.0, 0.0, 0.0]
+        at[part["name"]] = [b + j for b, j in zip(base, part["joint"])]
+        size, offset = part["size"], part["offset"]
+        # A little slimmer than drawn, so neighbouring limbs never start out overlapping.
+        if part["mesh"] == "sphere":
+            collider = {"type": "SphereCollider", "center": offset, "radius": round(min(size) * 0.48, 4)}
+        else:
+            collider = {"type": "BoxCollider", "center": offset,
+                        "size": r([size[0] * 0.8, size[1] * 0.92, size[2] * 0.8])}
+        components = [{"type": "RigidBody", "mass": RAGDOLL_MASS[part["name"]], "friction": 0.8,
+                       "drag": 0.3, "angularDrag": 2.0}, collider]
+        if part["parent"]:
+            kind, axis, a, b = RAGDOLL_JOINTS[part["name"]]
+            joint = {"type": "Joint", "kind": kind, "connectedBody": {"ref": part["parent"]},
+                     "axis": axis}
+            joint |= {"swingLimit": a, "twistLimit": b} if kind == "ConeTwist" else {"lowerLimit": a, "upperLimit": b}
+            components.append(joint)
+        children.append({"name": part["name"], "transform": {"position": r(at[part["name"]])},
+                         "components": components, "children": drawn[part["name"]]})
+    return {"name": "Ragdoll", "active": False, "components": [{"type": "RagDoll"}], "children": children}
 
 
 def runner(name, tag, kind, lane, extra):
@@ -375,7 +542,9 @@ def scene():
          "transform": {"position": [0, 3, -3], "euler": [20, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 70, "farClip": 250},
                         {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0,
-                         "height": 4.0, "Angle": 20}]},
+                         "height": 4.0, "Angle": 20},
+                        {"type": "SpeedFieldOfView", "target": {"ref": "Player"}},
+                        {"type": "CrashShake", "target": {"ref": "Player"}}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]},
          "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -395,6 +564,7 @@ def scene():
 
 
 if __name__ == "__main__":
+    sea_prefab()
     runner_prefabs()
     scene()
     print("wrote the track sections, runner prefabs and scenes/test_track.json")

@@ -69,8 +69,33 @@ def figure():
         by_name[part["name"]] = node
         if part["parent"]:
             by_name[part["parent"]]["children"].append(node)
+    for part, details in DETAILS.items():
+        for name, mesh, position, size, colour in details:
+            by_name[part]["children"].append({
+                "name": name, "transform": {"position": position, "scale": size},
+                # Too small to shade the track; the limbs' shadows carry them.
+                "components": [{"type": "MeshRenderer", "mesh": mesh, "castShadows": False,
+                                "materials": [{"name": name, "color": colour}]}]})
     roots = [by_name[p["name"]] for p in PARTS if not p["parent"]]
     write_json(ASSETS / "prefabs/runner_body.json", {"name": "Body", "children": roots})
+
+
+# What makes the figure a person: a face, hair, hands and shoes, the same in every skin (their
+# materials carry no "_Mat", so a skin never paints them). Part, then name, mesh, position in the
+# part, size and colour; the face looks along +z, the way the runner runs.
+EYE, BROW, HAIR = [0.07, 0.07, 0.09, 1], [0.25, 0.15, 0.08, 1], [0.28, 0.17, 0.08, 1]
+SKIN_TONE, SHOE = [0.93, 0.74, 0.6, 1], [0.97, 0.97, 0.98, 1]
+DETAILS = {
+    "Head": [("EyeL", "sphere", [-0.055, 0.165, 0.115], [0.05, 0.055, 0.03], EYE),
+             ("EyeR", "sphere", [0.055, 0.165, 0.115], [0.05, 0.055, 0.03], EYE),
+             ("BrowL", "box", [-0.055, 0.21, 0.122], [0.065, 0.016, 0.02], BROW),
+             ("BrowR", "box", [0.055, 0.21, 0.122], [0.065, 0.016, 0.02], BROW),
+             ("Hair", "sphere", [0, 0.21, -0.015], [0.285, 0.19, 0.285], HAIR)],
+    "LowerArmL": [("HandL", "sphere", [0, -0.32, 0], [0.095, 0.1, 0.095], SKIN_TONE)],
+    "LowerArmR": [("HandR", "sphere", [0, -0.32, 0], [0.095, 0.1, 0.095], SKIN_TONE)],
+    "LowerLegL": [("ShoeL", "box", [0, -0.455, 0.045], [0.115, 0.07, 0.24], SHOE)],
+    "LowerLegR": [("ShoeR", "box", [0, -0.455, 0.045], [0.115, 0.07, 0.24], SHOE)],
+}
 
 
 # ---------------------------------------------------------------- clips

@@ -538,6 +538,15 @@ def fireworks():
             click = mul(highpass(noise(click_len, rng), 2500.0), env_exp(click_len, 0.0015, 0.0002))
             mix_into(out, click, t, rng.uniform(0.3, 0.8) * (1.0 - (t - start_at) / 0.9))
             t += rng.expovariate(1.0 / 0.012) + 0.002
+    # A crowd cheering under the bangs: many voices of breathy vowel noise that swell and fade.
+    crowd = silence(length)
+    for _ in range(14):
+        f0 = rng.uniform(160.0, 420.0)
+        at = rng.uniform(0.0, 0.5)
+        cheer_len = rng.uniform(1.4, length - at - 0.05)
+        shout = svf(noise(cheer_len, rng), sweep(f0 * 3.0, f0 * 4.5, cheer_len), q=2.5)
+        mix_into(crowd, mul(shout, env_adsr(cheer_len, 0.25, 0.3, 0.7, cheer_len * 0.5)), at, 0.5)
+    out = [a + 0.35 * b for a, b in zip(out, normalize(crowd, 1.0))]
     return normalize(fade_edges(out, fade_out=0.05), 0.6)
 
 
@@ -575,63 +584,94 @@ def render_music(length, events):
     return out
 
 
-def music(name, bpm, chords, lead, drums, arp_kind="square"):
-    """Four bars of 4/4: a bass, an arpeggio, a lead line and drums, looped."""
+def transpose(note, semis):
+    """A note name moved by some semitones, as a frequency."""
+    return note_hz(note) * 2.0 ** (semis / 12.0)
+
+
+def music(name, bpm, sections, arrangement, arp_kind="square"):
+    """Sections of four bars of 4/4 (chords, lead line, drum pattern), played in the order the
+    arrangement gives, each moved by its own number of semitones: a bass, an arpeggio, the lead
+    and drums. The last section leads back into the first, so the piece loops without a seam."""
     rng = rng_for(name)
     beat = 60.0 / bpm
     bar = 4 * beat
-    length = bar * len(chords)
     sixteenth = beat / 4
     events = []
-    for b, chord in enumerate(chords):
-        root = note_hz(chord[0]) / 2
-        for e in range(8):
-            # Eighth-note bass, octave on the off-beats.
-            f = root * (2 if e % 2 else 1)
-            events.append((b * bar + e * beat / 2, chip("triangle", f, beat / 2 * 0.9, 0.55)))
-        for s in range(16):
-            f = note_hz(chord[s % len(chord)]) * 2
-            events.append((b * bar + s * sixteenth,
-                           chip(arp_kind, f, sixteenth * 0.8, 0.12, duty=0.125, release=0.02)))
-    t = 0.0
-    for n, steps in lead:
-        dur = steps * sixteenth
-        if n != "-":
-            events.append((t, chip("square", note_hz(n), dur * 0.92, 0.22, duty=0.25,
-                                   release=min(0.06, dur * 0.3), vibrato=0.003)))
-        t += dur
-    assert abs(t - length) < 1e-6, f"{name}: the lead is {t} s, the loop {length} s"
-    for b in range(len(chords)):
-        for s in range(16):
-            at = b * bar + s * sixteenth
-            if "k" in drums[s]:
-                events.append((at, gain(kick(), 0.6)))
-            if "s" in drums[s]:
-                events.append((at, gain(snare(rng), 0.3)))
-            if "h" in drums[s]:
-                events.append((at, gain(hat(rng), 0.12 if s % 4 else 0.18)))
-    out = render_music(length, events)
+    start = 0.0
+    for key, semis in arrangement:
+        chords, lead, drums = sections[key]
+        for b, chord in enumerate(chords):
+            root = transpose(chord[0], semis) / 2
+            for e in range(8):
+                # Eighth-note bass, octave on the off-beats.
+                f = root * (2 if e % 2 else 1)
+                events.append((start + b * bar + e * beat / 2, chip("triangle", f, beat / 2 * 0.9, 0.55)))
+            for n in range(16):
+                f = transpose(chord[n % len(chord)], semis) * 2
+                events.append((start + b * bar + n * sixteenth,
+                               chip(arp_kind, f, sixteenth * 0.8, 0.12, duty=0.125, release=0.02)))
+        t = 0.0
+        for note, steps in lead:
+            dur = steps * sixteenth
+            if note != "-":
+                events.append((start + t, chip("square", transpose(note, semis), dur * 0.92, 0.22, duty=0.25,
+                                               release=min(0.06, dur * 0.3), vibrato=0.003)))
+            t += dur
+        assert abs(t - bar * len(chords)) < 1e-6, f"{name} {key}: the lead is {t} s, the section {bar * 4} s"
+        for b in range(len(chords)):
+            for n in range(16):
+                at = start + b * bar + n * sixteenth
+                if "k" in drums[n]:
+                    events.append((at, gain(kick(), 0.6)))
+                if "s" in drums[n]:
+                    events.append((at, gain(snare(rng), 0.3)))
+                if "h" in drums[n]:
+                    events.append((at, gain(hat(rng), 0.12 if n % 4 else 0.18)))
+        start += bar * len(chords)
+    out = render_music(start, events)
     return normalize(out, 0.6)
 
 
 def music_menu():
-    chords = [("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")]
-    lead = [("E5", 4), ("G5", 2), ("E5", 2), ("D5", 4), ("C5", 4),
-            ("C5", 4), ("E5", 2), ("C5", 2), ("A4", 6), ("-", 2),
-            ("F5", 4), ("E5", 2), ("D5", 2), ("C5", 4), ("A4", 4),
-            ("B4", 4), ("D5", 2), ("G5", 2), ("G5", 6), ("-", 2)]
-    drums = ["k", "", "h", "", "", "", "h", "", "ks", "", "h", "", "", "", "h", ""]
-    return music("music_menu", 120, chords, lead, drums, arp_kind="triangle")
+    a = ([("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")],
+         [("E5", 4), ("G5", 2), ("E5", 2), ("D5", 4), ("C5", 4),
+          ("C5", 4), ("E5", 2), ("C5", 2), ("A4", 6), ("-", 2),
+          ("F5", 4), ("E5", 2), ("D5", 2), ("C5", 4), ("A4", 4),
+          ("B4", 4), ("D5", 2), ("G5", 2), ("G5", 6), ("-", 2)],
+         ["k", "", "h", "", "", "", "h", "", "ks", "", "h", "", "", "", "h", ""])
+    b = ([("F3", "A3", "C4"), ("G3", "B3", "D4"), ("E3", "G3", "B3"), ("A3", "C4", "E4")],
+         [("A4", 2), ("C5", 2), ("F5", 4), ("E5", 2), ("D5", 2), ("C5", 4),
+          ("B4", 2), ("D5", 2), ("G5", 4), ("F5", 4), ("D5", 4),
+          ("E5", 4), ("B4", 4), ("G4", 4), ("B4", 4),
+          ("C5", 4), ("E5", 4), ("A5", 6), ("-", 2)],
+         ["k", "", "h", "h", "s", "", "h", "", "k", "k", "h", "", "s", "", "h", "h"])
+    quiet = (a[0], [("C5", 8), ("B4", 8), ("A4", 8), ("G4", 8), ("A4", 8), ("C5", 8), ("D5", 8), ("-", 8)],
+             ["k", "", "", "", "", "", "h", "", "", "", "", "", "", "", "h", ""])
+    sections = {"a": a, "b": b, "quiet": quiet}
+    order = [("a", 0), ("a", 0), ("b", 0), ("quiet", 0), ("a", 2), ("b", 2), ("b", 0), ("a", 0)]
+    return music("music_menu", 128, sections, order, arp_kind="triangle")
 
 
 def music_race():
-    chords = [("A3", "C4", "E4"), ("F3", "A3", "C4"), ("C4", "E4", "G4"), ("G3", "B3", "D4")]
-    lead = [("A5", 2), ("E5", 2), ("A5", 2), ("C6", 2), ("B5", 2), ("A5", 2), ("G5", 2), ("E5", 2),
-            ("F5", 2), ("A5", 2), ("C6", 4), ("A5", 2), ("F5", 2), ("E5", 4),
-            ("G5", 2), ("E5", 2), ("G5", 2), ("C6", 2), ("D6", 2), ("C6", 2), ("G5", 2), ("E5", 2),
-            ("D5", 2), ("G5", 2), ("B5", 4), ("D6", 4), ("B5", 4)]
-    drums = ["kh", "h", "h", "h", "sh", "h", "kh", "h", "kh", "h", "kh", "h", "sh", "h", "h", "h"]
-    return music("music_race", 120, chords, lead, drums)
+    a = ([("A3", "C4", "E4"), ("F3", "A3", "C4"), ("C4", "E4", "G4"), ("G3", "B3", "D4")],
+         [("A5", 2), ("E5", 2), ("A5", 2), ("C6", 2), ("B5", 2), ("A5", 2), ("G5", 2), ("E5", 2),
+          ("F5", 2), ("A5", 2), ("C6", 4), ("A5", 2), ("F5", 2), ("E5", 4),
+          ("G5", 2), ("E5", 2), ("G5", 2), ("C6", 2), ("D6", 2), ("C6", 2), ("G5", 2), ("E5", 2),
+          ("D5", 2), ("G5", 2), ("B5", 4), ("D6", 4), ("B5", 4)],
+         ["kh", "h", "h", "h", "sh", "h", "kh", "h", "kh", "h", "kh", "h", "sh", "h", "h", "h"])
+    b = ([("D4", "F4", "A4"), ("A3", "C4", "E4"), ("E3", "G#3", "B3"), ("A3", "C4", "E4")],
+         [("D5", 2), ("F5", 2), ("A5", 4), ("G5", 2), ("F5", 2), ("E5", 4),
+          ("C5", 2), ("E5", 2), ("A5", 4), ("E5", 4), ("C5", 4),
+          ("B4", 2), ("E5", 2), ("G#5", 4), ("B5", 4), ("G#5", 4),
+          ("A5", 4), ("E5", 4), ("C5", 4), ("A4", 4)],
+         ["kh", "h", "sh", "h", "kh", "h", "sh", "h", "kh", "kh", "sh", "h", "kh", "h", "sh", "sh"])
+    breakdown = (a[0], [("A5", 8), ("G5", 8), ("E5", 8), ("C5", 4), ("E5", 4),
+                        ("F5", 8), ("E5", 8), ("D5", 8), ("B4", 8)],
+                 ["k", "", "h", "", "k", "", "h", "", "k", "", "h", "", "k", "", "h", "h"])
+    sections = {"a": a, "b": b, "break": breakdown}
+    order = [("a", 0), ("a", 0), ("b", 0), ("b", 0), ("break", 0), ("a", 3), ("b", 3), ("a", 0)]
+    return music("music_race", 128, sections, order)
 
 
 SOUNDS = {

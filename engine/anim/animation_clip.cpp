@@ -53,21 +53,29 @@ AnimationClip::Result AnimationClip::parse(std::string_view path, std::string_vi
         const nlohmann::json& tracks =
             top.has("tracks") ? top.object("tracks") : nlohmann::json::object();
         for (auto it = tracks.begin(); it != tracks.end(); ++it) {
-            AnimationTrack track{it.key(), {}, {}};
+            AnimationTrack track{it.key(), {}, {}, {}, {}};
             const std::string trackPlace = "track '" + it.key() + "'";
             if (!it->is_array()) throw LoadFailure{trackPlace + ": expected an array of keyframes"};
             for (size_t i = 0; i < it->size(); ++i) {
                 const JsonFields key((*it)[i], trackPlace + " keyframe " + std::to_string(i),
-                                     {"t", "position", "euler"});
+                                     {"t", "position", "euler", "scale", "alpha"});
                 const float t = key.number("t");
                 checkTime(key, "t", t, clip->length_);
                 if (key.has("position")) track.positions.push_back({t, key.vec3("position")});
                 if (key.has("euler"))
                     track.rotations.push_back({t, quatFromEuler(key.vec3("euler"))});
+                if (key.has("scale")) track.scales.push_back({t, key.vec3("scale")});
+                if (key.has("alpha")) {
+                    const float alpha = key.number("alpha");
+                    if (alpha < 0.0f || alpha > 1.0f) key.fail("alpha", "must be from 0 to 1");
+                    track.alphas.push_back({t, alpha});
+                }
             }
             auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
             std::stable_sort(track.positions.begin(), track.positions.end(), byTime);
             std::stable_sort(track.rotations.begin(), track.rotations.end(), byTime);
+            std::stable_sort(track.scales.begin(), track.scales.end(), byTime);
+            std::stable_sort(track.alphas.begin(), track.alphas.end(), byTime);
             clip->tracks_.push_back(std::move(track));
         }
         std::sort(clip->tracks_.begin(), clip->tracks_.end(),
@@ -115,7 +123,8 @@ Pose AnimationClip::sample(double playTime) const {
     Pose pose;
     pose.parts.reserve(tracks_.size());
     for (const AnimationTrack& track : tracks_) {
-        PartPose part{track.part, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false, false};
+        PartPose part;
+        part.part = track.part;
         if (!track.positions.empty()) {
             part.position =
                 sampleKeys(track.positions, t, &PositionKey::position,
@@ -128,7 +137,19 @@ Pose AnimationClip::sample(double playTime) const {
                            [](glm::quat a, glm::quat b, float w) { return glm::slerp(a, b, w); });
             part.hasRotation = true;
         }
-        if (part.hasPosition || part.hasRotation) pose.parts.push_back(std::move(part));
+        if (!track.scales.empty()) {
+            part.scale =
+                sampleKeys(track.scales, t, &ScaleKey::scale,
+                           [](glm::vec3 a, glm::vec3 b, float w) { return glm::mix(a, b, w); });
+            part.hasScale = true;
+        }
+        if (!track.alphas.empty()) {
+            part.alpha = sampleKeys(track.alphas, t, &AlphaKey::alpha,
+                                    [](float a, float b, float w) { return a + (b - a) * w; });
+            part.hasAlpha = true;
+        }
+        if (part.hasPosition || part.hasRotation || part.hasScale || part.hasAlpha)
+            pose.parts.push_back(std::move(part));
     }
     return pose;
 }

@@ -7,8 +7,9 @@
 //     "int": 3 } ] }
 //
 // Times are seconds from the clip's start, within [0, length]. A keyframe may key the position,
-// the rotation (euler degrees, the transform's convention) or both; each is interpolated between
-// the keyframes that carry it, and held before the first and after the last.
+// the rotation (euler degrees, the transform's convention), the scale ([x, y, z]) and the alpha
+// (0 to 1, fading what the part draws), in any mix; each is interpolated between the keyframes
+// that carry it, and held before the first and after the last.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -38,10 +39,22 @@ struct RotationKey {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // local rotation of the part
 };
 
+struct ScaleKey {
+    float time = 0.0f;      // seconds from the clip's start
+    glm::vec3 scale{1.0f};  // local scale of the part
+};
+
+struct AlphaKey {
+    float time = 0.0f;   // seconds from the clip's start
+    float alpha = 1.0f;  // 0 hides what the part draws, 1 shows it as it is
+};
+
 struct AnimationTrack {
     std::string part;                    // name of the animated part
     std::vector<PositionKey> positions;  // by time
     std::vector<RotationKey> rotations;  // by time
+    std::vector<ScaleKey> scales;        // by time
+    std::vector<AlphaKey> alphas;        // by time
 };
 
 class AnimationClip {

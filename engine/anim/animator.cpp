@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/fadeable.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -88,6 +89,11 @@ void Animator::applyPoseToParts() {
         if (!object) continue;
         if (part.hasPosition) object->transform().setLocalPosition(part.position);
         if (part.hasRotation) object->transform().setLocalRotation(part.rotation);
+        if (part.hasScale) object->transform().setLocalScale(part.scale);
+        if (part.hasAlpha)
+            for (const auto& component : object->components())
+                if (auto* fadeable = dynamic_cast<Fadeable*>(component.get()))
+                    fadeable->setFade(part.alpha);
     }
 }
 

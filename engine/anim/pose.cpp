@@ -23,8 +23,18 @@ PartPose blendPart(const PartPose& a, const PartPose& b, float w) {
         out.rotation = glm::slerp(a.rotation, b.rotation, w);
     else if (b.hasRotation)
         out.rotation = b.rotation;
+    if (a.hasScale && b.hasScale)
+        out.scale = glm::mix(a.scale, b.scale, w);
+    else if (b.hasScale)
+        out.scale = b.scale;
+    if (a.hasAlpha && b.hasAlpha)
+        out.alpha = a.alpha + (b.alpha - a.alpha) * w;
+    else if (b.hasAlpha)
+        out.alpha = b.alpha;
     out.hasPosition = a.hasPosition || b.hasPosition;
     out.hasRotation = a.hasRotation || b.hasRotation;
+    out.hasScale = a.hasScale || b.hasScale;
+    out.hasAlpha = a.hasAlpha || b.hasAlpha;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A pose: the local position and rotation of each named part of a jointed figure.
+// A pose: the local position, rotation and scale of each named part of a figure, and how faded
+// its drawing is.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -14,6 +15,10 @@ struct PartPose {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // local rotation; meaningful only if hasRotation
     bool hasPosition = false;                    // some clip keys this part's position
     bool hasRotation = false;                    // some clip keys this part's rotation
+    glm::vec3 scale{1.0f};                       // local scale; meaningful only if hasScale
+    float alpha = 1.0f;                          // fade of the part's drawing; only if hasAlpha
+    bool hasScale = false;                       // some clip keys this part's scale
+    bool hasAlpha = false;                       // some clip keys this part's alpha
 };
 
 struct Pose {

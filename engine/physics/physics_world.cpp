@@ -7,10 +7,14 @@
 #include <cmath>
 #include <iterator>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_math.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/rigid_body.hpp"
 
 namespace engine {
@@ -23,7 +27,6 @@ constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
 
 constexpr float kMaxRayLength = 1.0e5f;
-const float kAngularDamping = 1.0f - std::exp(-0.05f);
 
 int groupOf(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
 
@@ -100,6 +103,11 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outlive us here: leave them unregistered, their Bullet objects out of the world.
+    for (auto* j : joints_) {
+        unbindJoint(*j);
+        j->physics_ = nullptr;
+    }
+    joints_.clear();
     for (auto* c : colliders_) {
         if (c->placed_ && !c->body_) world_->removeCollisionObject(c->object_.get());
         c->placed_ = false;
@@ -211,6 +219,10 @@ void PhysicsWorld::addBody(RigidBody& b) {
 void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
     if (b.physics_ != this) return;
     btRigidBody& rb = *b.body_;
+    // A joint never holds a body that is out of the world; it binds again when both are back.
+    for (auto* j : joints_)
+        if (j->constraint_ && (&j->constraint_->getRigidBodyA() == &rb || &j->constraint_->getRigidBodyB() == &rb))
+            unbindJoint(*j);
     world_->removeRigidBody(&rb);
     rb.setCollisionShape(b.empty_.get());
     b.compound_.reset();
@@ -372,7 +384,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
     rb.setAngularFactor(free);
     rb.setAngularVelocity(rb.getAngularVelocity() * free);
     // Drag as a rate per second: v *= e^(-drag t); Bullet's damping is 1 - e^(-drag).
-    rb.setDamping(1.0f - std::exp(-want.drag), kAngularDamping);
+    rb.setDamping(1.0f - std::exp(-want.drag), 1.0f - std::exp(-want.angularDrag));
     rb.setFriction(want.friction);
     rb.updateInertiaTensor();
     b.applied_ = want;
@@ -419,6 +431,57 @@ void PhysicsWorld::syncTransforms() {
     for (auto* b : bodies_) {
         applyBodySettings(*b);
         if (b->transform().version() != b->syncedVersion_) placeBody(*b);
+    }
+    bindJoints();
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsWorld::addJoint(Joint& j) {
+    if (j.physics_) return;
+    j.physics_ = this;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::removeJoint(Joint& j) {
+    if (j.physics_ != this) return;
+    unbindJoint(j);
+    std::erase(joints_, &j);
+    j.physics_ = nullptr;
+}
+
+void PhysicsWorld::unbindJoint(Joint& j) {
+    if (!j.constraint_) return;
+    world_->removeConstraint(j.constraint_.get());
+    j.constraint_.reset();
+}
+
+void PhysicsWorld::bindJoints() {
+    for (auto* j : joints_) {
+        if (j->constraint_ || !j->measured_) continue;
+        RigidBody* own = j->ownBody();
+        RigidBody* other = j->otherBody();
+        if (!own || !other || own == other || own->physics_ != this || other->physics_ != this) continue;
+        // Bullet twists a cone about the frame's x axis and turns a hinge about its z axis.
+        const glm::vec3 along = j->kind == Joint::Kind::Hinge ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        const glm::vec3 axis = glm::length(j->axis) > 1e-6f ? glm::normalize(j->axis) : along;
+        const glm::quat toAxis = glm::rotation(along, axis);
+        const btTransform frameA(toBt(toAxis), toBt(j->anchor));
+        const btTransform frameB(toBt(j->restRelative_ * toAxis), toBt(j->connectedAnchor_));
+        btRigidBody& a = *own->body_;
+        btRigidBody& b = *other->body_;
+        if (j->kind == Joint::Kind::Hinge) {
+            auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA, frameB, true);
+            hinge->setLimit(glm::radians(j->lowerLimit), glm::radians(j->upperLimit), 0.9f, 0.6f);
+            j->constraint_ = std::move(hinge);
+        } else {
+            auto cone = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
+            const float swing = glm::radians(j->swingLimit);
+            cone->setLimit(swing, swing, glm::radians(j->twistLimit));
+            j->constraint_ = std::move(cone);
+        }
+        // Linked parts overlap at the joint; they must not push each other apart.
+        world_->addConstraint(j->constraint_.get(), true);
     }
 }
 

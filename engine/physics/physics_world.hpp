@@ -25,6 +25,7 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
+class Joint;
 class RigidBody;
 
 class PhysicsWorld : public FrameSystem {
@@ -60,6 +61,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class RigidBody;
     struct PairFilter;
 
@@ -84,6 +86,12 @@ private:
     void removeCollider(Collider& collider);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body, bool dying);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+
+    // joints: held while both bodies are in this world
+    void bindJoints();
+    void unbindJoint(Joint& joint);
 
     // Bullet placement
     void place(Collider& collider);
@@ -118,6 +126,7 @@ private:
     std::array<uint32_t, 32> layerMasks_;  // row n: the layers that layer n collides with
     std::vector<Collider*> colliders_;     // registered, in no particular order
     std::vector<RigidBody*> bodies_;
+    std::vector<Joint*> joints_;
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step

@@ -33,6 +33,7 @@ RigidBody::RigidBody(const RigidBody& other)
       freezeRotationY(other.freezeRotationY),
       freezeRotationZ(other.freezeRotationZ),
       drag(other.drag),
+      angularDrag(other.angularDrag),
       friction(other.friction),
       empty_(makeEmptyShape()) {}
 
@@ -92,6 +93,7 @@ RigidBody::Applied RigidBody::wanted() const {
     a.freezeY = freezeRotationY;
     a.freezeZ = freezeRotationZ;
     a.drag = std::max(drag, 0.0f);
+    a.angularDrag = std::max(angularDrag, 0.0f);
     a.friction = std::max(friction, 0.0f);
     return a;
 }

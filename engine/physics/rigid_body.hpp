@@ -45,6 +45,7 @@ public:
     bool freezeRotationY = false;  // no rotation about world Y
     bool freezeRotationZ = false;  // no rotation about world Z
     float drag = 0.0f;             // linear damping per second
+    float angularDrag = 0.05f;     // angular damping per second
     float friction = 0.5f;         // surface friction; a pair rubs with the product of both
 
 private:
@@ -56,6 +57,7 @@ private:
         bool useGravity = false;
         bool freezeX = false, freezeY = false, freezeZ = false;
         float drag = 0.0f;
+        float angularDrag = 0.0f;
         float friction = 0.5f;
         bool operator==(const Applied&) const = default;
     };

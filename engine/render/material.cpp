@@ -101,8 +101,10 @@ tl::expected<Material, std::string> Material::parse(std::string_view text, std::
                 m.shader_ = ShaderKind::Lit;
             else if (s == "unlit")
                 m.shader_ = ShaderKind::Unlit;
+            else if (s == "water")
+                m.shader_ = ShaderKind::Water;
             else
-                return in.fail(key, "expected \"lit\" or \"unlit\", found " +
+                return in.fail(key, "expected \"lit\", \"unlit\" or \"water\", found " +
                                         (value.is_string() ? "\"" + s + "\"" : kind(value)));
         } else if (key == "color") {
             auto c = in.color(value, key);
@@ -127,10 +129,14 @@ tl::expected<Material, std::string> Material::parse(std::string_view text, std::
                 if (!texture) return in.fail(field, "cannot read texture '" + p + "'");
                 m.slot(property).texture = std::move(texture);
             }
+        } else if (key == "fog") {
+            if (!value.is_boolean())
+                return in.fail(key, "expected true or false, found " + kind(value));
+            m.fog_ = value.get<bool>();
         } else if (key != "offset" && key != "scale" && key != "transparent") {
             return in.fail(key,
                            "unknown field (known: name, shader, color, colors, textures, offset, "
-                           "scale, transparent)");
+                           "scale, transparent, fog)");
         }
     }
     // Offset and scale belong to the main texture, which is known once the textures are in.

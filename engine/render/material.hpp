@@ -5,7 +5,8 @@
 //
 //   assets/materials/runner_red.json:
 //   { "name": "RunnerRed", "shader": "lit", "color": [1, 0.2, 0.2, 1],
-//     "textures": { "_MainTex": "textures/runner.png" }, "offset": [0, 0], "transparent": false }
+//     "textures": { "_MainTex": "textures/runner.png" }, "offset": [0, 0], "transparent": false,
+//     "fog": true }
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ namespace engine {
 
 class Texture;
 
-enum class ShaderKind { Lit, Unlit };
+enum class ShaderKind { Lit, Unlit, Water };  // water: moving waves, fresnel and sun glints
 
 class Material {
 public:
@@ -44,6 +45,8 @@ public:
     void setShader(ShaderKind shader) { shader_ = shader; }
     bool transparent() const { return transparent_; }  // drawn blended, after the opaque ones
     void setTransparent(bool transparent) { transparent_ = transparent; }
+    bool fog() const { return fog_; }  // fades into the distance fog; off keeps signs readable
+    void setFog(bool fog) { fog_ = fog; }
     bool hasProperty(std::string_view property) const;  // a texture or colour of that name
 
     // --- colours ---
@@ -82,6 +85,7 @@ private:
     std::string name_;
     ShaderKind shader_ = ShaderKind::Lit;
     bool transparent_ = false;
+    bool fog_ = true;
     std::map<std::string, TextureSlot, std::less<>> textures_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::shared_ptr<const Material> file_;  // the cached file this instance was made from

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.hpp"
@@ -15,6 +16,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/render/shape_mesh.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/window.hpp"
@@ -32,13 +34,24 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUVTransform;  // xy: scale (tiling), zw: offset
+uniform float uWater;       // 1: the surface rolls in waves
+uniform float uTime;        // seconds, for the waves
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    if (uWater > 0.5) {
+        // Three long swells; the normal follows their slopes.
+        vec2 p = world.xz;
+        float a = p.x * 0.31 + uTime * 1.2, b = p.y * 0.23 - uTime * 0.9, c = (p.x + p.y) * 0.55 + uTime * 1.9;
+        world.y += 0.22 * sin(a) + 0.16 * sin(b) + 0.06 * sin(c);
+        float dx = 0.22 * 0.31 * cos(a) + 0.06 * 0.55 * cos(c);
+        float dz = 0.16 * 0.23 * cos(b) + 0.06 * 0.55 * cos(c);
+        vNormal = vec3(-dx, 1.0, -dz);
+    }
+    vWorldPosition = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     gl_Position = uViewProjection * world;
 }
@@ -51,6 +64,7 @@ in vec2 vUV;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform float uLit;           // 1: lit, 0: unlit
+uniform float uFogged;        // 1: fades into the fog, 0: keeps its colour at any distance
 uniform vec3 uToLight;        // unit vector towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -61,20 +75,66 @@ uniform float uFogFromSky;    // 1: fade into the sky gradient behind the pixel
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 uniform float uViewportHeight;
+uniform float uWater;
+uniform float uTime;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;   // world to the sun's depth map, 0..1
+uniform float uShadowOn;
 layout(location = 0) out vec4 fragColor;
+
+// Share of the sun that reaches this point: one linear-filtered tap of the sun's depth map, which
+// the hardware compares at its four nearest texels.
+float sunlit() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec4 c = uShadowMatrix * vec4(vWorldPosition, 1.0);
+    vec3 p = c.xyz / c.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
+
 void main() {
     // Images are stored top row first; texture coordinates count v from the bottom.
     vec4 albedo = uColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
     vec3 rgb = albedo.rgb;
-    if (uLit > 0.5) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    if (uWater > 0.5) {
+        // Small ripples scroll over the swells; the sky shows at grazing angles, the sun glints.
+        vec2 p = vWorldPosition.xz;
+        vec3 ripple = vec3(0.07 * sin(p.x * 2.1 + uTime * 2.2) + 0.05 * sin(p.y * 3.3 - uTime * 1.7 + p.x),
+                           0.0,
+                           0.07 * cos(p.y * 1.9 + uTime * 1.6) + 0.05 * sin(p.x * 2.9 + uTime * 2.4));
+        // Far off the ripples are finer than a pixel: let them go before they shimmer.
+        float far = distance(vWorldPosition, uCameraPosition);
+        vec3 n = normalize(normalize(vNormal) + ripple * clamp(1.0 - far / 45.0, 0.0, 1.0));
+        vec3 v = normalize(uCameraPosition - vWorldPosition);
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.45 + 0.55 * max(dot(n, uToLight), 0.0)));
+        rgb = mix(body, uSkyBottom, 0.1 + 0.6 * fresnel);
+        float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 90.0) * clamp(1.0 - far / 120.0, 0.0, 1.0);
+        rgb += uLightColor * glint * 0.9;
+    } else if (uLit > 0.5) {
+        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0) * sunlit();
         rgb *= uAmbient + uLightColor * diffuse;
     }
-    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z * uFogged;
     vec3 sky = mix(uSkyBottom, uSkyTop, gl_FragCoord.y / uViewportHeight);
     fragColor = vec4(mix(rgb, mix(uFogColor, sky, uFogFromSky), fog), albedo.a);
 }
 )";
+
+// Depth from the sun, for the shadow map.
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowReach = 26.0f;  // half the side of the shadowed square, metres
 
 // One triangle that covers the screen, from the vertex index alone.
 constexpr const char* kSkyVertex = R"(
@@ -92,6 +152,40 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(mix(uSkyBottom, uSkyTop, vHeight), 1.0); }
+)";
+
+// Camera-facing sprites, one instance per particle: centre and size, then colour.
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec3 p = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
+    vUV = aCorner + 0.5;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uRound;  // 1: a soft round dot instead of the texture
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    if (uRound > 0.5) {
+        float d = length(vUV - 0.5) * 2.0;
+        t = vec4(1.0, 1.0, 1.0, clamp(1.0 - d * d, 0.0, 1.0));
+    }
+    fragColor = vColor * t;
+}
 )";
 
 tl::expected<GLuint, std::string> compile(GLenum kind, std::string_view header, const char* body) {
@@ -151,11 +245,19 @@ struct SceneRenderer::Gpu {
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, uvTransform, color, lit, toLight, lightColor,
             ambient, cameraPosition, fog, fogColor, fogFromSky, skyTop, skyBottom, viewportHeight,
-            mainTex;
+            mainTex, fogged, water, time, shadowMap, shadowMatrix, shadowOn;
     };
 
     GLuint meshProgram = 0;
     GLuint skyProgram = 0;
+    GLuint particleProgram = 0;
+    GLuint depthProgram = 0;
+    GLint depthMvp = -1;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    bool shadows = false;  // the depth map could be made here
+    GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
+    GLsizeiptr particleCapacity = 0;  // bytes the instance buffer holds
+    GLint pViewProjection = -1, pRight = -1, pUp = -1, pTex = -1, pRound = -1;
     GLuint skyVao = 0;  // core profiles draw nothing without a vertex array bound
     GLint skyTop = -1, skyBottom = -1;
     MeshUniforms u{};
@@ -180,25 +282,83 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     const std::string_view header = window_.shaderHeader();
     auto mesh = link(header, kMeshVertex, kMeshFragment);
     auto sky = link(header, kSkyVertex, kSkyFragment);
-    if (!mesh || !sky) {
-        error_ = !mesh ? mesh.error() : sky.error();
+    auto particles = link(header, kParticleVertex, kParticleFragment);
+    auto depth = link(header, kDepthVertex, kDepthFragment);
+    if (!mesh || !sky || !particles || !depth) {
+        error_ = !mesh ? mesh.error() : !sky ? sky.error() : !particles ? particles.error() : depth.error();
         log::error("renderer: " + error_);
-        if (mesh) glDeleteProgram(*mesh);
-        if (sky) glDeleteProgram(*sky);
+        for (auto* program : {&mesh, &sky, &particles, &depth})
+            if (*program) glDeleteProgram(**program);
         return;
     }
     Gpu& g = *gpu_;
     g.meshProgram = *mesh;
     g.skyProgram = *sky;
-    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
+    g.particleProgram = *particles;
+    g.depthProgram = *depth;
+    g.depthMvp = glGetUniformLocation(g.depthProgram, "uLightModelViewProjection");
+    {
+        // The sun's depth map: compared in the shader, so edges come out softened by the hardware.
+        glGenTextures(1, &g.shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &g.shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        g.shadows = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!g.shadows) log::warning("renderer: no shadow map here; the sun casts none");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    g.pViewProjection = glGetUniformLocation(g.particleProgram, "uViewProjection");
+    g.pRight = glGetUniformLocation(g.particleProgram, "uRight");
+    g.pUp = glGetUniformLocation(g.particleProgram, "uUp");
+    g.pTex = glGetUniformLocation(g.particleProgram, "uTex");
+    g.pRound = glGetUniformLocation(g.particleProgram, "uRound");
+    glUseProgram(g.particleProgram);
+    glUniform1i(g.pTex, 0);
+    {
+        const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+        glGenVertexArrays(1, &g.particleVao);
+        glBindVertexArray(g.particleVao);
+        glGenBuffers(1, &g.particleCorners);
+        glBindBuffer(GL_ARRAY_BUFFER, g.particleCorners);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glGenBuffers(1, &g.particleInstances);
+        glBindBuffer(GL_ARRAY_BUFFER, g.particleInstances);
+        const auto stride = GLsizei(8 * sizeof(float));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+        glVertexAttribDivisor(2, 1);
+        glBindVertexArray(0);
+    }
+    ParticleEmitter::setSimulated(true);    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
     g.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
            at("uUVTransform"),    at("uColor"),        at("uLit"),
            at("uToLight"),        at("uLightColor"),   at("uAmbient"),
            at("uCameraPosition"), at("uFog"),          at("uFogColor"),
            at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex")};
+           at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
+           at("uWater"),          at("uTime"),        at("uShadowMap"),
+           at("uShadowMatrix"),   at("uShadowOn")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
+    glUniform1i(g.u.shadowMap, 1);
     g.skyTop = glGetUniformLocation(g.skyProgram, "uSkyTop");
     g.skyBottom = glGetUniformLocation(g.skyProgram, "uSkyBottom");
     glGenVertexArrays(1, &g.skyVao);
@@ -237,8 +397,16 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
 
 SceneRenderer::~SceneRenderer() {
     world_.removeSystem(this);
+    if (ready()) ParticleEmitter::setSimulated(false);
     if (!window_.makeCurrent()) return;
     Gpu& g = *gpu_;
+    glDeleteBuffers(1, &g.particleCorners);
+    glDeleteBuffers(1, &g.particleInstances);
+    glDeleteVertexArrays(1, &g.particleVao);
+    if (g.particleProgram) glDeleteProgram(g.particleProgram);
+    if (g.depthProgram) glDeleteProgram(g.depthProgram);
+    glDeleteFramebuffers(1, &g.shadowFramebuffer);
+    glDeleteTextures(1, &g.shadowTexture);
     for (Gpu::Mesh& m : g.meshes) {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
@@ -301,7 +469,13 @@ void SceneRenderer::render() {
     const Gpu& g = *gpu_;
     const float aspect = float(size.x) / float(size.y);
     const SceneLighting light = sceneLighting(world_);
+    const bool shadowed = g.shadows && drawShadowMap(camera, light.direction);
+    glViewport(0, 0, size.x, size.y);
     glUseProgram(g.meshProgram);
+    glUniform1f(g.u.shadowOn, shadowed ? 1.0f : 0.0f);
+    glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
     glUniformMatrix4fv(g.u.viewProjection, 1, GL_FALSE,
                        glm::value_ptr(camera->viewProjection(aspect)));
     setVec3(g.u.toLight, -light.direction);
@@ -315,6 +489,8 @@ void SceneRenderer::render() {
     setVec3(g.u.skyTop, camera->backgroundTop);
     setVec3(g.u.skyBottom, camera->backgroundBottom);
     glUniform1f(g.u.viewportHeight, float(size.y));
+    // Real time wrapped to an hour: the waves run on under a pause, and floats stay exact.
+    glUniform1f(g.u.time, float(std::fmod(world_.time().unscaledTime, 3600.0)));
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -329,10 +505,98 @@ void SceneRenderer::render() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     drawItems(transparent_, true);
+    drawParticles(camera, aspect);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
     drawOverlays(size);
+}
+
+void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
+    Gpu& g = *gpu_;
+    bool begun = false;
+    for (ParticleEmitter* emitter : world_.findObjectsOfType<ParticleEmitter>()) {
+        if (emitter->count() == 0) continue;
+        if (!begun) {
+            begun = true;
+            glUseProgram(g.particleProgram);
+            glUniformMatrix4fv(g.pViewProjection, 1, GL_FALSE, glm::value_ptr(camera->viewProjection(aspect)));
+            setVec3(g.pRight, camera->transform().right());
+            setVec3(g.pUp, camera->transform().up());
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(g.particleVao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.particleInstances);
+        }
+        particleData_.clear();
+        for (const ParticleEmitter::Particle& p : emitter->particles()) {
+            const float life = p.age / p.lifetime;
+            const glm::vec4 c = emitter->colorAt(life);
+            particleData_.insert(particleData_.end(),
+                                 {p.position.x, p.position.y, p.position.z, emitter->sizeAt(life), c.r, c.g, c.b, c.a});
+        }
+        const auto bytes = GLsizeiptr(particleData_.size() * sizeof(float));
+        if (bytes > g.particleCapacity) {
+            g.particleCapacity = std::max(bytes, GLsizeiptr(4096));
+            glBufferData(GL_ARRAY_BUFFER, g.particleCapacity, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleData_.data());
+        Texture* texture = emitter->texture.get();
+        glBindTexture(GL_TEXTURE_2D, gpu::textureName(texture ? *texture : *white_, window_));
+        glUniform1f(g.pRound, texture ? 0.0f : 1.0f);
+        if (emitter->additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, emitter->count());
+        ++stats_.particleDraws;
+    }
+    if (begun) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
+    const Gpu& g = *gpu_;
+    // A square of ground ahead of the camera, seen from the sun.
+    const Transform& eye = camera->transform();
+    glm::vec3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const glm::vec3 centre = eye.position() * glm::vec3(1, 0, 1) + ahead * (kShadowReach * 0.6f);
+    const glm::vec3 travel = glm::normalize(sunTravel);
+    const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - travel * 80.0f, centre, up);
+    const glm::mat4 projection = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 160.0f);
+    const glm::mat4 lightViewProjection = projection * view;
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = toTexture * lightViewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // thin parts cast from either face
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(g.depthProgram);
+    int boundMesh = -1;
+    for (const DrawItem& item : opaque_) {
+        if (!item.castsShadow) continue;
+        if (item.mesh != boundMesh) {
+            boundMesh = item.mesh;
+            glBindVertexArray(g.meshes[size_t(boundMesh)].vao);
+        }
+        const glm::mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.shadowDraws;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
@@ -352,8 +616,8 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
         auto add = [&](const Material* material) {
             const bool blended = material->transparent() || material->color().a < 1.0f;
             auto& list = blended ? transparent_ : opaque_;
-            list.push_back(
-                {material, model, distance, int(shape), int(opaque_.size() + transparent_.size())});
+            list.push_back({material, model, distance, int(shape), int(opaque_.size() + transparent_.size()),
+                            renderer->castShadows && material->shader() == ShaderKind::Lit});
         };
         // A single-mesh shape draws again with each further material, as engines do.
         if (renderer->materials.empty()) add(fallback_.get());
@@ -412,6 +676,8 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool transpare
         glUniform4f(g.u.uvTransform, scale.x, scale.y, offset.x, offset.y);
         glUniform4f(g.u.color, color.r, color.g, color.b, color.a);
         glUniform1f(g.u.lit, m.shader() == ShaderKind::Lit ? 1.0f : 0.0f);
+        glUniform1f(g.u.water, m.shader() == ShaderKind::Water ? 1.0f : 0.0f);
+        glUniform1f(g.u.fogged, m.fog() ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
                        nullptr);
         ++(transparent ? stats_.transparentDraws : stats_.opaqueDraws);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the world into a window at the render step of each frame: the main camera's sky
 // gradient, then every active MeshRenderer of the running and the persistent scene, lit by one
-// directional light and ambient light with distance fog, opaque ones first and the transparent
-// ones back to front, then the overlays (the UI) on top. Presenting is the caller's: screenshots
+// directional light (with a shadow map) and ambient light with distance fog, opaque ones first and the transparent
+// ones back to front, then the particles, then the overlays (the UI) on top. Presenting is the caller's: screenshots
 // are read between render() and Window::present().
 //
 //   engine::SceneRenderer renderer(world, *window);   // joins the world's frame
@@ -28,6 +28,11 @@ struct RenderStats {
     int opaqueDraws = 0;       // meshes drawn without blending
     int transparentDraws = 0;  // meshes drawn blended, after the opaque ones
     int textureBinds = 0;      // texture changes between draws
+    int particleDraws = 0;     // particle emitters drawn, one instanced call each
+    int shadowDraws = 0;       // meshes drawn into the sun's depth map
+    int drawCalls() const {    // every call of the frame, the sky's included
+        return opaqueDraws + transparentDraws + particleDraws + shadowDraws + 1;
+    }
 };
 
 class SceneRenderer : public FrameSystem {
@@ -61,11 +66,14 @@ private:
         float distance;            // from the camera, for the order
         int mesh;                  // a Shape
         int order;                 // collection order, to keep sorting stable without buffers
+        bool castsShadow;          // drawn into the sun's depth map
     };
 
     void collect(const GameObject& object, glm::vec3 eye);
     void drawSky(const Camera* camera, glm::ivec2 size);
     void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawParticles(const Camera* camera, float aspect);
+    bool drawShadowMap(const Camera* camera, glm::vec3 sunTravel);  // the sun's depth map
     void drawOverlays(glm::ivec2 size);
 
     World& world_;
@@ -76,6 +84,8 @@ private:
     std::unique_ptr<Material> fallback_;  // drawn for a renderer without a material
     std::vector<DrawItem> opaque_;        // kept between frames: no per-frame allocations
     std::vector<DrawItem> transparent_;
+    std::vector<float> particleData_;  // instance data of one emitter, reused
+    glm::mat4 shadowMatrix_{1.0f};     // world to the depth map, this frame
     std::vector<std::pair<int, std::function<void(glm::ivec2)>>> overlays_;
     int nextOverlay_ = 1;
     RenderStats stats_;

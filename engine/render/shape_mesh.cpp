@@ -136,11 +136,28 @@ ShapeMesh plane() {
     return m;
 }
 
+ShapeMesh grid() {
+    constexpr int kCells = 64;
+    ShapeMesh m;
+    const glm::vec3 n{0, 1, 0};
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) {
+            const float u = float(x) / kCells, v = float(z) / kCells;
+            addVertex(m, {u - 0.5f, 0, v - 0.5f}, n, {u, v});
+        }
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            const auto at = [](int cx, int cz) { return uint16_t(cz * (kCells + 1) + cx); };
+            addQuad(m, at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z));
+        }
+    return m;
+}
+
 }  // namespace
 
 bool shapeFromName(std::string_view name, Shape& shape) {
     static constexpr std::array<std::string_view, kShapeCount> kNames{"box", "capsule", "sphere",
-                                                                      "cylinder", "plane"};
+                                                                      "cylinder", "plane", "grid"};
     for (int i = 0; i < kShapeCount; ++i)
         if (kNames[size_t(i)] == name) {
             shape = Shape(i);
@@ -168,6 +185,8 @@ ShapeMesh makeShapeMesh(Shape shape) {
             return cylinder();
         case Shape::Plane:
             return plane();
+        case Shape::Grid:
+            return grid();
     }
     return {};
 }

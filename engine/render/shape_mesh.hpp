@@ -7,6 +7,7 @@
 //   capsule   total height 1 and diameter 1 along y, centred
 //   cylinder  height 1 along y and diameter 1, centred, with caps
 //   plane     1 x 1 in xz, facing +y
+//   grid      the plane cut into 64 x 64 cells, for surfaces that move (the sea's waves)
 //
 // Triangles wind so that cross(b - a, c - a) points out of the surface.
 #include <cstdint>
@@ -16,8 +17,8 @@
 
 namespace engine {
 
-enum class Shape { Box, Capsule, Sphere, Cylinder, Plane };
-inline constexpr int kShapeCount = 5;
+enum class Shape { Box, Capsule, Sphere, Cylinder, Plane, Grid };
+inline constexpr int kShapeCount = 6;
 
 struct ShapeVertex {
     glm::vec3 position;  // in the unit shape's own space

@@ -20,7 +20,7 @@ constexpr ApiName kApiNames[] = {{"gl33", GraphicsApi::OpenGL33},
 
 std::string sdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
-void askForContext(GraphicsApi api) {
+void askForContext(GraphicsApi api, int multisamples) {
     SDL_GL_ResetAttributes();
     const bool es = api == GraphicsApi::OpenGLES30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -32,6 +32,8 @@ void askForContext(GraphicsApi api) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 0 ? multisamples : 0);
 }
 
 // Drivers hand out newer versions than asked for (Mesa: 4.5 core, ES 3.2); what matters is
@@ -96,7 +98,6 @@ tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSett
         return tl::unexpected(std::move(why));
     };
 
-    askForContext(settings.api);
     glm::ivec2 size{settings.width, settings.height};
     if (settings.fitToDisplay) {
         SDL_Rect usable{};
@@ -105,11 +106,19 @@ tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSett
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.x, size.y, flags);
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    // Multisampling where the driver offers it; without it, the same window plainly.
+    for (int samples : {settings.multisamples, 0}) {
+        askForContext(settings.api, samples);
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.x, size.y, flags);
+        if (window) gl = SDL_GL_CreateContext(window);
+        if (gl || samples == 0) break;
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+    }
     if (!window) return fail(sdlError("cannot open a window"));
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
     if (!gl) {
         SDL_DestroyWindow(window);
         return fail(

@@ -434,7 +434,7 @@ void UiSystem::draw(glm::ivec2 drawableSize) {
                 const glm::vec2 snap = glm::round(vertices[5].position) - vertices[5].position;
                 for (UiVertex& v : vertices) v.position += snap;
                 painter_->draw(texture, vertices,
-                               text->tint() * glm::vec4(1.0f, 1.0f, 1.0f, text->color.a));
+                               text->tint() * glm::vec4(1.0f, 1.0f, 1.0f, text->color.a * text->fade()));
             }
         }
     }

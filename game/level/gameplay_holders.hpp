@@ -105,6 +105,9 @@ struct SliderProps {
     engine::Slider* playerSlider = nullptr;
     engine::Slider* leftAISlider = nullptr;
     engine::Slider* rightAISlider = nullptr;
+    engine::Image* playerAvatar = nullptr;   // picture beside the human runner's bar
+    engine::Image* leftAIAvatar = nullptr;   // picture beside the left AI runner's bar
+    engine::Image* rightAIAvatar = nullptr;  // picture beside the right AI runner's bar
 };
 
 }  // namespace game

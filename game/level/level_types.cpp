@@ -92,7 +92,10 @@ void registerLevelTypes() {
     r.record<SliderProps>("SliderProps")
         .field("playerSlider", &SliderProps::playerSlider)
         .field("leftAISlider", &SliderProps::leftAISlider)
-        .field("rightAISlider", &SliderProps::rightAISlider);
+        .field("rightAISlider", &SliderProps::rightAISlider)
+        .field("playerAvatar", &SliderProps::playerAvatar)
+        .field("leftAIAvatar", &SliderProps::leftAIAvatar)
+        .field("rightAIAvatar", &SliderProps::rightAIAvatar);
 
     r.component<LevelDifficulty>("LevelDifficulty")
         .field("aiMinActionDelay", &LevelDifficulty::aiMinActionDelay)

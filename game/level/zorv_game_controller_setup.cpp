@@ -145,22 +145,28 @@ void Zorv_GameController::SetInitialProps() {
                 if (auto* runner = set.player->getComponent<BaseBehaviour>())
                     runner->SetDistancePoints(&disPos, &gameObject(), sliderProps.playerSlider);
             if (!set.playerTextures.empty()) {
-                if (gameplay_UI.firstAvatar && skin < static_cast<int>(characterAvatars.size()))
-                    gameplay_UI.firstAvatar->sprite = characterAvatars[skin];
+                if (skin < static_cast<int>(characterAvatars.size()))
+                    for (engine::Image* avatar : {gameplay_UI.firstAvatar, sliderProps.playerAvatar})
+                        if (avatar) avatar->sprite = characterAvatars[skin];
                 SetMaterials();
             }
         }
+        // Each runner's bar shows the same face as its results row.
         auto dressAi = [&](engine::GameObject* ai, const TextureList& skins, engine::Slider* bar,
-                           engine::Image* avatar) {
+                           engine::Image* avatar, engine::Image* barAvatar) {
             if (!ai) return;
             if (auto* runner = ai->getComponent<BaseBehaviour>()) runner->SetDistancePoints(&disPos, &gameObject(), bar);
             if (skins.empty()) return;
             const int pick = engine::Random::range(0, static_cast<int>(skins.size()));
-            if (avatar && pick < static_cast<int>(characterAvatars.size())) avatar->sprite = characterAvatars[pick];
+            if (pick < static_cast<int>(characterAvatars.size()))
+                for (engine::Image* picture : {avatar, barAvatar})
+                    if (picture) picture->sprite = characterAvatars[pick];
             Helper::SetTextures(ai, skins[pick]);
         };
-        dressAi(set.leftAI, set.leftAITextures, sliderProps.leftAISlider, gameplay_UI.thirdAvatar);
-        dressAi(set.rightAI, set.rigthAITextures, sliderProps.rightAISlider, gameplay_UI.secondAvatar);
+        dressAi(set.leftAI, set.leftAITextures, sliderProps.leftAISlider, gameplay_UI.thirdAvatar,
+                sliderProps.leftAIAvatar);
+        dressAi(set.rightAI, set.rigthAITextures, sliderProps.rightAISlider, gameplay_UI.secondAvatar,
+                sliderProps.rightAIAvatar);
     }
 }
 

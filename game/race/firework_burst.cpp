@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kGoldenAngle = 2.39996323f;  // radians; spreads points evenly over a sphere
 constexpr float kSparkGravity = 3.0f;        // sparks are light and drag-bound: they sink slowly
-constexpr float kPieceSize = 0.15f;
 
 }  // namespace
 
@@ -22,7 +21,8 @@ FireworkBurst::FireworkBurst(const FireworkBurst& other)
       colour(other.colour),
       pieces(other.pieces),
       speed(other.speed),
-      lifetime(other.lifetime) {}
+      lifetime(other.lifetime),
+      size(other.size) {}
 
 void FireworkBurst::onEnable() {
     clear();
@@ -45,7 +45,7 @@ void FireworkBurst::onEnable() {
 
         engine::GameObject& piece = world().createObject("Piece", &gameObject());
         piece.transform().setPosition(origin);
-        piece.transform().setLocalScale(glm::vec3(kPieceSize));
+        piece.transform().setLocalScale(glm::vec3(size));
         auto& renderer = piece.addComponent<engine::MeshRenderer>("sphere");
         renderer.castShadows = false;
         renderer.setMaterial(look);

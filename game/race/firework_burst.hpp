@@ -31,6 +31,7 @@ public:
     int pieces = 24;                           // pieces per burst
     float speed = 6.0f;                        // launch speed, units per second
     float lifetime = 1.2f;                     // seconds until the pieces have faded out
+    float size = 0.15f;                        // diameter of a piece, world units
 
 private:
     struct Piece {

@@ -2,12 +2,16 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/io/type_registry.hpp"
 #include "game/race/ant_camera_follow.hpp"
+#include "game/race/crash_shake.hpp"
 #include "game/race/firework_burst.hpp"
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
 #include "game/race/play_selection_animations.hpp"
+#include "game/race/runner_effects.hpp"
+#include "game/race/speed_field_of_view.hpp"
 #include "game/race/transparency_manager.hpp"
 
 namespace game {
@@ -32,6 +36,21 @@ void registerPresentationTypes() {
         .field("initailY", &Cam::initailY)
         .field("directionMultiplier", &Cam::directionMultiplier)
         .operation("SetInitialProps", &Cam::SetInitialProps);
+    r.component<SpeedFieldOfView>("SpeedFieldOfView")
+        .field("target", &SpeedFieldOfView::target)
+        .field("fullSpeed", &SpeedFieldOfView::fullSpeed)
+        .field("widening", &SpeedFieldOfView::widening)
+        .field("easeTime", &SpeedFieldOfView::easeTime);
+    r.component<RunnerEffects>("RunnerEffects")
+        .field("splash", &RunnerEffects::splash)
+        .field("dust", &RunnerEffects::dust)
+        .field("splashBurst", &RunnerEffects::splashBurst)
+        .field("swimRate", &RunnerEffects::swimRate)
+        .field("dustBurst", &RunnerEffects::dustBurst);
+    r.component<CrashShake>("CrashShake")
+        .field("target", &CrashShake::target)
+        .field("duration", &CrashShake::duration)
+        .field("amplitude", &CrashShake::amplitude);
     r.component<TransparencyManager>("TransparencyManager")
         .field("defaultTunnel", &TransparencyManager::defaultTunnel)
         .field("transparentTunnel", &TransparencyManager::transparentTunnel)
@@ -44,7 +63,8 @@ void registerPresentationTypes() {
         .field("colour", &FireworkBurst::colour)
         .field("pieces", &FireworkBurst::pieces)
         .field("speed", &FireworkBurst::speed)
-        .field("lifetime", &FireworkBurst::lifetime);
+        .field("lifetime", &FireworkBurst::lifetime)
+        .field("size", &FireworkBurst::size);
     r.component<LookAt>("LookAt").field("lookAtPoint", &LookAt::lookAtPoint);
     r.component<PlaySelectionAnimations>("PlaySelectionAnimations")
         .field("playerAnimator", &PlaySelectionAnimations::playerAnimator)

@@ -10,6 +10,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
@@ -87,6 +89,47 @@ TEST_F(GameplayScene, AControllerWithoutTheResultsPanelsIsASceneLoadErrorNamingT
     ASSERT_FALSE(scene);
     EXPECT_NE(scene.error().find("object 'GameController'"), std::string::npos) << scene.error();
     EXPECT_NE(scene.error().find("Zorv_GameController.soundProps.winVoiceSFX"), std::string::npos) << scene.error();
+}
+
+TEST_F(GameplayScene, EachBarShowsItsOwnRunnersFaceAsInTheResults) {
+    for (int seed : {1, 2, 3, 4}) {
+        engine::Random::seed(seed);
+        app::Runtime runtime(true);
+        start(runtime, 1);
+        auto picture = [&](const std::string& path) {
+            auto* image = runtime.world.find("Canvas/" + path)->getComponent<engine::Image>();
+            return image->sprite ? image->sprite->path() : std::string();
+        };
+        EXPECT_EQ(picture("HUD/PlayerAvatar"), picture("StatsPanel/FirstAvatar"));
+        EXPECT_EQ(picture("HUD/LeftAIAvatar"), picture("StatsPanel/ThirdAvatar"));
+        EXPECT_EQ(picture("HUD/RightAIAvatar"), picture("StatsPanel/SecondAvatar"));
+    }
+}
+
+TEST_F(GameplayScene, TheGradeWordPopsInAndIsGoneWithinASecond) {
+    app::Runtime runtime(true);
+    auto& controller = start(runtime, 1);
+    auto* grade = runtime.world.find("Canvas/HUD/GradePopup/Grade")->getComponent<engine::Text>();
+    EXPECT_EQ(grade->fade(), 0.0f);  // nothing shows before the first action
+    controller.StartPlaying();       // the first level's instruction holds the game still
+    controller.PlayerAction("PERFECT!", {0.1f, 1.0f, 0.1f, 1.0f});
+    for (int i = 0; i < 18; ++i) runtime.world.frame(1.0f / 60);
+    EXPECT_EQ(grade->text, "PERFECT!");
+    EXPECT_GT(grade->fade(), 0.9f);
+    EXPECT_GT(grade->transform().localScale().x, 0.9f);
+    for (int i = 0; i < 45; ++i) runtime.world.frame(1.0f / 60);
+    EXPECT_EQ(grade->fade(), 0.0f);  // gone before a results panel can come up
+}
+
+TEST_F(GameplayScene, ThePlayersNameIsAWorldCanvasOverTheRunner) {
+    SaveData::Instance().ProfileName = "ANNA";
+    app::Runtime runtime(true);
+    start(runtime, 1);
+    engine::GameObject* label = runtime.world.find("Player/NameCanvas");
+    auto* canvas = label->getComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->worldSpace);
+    EXPECT_EQ(runtime.world.find("Player/NameCanvas/Name")->getComponent<engine::Text>()->text, "ANNA");
 }
 
 }  // namespace

@@ -265,7 +265,8 @@ TEST(RunnerDeath, HurdleCrashShowsTheRagdollInTheRunnersPoseAndAsksForARespawn) 
     ASSERT_NE(r.spawnedRagdoll, nullptr);
     EXPECT_TRUE(r.spawnedRagdoll->activeSelf());
     EXPECT_NE(r.spawnedRagdoll, *ragdoll);  // a copy of the template
-    auto* ragTorso = r.spawnedRagdoll->find("Body/Hips/Torso");
+    auto* ragTorso = r.spawnedRagdoll->find("Torso");  // the ragdoll's parts lie side by side
+    ASSERT_NE(ragTorso, nullptr);
     auto* runTorso = r.gameObject().find("Body/Hips/Torso");
     EXPECT_LT(glm::distance(ragTorso->transform().position(), runTorso->transform().position()), 1e-4f);
     EXPECT_NEAR(glm::abs(glm::dot(ragTorso->transform().rotation(), runTorso->transform().rotation())), 1.0f, 1e-4);
