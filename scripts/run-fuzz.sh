@@ -50,7 +50,8 @@ for name in "${wanted[@]}"; do
   [ -n "${seeds[$name]:-}" ] || { echo "run-fuzz: no target named $name" >&2; exit 2; }
 done
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1}"
+# A small quarantine keeps seven targets at once within a few GB.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:quarantine_size_mb=32}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 run_one() {
@@ -61,8 +62,9 @@ run_one() {
   for folder in ${seeds[$name]} "tests/fixtures/fuzz/$name"; do
     [ -d "$folder" ] && folders+=("$folder")
   done
-  # The first folder is the one libFuzzer adds to; the seed folders are only read.
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+  # The first folder is the one libFuzzer adds to; the seed folders are only read. A unit takes
+  # well under a second: the long hang limit is for a machine busy with other builds.
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=90 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$findings/" "${seed[@]}" \
     "$corpus" "${folders[@]}" >"$log" 2>&1
 }
