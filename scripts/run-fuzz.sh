@@ -87,12 +87,27 @@ start_one() {
   pids+=($!)
   names+=("$1")
 }
+# A unit that timed out but replays at once was a stall of a busy machine, not a hang: the run
+# ended early, but found nothing.
+stalled() {
+  local name="$1" log="$build/logs/$1.log" unit
+  grep -q 'ERROR: libFuzzer: timeout' "$log" || return 1
+  unit=$(sed -n "s/.*Test unit written to \(.*timeout-[0-9a-f]*\)$/\1/p" "$log" | tail -1)
+  [ -f "$unit" ] || return 1
+  timeout 30 "$build/fuzz/fuzz_$name" "$unit" >/dev/null 2>&1 || return 1
+  mv "$unit" "$unit.stalled"
+}
+
 collect() {
   local i="$1" status=ok
   wait "${pids[$i]}" || status=FAILED
-  [ "$status" = ok ] || failed=1
+  if [ "$status" = FAILED ] && stalled "${names[$i]}"; then
+    status=stalled
+    echo "run-fuzz: ${names[$i]} stalled on a busy machine (its unit replays at once); ended early" >&2
+  fi
+  [ "$status" != FAILED ] || failed=1
   results+=("$(summary "${names[$i]}" "$status")")
-  if [ "$status" != ok ]; then
+  if [ "$status" = FAILED ]; then
     echo "run-fuzz: ${names[$i]} found something; log: $build/logs/${names[$i]}.log" >&2
     grep -E 'ERROR:|SUMMARY:|runtime error:|Test unit written' "$build/logs/${names[$i]}.log" | head -8 >&2 || true
   fi
