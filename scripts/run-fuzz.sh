@@ -2,7 +2,10 @@
 # Runs every fuzz target (or the ones named) for SECONDS each under the address and
 # undefined-behaviour sanitizers, and prints executions, coverage and finds per target.
 #
-#   scripts/run-fuzz.sh [-j JOBS] [--seed N] SECONDS [TARGET ...]
+#   scripts/run-fuzz.sh [-j JOBS] [--seed N] [--fresh] SECONDS [TARGET ...]
+#
+# --fresh starts from the seeds alone, in a corpus thrown away afterwards (CI: the same short
+# run every time, however much an earlier long run gathered).
 #
 # Builds the fuzz preset first (clang 14) unless TIDESPRINT_FUZZ_NO_BUILD=1 (then the targets
 # come from TIDESPRINT_FUZZ_BUILD, else build/fuzz). Each target keeps its growing corpus in
@@ -15,17 +18,19 @@ cd "$(dirname "$0")/.."
 
 jobs=1
 seed=()
+fresh=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) jobs="$2"; shift 2 ;;
     -j*) jobs="${1#-j}"; shift ;;
     --seed) seed=(-seed="$2"); shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --fresh) fresh=1; shift ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) break ;;
   esac
 done
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 [-j JOBS] [--seed N] SECONDS [TARGET ...]" >&2
+  echo "usage: $0 [-j JOBS] [--seed N] [--fresh] SECONDS [TARGET ...]" >&2
   exit 2
 fi
 seconds="$1"
@@ -54,9 +59,15 @@ done
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:quarantine_size_mb=32}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
+corpora="$build/corpus"
+if [ "$fresh" = 1 ]; then
+  corpora=$(mktemp -d "${TMPDIR:-/tmp}/tidesprint-fuzz-corpus-XXXXXX")
+  trap 'rm -rf "$corpora"' EXIT
+fi
+
 run_one() {
   local name="$1"
-  local corpus="$build/corpus/$name" findings="$build/findings/$name" log="$build/logs/$name.log"
+  local corpus="$corpora/$name" findings="$build/findings/$name" log="$build/logs/$name.log"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   local folders=()
   for folder in ${seeds[$name]} "tests/fixtures/fuzz/$name"; do
