@@ -22,6 +22,8 @@
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/menus/stored_consent.hpp"
 
 namespace app {
 namespace {
@@ -36,144 +38,190 @@ std::string firstScene(const Options& options, const engine::SceneManager& scene
     return {};
 }
 
+// One run of the game: what set-up made, the frame loop and the hooks that script and capture
+// it. Members go in reverse order: the window before the runtime whose world it shows.
+class GameRun {
+public:
+    explicit GameRun(const Options& options) : options_(options) {}
+
+    bool setUp(const std::filesystem::path& executable);
+    int loop();                // the script's steps, or frames until --frames or the window closes
+    int finish(int exitCode);  // the frame statistics, then the window goes
+
+private:
+    bool openWindow();
+    bool frame();  // one whole frame; false once the window closed or the game quit
+    void captureIfDue();
+    int runScript();
+
+    const Options& options_;
+    std::optional<std::vector<Step>> script_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::SceneRenderer> renderer_;
+    engine::FrameStats stats_;
+    int64_t framesRun_ = 0;
+    std::optional<int64_t> screenshotFrame_;
+    bool screenshotTaken_ = false;
+    bool captureNext_ = false;
+    std::chrono::steady_clock::time_point last_;  // when the last windowed frame began
+};
+
+bool GameRun::setUp(const std::filesystem::path& executable) {
+    if (!engine::Assets::locate(executable)) {
+        engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
+        return false;
+    }
+    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
+    engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    if (options_.script) {
+        auto loaded = loadScript(*options_.script);
+        if (!loaded) {
+            engine::log::error(loaded.error());
+            return false;
+        }
+        script_ = std::move(*loaded);
+    }
+    runtime_ = std::make_unique<Runtime>(options_.headless);
+    // Unattended runs note links instead of opening a browser on someone's desktop.
+    if (options_.headless || options_.script || options_.screenshot) engine::setUrlOpener(engine::recordingUrlOpener());
+    engine::SceneManager& scenes = runtime_->scenes;
+    if (!scenes.loadRegistry()) return false;
+    const std::string first = firstScene(options_, scenes);
+    if (first.empty()) {
+        engine::log::error("No scene to start on");
+        return false;
+    }
+    // A run opened past the consent dialog starts the ads from the answer stored there.
+    auto listener = std::make_shared<int>(0);
+    engine::World& world = runtime_->world;
+    *listener = scenes.onSceneLoaded([&scenes, &world, listener](const std::string&) {
+        scenes.removeListener(*listener);
+        game::startAdsFromStoredConsent(world);
+    });
+    if (!scenes.loadScene(first)) return false;
+    autoplay_ = std::make_unique<Autoplay>(runtime_->world, scenes);
+    if (options_.autoplay) autoplay_->set(*options_.autoplay);
+    // A scripted run without --frames is captured once its script has ended.
+    screenshotFrame_ = options_.frames ? options_.frames : (script_ ? std::nullopt : std::optional<int64_t>(1));
+    if (!options_.headless && !openWindow()) return false;
+    last_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool GameRun::openWindow() {
+    engine::WindowSettings settings;
+    settings.fullscreen = options_.fullscreen;
+    // A timed or captured run measures the game, not the display's refresh.
+    settings.vsync = !options_.frameStats && !options_.screenshot;
+    auto opened = engine::Window::open(settings);
+    if (!opened) {
+        engine::log::error(opened.error());
+        return false;
+    }
+    window_ = std::move(*opened);
+    renderer_ = std::make_unique<engine::SceneRenderer>(runtime_->world, *window_);
+    if (!renderer_->ready()) {
+        engine::log::error(renderer_->error());
+        return false;
+    }
+    engine::UiSystem& ui = runtime_->ui;
+    ui.setViewportSize(window_->size());
+    renderer_->addOverlay([&ui](glm::ivec2 drawable) { ui.draw(drawable); });
+    // Labels that follow a runner stand where the main camera sees it.
+    engine::Canvas::setWorldToScreen([this](glm::vec3 point) -> std::optional<glm::vec2> {
+        engine::Camera* camera = engine::Camera::main(runtime_->world);
+        if (!camera) return std::nullopt;
+        const glm::vec3 p = camera->worldToScreen(point, glm::vec2(window_->size()));
+        if (p.z <= 0.0f) return std::nullopt;
+        return glm::vec2(p.x, p.y);
+    });
+    return true;
+}
+
+bool GameRun::frame() {
+    float dt = kHeadlessFrame;
+    if (window_) {
+        const bool open = window_->pollEvents([&](const SDL_Event& e) {
+            if (runtime_->ui.handleEvent(e)) return;  // typing into a focused field
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                runtime_->ui.setViewportSize(window_->size());
+            engine::feedSdlEvent(runtime_->input, e, window_->size());
+        });
+        if (!open) return false;
+        const auto now = std::chrono::steady_clock::now();
+        // Captured runs step like headless ones, so frame N shows the same moment everywhere.
+        dt = options_.screenshot ? kHeadlessFrame : std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+    }
+    stats_.begin();
+    runtime_->world.frame(dt);
+    ++framesRun_;
+    captureIfDue();
+    if (window_) window_->present();
+    stats_.end();
+    return !runtime_->world.quitRequested();
+}
+
+// Pixels are read back before the frame is presented.
+void GameRun::captureIfDue() {
+    if (!window_ || !options_.screenshot || screenshotTaken_) return;
+    if (framesRun_ != screenshotFrame_ && !captureNext_) return;
+    if (auto saved = window_->saveScreenshot(*options_.screenshot); !saved) engine::log::error(saved.error());
+    screenshotTaken_ = true;
+}
+
+int GameRun::runScript() {
+    AutomationDriver::Hooks hooks;
+    hooks.runFrame = [this] { return frame(); };
+    hooks.screenPointOf = [this](engine::GameObject& o) { return runtime_->ui.screenCenterOf(o); };
+    hooks.typeInto = [](engine::GameObject& o, const std::string& text) {
+        auto* field = o.getComponent<engine::InputField>();
+        if (!field) return false;
+        field->setText(text);
+        return true;
+    };
+    AutomationDriver driver(*runtime_, *autoplay_, hooks);
+    const int exitCode = driver.run(*script_, options_.report);
+    if (window_ && options_.screenshot && !screenshotTaken_) {
+        captureNext_ = true;
+        frame();
+    }
+    return exitCode;
+}
+
+int GameRun::loop() {
+    if (script_) return runScript();
+    for (int64_t n = 0; !options_.frames || n < *options_.frames; ++n)
+        if (!frame()) break;
+    return 0;
+}
+
+int GameRun::finish(int exitCode) {
+    if (options_.screenshot && !screenshotTaken_) {
+        engine::log::error(window_ ? "The run ended before the frame to capture" : "A screenshot needs a window");
+        exitCode = 1;
+    }
+    if (options_.frameStats)
+        std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats_.count()),
+                    stats_.median(), stats_.percentile(0.99));
+    renderer_.reset();
+    window_.reset();
+    if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return exitCode;
+}
+
 }  // namespace
 
 Application::Application(Options options, std::filesystem::path executable)
     : options_(std::move(options)), executable_(std::move(executable)) {}
 
 int Application::run() {
-    if (!engine::Assets::locate(executable_)) {
-        engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
-        return 1;
-    }
-    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
-    engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
-
-    std::optional<std::vector<Step>> script;
-    if (options_.script) {
-        auto loaded = loadScript(*options_.script);
-        if (!loaded) {
-            engine::log::error(loaded.error());
-            return 1;
-        }
-        script = std::move(*loaded);
-    }
-
-    Runtime runtime(options_.headless);
-    // Unattended runs note links instead of opening a browser on someone's desktop.
-    if (options_.headless || options_.script || options_.screenshot) engine::setUrlOpener(engine::recordingUrlOpener());
-    engine::World& world = runtime.world;
-    engine::SceneManager& scenes = runtime.scenes;
-    if (!scenes.loadRegistry()) return 1;
-    const std::string first = firstScene(options_, scenes);
-    if (first.empty()) {
-        engine::log::error("No scene to start on");
-        return 1;
-    }
-    if (!scenes.loadScene(first)) return 1;
-
-    Autoplay autoplay(world, scenes);
-    if (options_.autoplay) autoplay.set(*options_.autoplay);
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::SceneRenderer> renderer;
-    if (!options_.headless) {
-        engine::WindowSettings settings;
-        settings.fullscreen = options_.fullscreen;
-        // A timed or captured run measures the game, not the display's refresh.
-        settings.vsync = !options_.frameStats && !options_.screenshot;
-        auto opened = engine::Window::open(settings);
-        if (!opened) {
-            engine::log::error(opened.error());
-            return 1;
-        }
-        window = std::move(*opened);
-        renderer = std::make_unique<engine::SceneRenderer>(world, *window);
-        if (!renderer->ready()) {
-            engine::log::error(renderer->error());
-            return 1;
-        }
-        runtime.ui.setViewportSize(window->size());
-        renderer->addOverlay([&](glm::ivec2 drawable) { runtime.ui.draw(drawable); });
-        // Labels that follow a runner stand where the main camera sees it.
-        engine::Canvas::setWorldToScreen([&](glm::vec3 point) -> std::optional<glm::vec2> {
-            engine::Camera* camera = engine::Camera::main(world);
-            if (!camera) return std::nullopt;
-            const glm::vec3 p = camera->worldToScreen(point, glm::vec2(window->size()));
-            if (p.z <= 0.0f) return std::nullopt;
-            return glm::vec2(p.x, p.y);
-        });
-    }
-
-    engine::FrameStats stats;
-    int64_t framesRun = 0;
-    // A scripted run without --frames is captured once its script has ended.
-    const std::optional<int64_t> screenshotFrame =
-        options_.frames ? options_.frames : (script ? std::nullopt : std::optional<int64_t>(1));
-    bool screenshotTaken = false;
-    bool captureNext = false;
-    auto last = std::chrono::steady_clock::now();
-    auto runFrame = [&]() -> bool {
-        float dt = kHeadlessFrame;
-        if (window) {
-            const bool open = window->pollEvents([&](const SDL_Event& e) {
-                if (runtime.ui.handleEvent(e)) return;  // typing into a focused field
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    runtime.ui.setViewportSize(window->size());
-                engine::feedSdlEvent(runtime.input, e, window->size());
-            });
-            if (!open) return false;
-            const auto now = std::chrono::steady_clock::now();
-            // Captured runs step like headless ones, so frame N shows the same moment everywhere.
-            dt = options_.screenshot ? kHeadlessFrame : std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        stats.begin();
-        world.frame(dt);
-        ++framesRun;
-        if (window && options_.screenshot && !screenshotTaken && (framesRun == screenshotFrame || captureNext)) {
-            if (auto saved = window->saveScreenshot(*options_.screenshot); !saved)
-                engine::log::error(saved.error());
-            screenshotTaken = true;
-        }
-        if (window) window->present();
-        stats.end();
-        return !world.quitRequested();
-    };
-
-    int exitCode = 0;
-    if (script) {
-        AutomationDriver::Hooks hooks;
-        hooks.runFrame = runFrame;
-        hooks.screenPointOf = [&](engine::GameObject& o) { return runtime.ui.screenCenterOf(o); };
-        hooks.typeInto = [](engine::GameObject& o, const std::string& text) {
-            auto* field = o.getComponent<engine::InputField>();
-            if (!field) return false;
-            field->setText(text);
-            return true;
-        };
-        AutomationDriver driver(runtime, autoplay, hooks);
-        exitCode = driver.run(*script, options_.report);
-        if (window && options_.screenshot && !screenshotTaken) {
-            captureNext = true;
-            runFrame();
-        }
-    } else {
-        for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame)
-            if (!runFrame()) break;
-    }
-    if (options_.screenshot && !screenshotTaken) {
-        engine::log::error(window ? "The run ended before the frame to capture" : "A screenshot needs a window");
-        exitCode = 1;
-    }
-    if (options_.frameStats)
-        std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats.count()),
-                    stats.median(), stats.percentile(0.99));
-    renderer.reset();
-    window.reset();
-    if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return exitCode;
+    GameRun game(options_);
+    if (!game.setUp(executable_)) return 1;
+    return game.finish(game.loop());
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "app/save_command.hpp"
 #include "app/validate_levels.hpp"
+#include "sdk/analytics/analytics.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
         std::printf("tidesprint %s\n", TIDESPRINT_VERSION);
         return 0;
     }
-    return app::Application(*options, argv[0]).run();
+    const int code = app::Application(*options, argv[0]).run();
+    sdk::Analytics::instance().flush();  // the queue's last events, before the process ends
+    return code;
 }

@@ -1,19 +1,13 @@
 #include "app/runtime.hpp"
 
 #include "engine/audio/audio.hpp"
-#include "engine/io/engine_types.hpp"
-#include "engine/render/render_types.hpp"
-#include "engine/ui/ui_types.hpp"
-#include "sdk/ads/ads_types.hpp"
+#include "engine/engine_types.hpp"
 #include "game/game_types.hpp"
 
 namespace app {
 
 Runtime::Runtime(bool headless) {
     engine::registerEngineTypes();
-    engine::registerRenderTypes();
-    engine::registerUiTypes();
-    sdk::registerAdsTypes();
     game::registerGameTypes();
     world.addSystem(&physics);
     world.addSystem(&audio);

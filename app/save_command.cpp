@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: tidesprint save show|verify|reset [--data-dir DIR]\n"
-    "  show    load the save (a new game's when there is none) and print it\n"
+    "  show    print the saved record (a new game's when there is none); changes nothing\n"
     "  verify  check the stored digest against the file's text (exit 0 ok, 1 not)\n"
     "  reset   delete the save file\n";
 
@@ -58,22 +58,45 @@ std::optional<std::pair<size_t, size_t>> digestValueSpan(std::string_view text) 
     return std::nullopt;
 }
 
+// Only looks: a damaged file stays where it is, and no file is made when there is none.
 int show(std::ostream& out, std::ostream& err) {
-    Zorv_SaveLoad::LoadProgress();
-    out << SaveData::Instance().toText() << "\n";
-    std::error_code ec;
-    if (!fs::is_regular_file(Zorv_SaveLoad::filePath, ec)) {
-        err << "the save file " << Zorv_SaveLoad::filePath << " could not be written\n";
-        return 1;
+    SaveData record;
+    const auto reading = Zorv_SaveLoad::ReadProgress(record);
+    using Found = Zorv_SaveLoad::Reading::Found;
+    switch (reading.found) {
+        case Found::Nothing:
+            err << "show: no save file at " << Zorv_SaveLoad::filePath
+                << "; a new game's values:\n";
+            break;
+        case Found::Damaged:
+            err << "show: " << Zorv_SaveLoad::filePath << " is damaged (" << reading.problem
+                << ")\n";
+            return 1;
+        case Found::Unreachable:
+            err << "show: " << Zorv_SaveLoad::filePath << " cannot be read (" << reading.problem
+                << ")\n";
+            return 1;
+        case Found::Record:
+            break;
     }
+    out << record.toText() << "\n";
     return 0;
 }
 
 int verify(std::ostream& out, std::ostream& err) {
     const std::string path = engine::DataFolder::join(Zorv_SaveLoad::kFileName).string();
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
         err << "verify: no save file at " << path << "\n";
+        return 1;
+    }
+    if (ec) {
+        err << "verify: cannot look at " << path << ": " << ec.message() << "\n";
+        return 1;
+    }
+    if (!fs::is_regular_file(status)) {
+        err << "verify: " << path << " is not a regular file\n";
         return 1;
     }
     auto text = engine::readWholeFile(path);
@@ -83,7 +106,8 @@ int verify(std::ostream& out, std::ostream& err) {
     }
     const auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        err << "verify: " << path << " is not a valid save file (not a JSON object)\n";
+        err << "verify: " << path << " is not a valid save file ("
+            << (document.is_discarded() ? "not valid JSON" : "not a JSON object") << ")\n";
         return 1;
     }
     auto stored = document.find("hashOfSaveData");
@@ -111,13 +135,14 @@ int verify(std::ostream& out, std::ostream& err) {
 
 int reset(std::ostream& out, std::ostream& err) {
     const std::string path = engine::DataFolder::join(Zorv_SaveLoad::kFileName).string();
+    // The entry itself, so a link that leads nowhere is still deleted.
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (!fs::exists(fs::symlink_status(path, ec))) {
         out << "reset: no save file at " << path << "; nothing to delete\n";
         return 0;
     }
     Zorv_SaveLoad::DeleteProgress();
-    if (fs::exists(path, ec)) {
+    if (fs::exists(fs::symlink_status(path, ec))) {
         err << "reset: could not delete " << path << "\n";
         return 1;
     }

@@ -1,9 +1,11 @@
 #include "app/validate_levels.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -33,7 +35,13 @@ struct RaceResult {
 RaceResult race(int level, game::RaceBot::Mode mode, uint64_t seed) {
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/tidesprint-validate-XXXXXX";
-    const fs::path folder = ::mkdtemp(pattern);
+    const char* made = ::mkdtemp(pattern);
+    if (!made) {
+        std::fprintf(stderr, "validate-levels: no temporary data folder: %s\n",
+                     std::strerror(errno));
+        return {};
+    }
+    const fs::path folder = made;
     engine::DataFolder::setOverride(folder);
     GameManager::Instance() = GameManager{};
     SaveData::Instance() = SaveData{};
@@ -86,7 +94,8 @@ int runValidateLevels(const std::vector<std::string>& args) {
     }
     seeds = std::max(1, seeds);
     engine::log::setConsole(false);
-    if (!engine::Assets::locate(std::filesystem::read_symlink("/proc/self/exe"))) {
+    std::error_code ec;
+    if (!engine::Assets::locate(std::filesystem::read_symlink("/proc/self/exe", ec))) {
         std::fprintf(stderr, "validate-levels: cannot find the game's assets\n");
         return 1;
     }

@@ -12,13 +12,12 @@
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
-#include "engine/io/engine_types.hpp"
 #include "engine/io/scene_file.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_stats.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/window.hpp"
 #include "game/game_types.hpp"
@@ -45,7 +44,6 @@ struct TrackView {
         runtime = std::make_unique<app::Runtime>(true);
         engine::registerEngineTypes();
         game::registerGameTypes();
-        engine::registerRenderTypes();
         auto scene = engine::loadSceneFile("scenes/test_track.json", "TestTrack");
         if (!scene) {
             error = scene.error();

@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 class SaveFolder {
 public:
     SaveFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tidesprint-bench-XXXXXX").string();
+        std::error_code ec;
+        fs::path temp = fs::temp_directory_path(ec);
+        if (ec) temp = "/tmp";
+        std::string pattern = (temp / "tidesprint-bench-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path_ = made;
         engine::DataFolder::setOverride(path_);
         engine::log::setConsole(false);  // a load line per iteration would time the terminal
@@ -25,7 +28,7 @@ public:
         SaveData& record = SaveData::Instance();
         record = SaveData{};
         record.ProfileName = "BENCH RUNNER";
-        record.LevelsUnlocked = 12;
+        record.LevelsUnlocked = 10;  // all ten open: a value the loader takes as it stands
         record.Coins = 48250;
         for (int i = 0; i < 20; ++i)
             record.Players.push_back(
@@ -45,7 +48,8 @@ private:
 void BM_SaveProgress(benchmark::State& state) {
     SaveFolder folder;
     for (auto _ : state) Zorv_SaveLoad::SaveProgress();
-    state.counters["bytes"] = static_cast<double>(fs::file_size(Zorv_SaveLoad::filePath));
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(Zorv_SaveLoad::filePath, ec));
 }
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/io/assets.hpp"
-#include "engine/io/engine_types.hpp"
 #include "engine/io/scene_file.hpp"
 
 namespace {
@@ -16,8 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string writeSceneFile() {
-    std::string pattern = (fs::temp_directory_path() / "tidesprint-bench-XXXXXX").string();
-    const fs::path folder = ::mkdtemp(pattern.data());
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    std::string pattern = (temp / "tidesprint-bench-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made) return {};
+    const fs::path folder = made;
     std::string objects;
     // 100 groups of 19 children plus the group itself: 2,000 objects.
     for (int g = 0; g < 100; ++g) {
@@ -38,6 +43,10 @@ void LoadSceneOf2000Objects(benchmark::State& state) {
     engine::registerEngineTypes();
     engine::log::setConsole(false);
     const std::string path = writeSceneFile();
+    if (path.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     int objects = 0;
     for (auto _ : state) {
         engine::clearSceneFileCache();  // read and parse the file each time, as a scene load does
@@ -49,7 +58,8 @@ void LoadSceneOf2000Objects(benchmark::State& state) {
     }
     state.counters["objects"] = objects;
     engine::log::setConsole(true);
-    fs::remove_all(fs::path(path).parent_path());
+    std::error_code ec;
+    fs::remove_all(fs::path(path).parent_path(), ec);
 }
 BENCHMARK(LoadSceneOf2000Objects)->Unit(benchmark::kMillisecond);
 

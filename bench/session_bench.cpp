@@ -140,13 +140,14 @@ BENCHMARK_CAPTURE(SwitchScene, gameplay_to_main_menu, "MyGamePlay", "MyMainMenu"
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The whole-game test's script (first launch through the menus, two races and back to the menu)
-// with a third race after it.
+// with a third race after it. Back in the menu after two races, the menu's interstitial is up.
 std::string sessionScript(const std::string& folder) {
     std::ifstream in(TIDESPRINT_E2E "/whole_game.json");
     // Ordered: a step names its kind first.
     nlohmann::ordered_json steps = nlohmann::ordered_json::parse(in, nullptr, false);
     if (!steps.is_array()) return "";
     const nlohmann::ordered_json thirdRace = nlohmann::ordered_json::parse(R"([
+        { "click": "AdService/AdCanvas/FullScreen/CloseButton" },
         { "click": "Canvas/MenuPanel/PlayButton" }, { "frames": 30 },
         { "click": "Canvas/CharacterPanel/NextButton" }, { "waitScene": "MyLevelSelection", "timeout": 10 },
         { "frames": 30 }, { "click": "Canvas/NormalLevelPanel/PlayButton" },

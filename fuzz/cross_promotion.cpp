@@ -25,14 +25,7 @@ void crossPromotion(std::string_view input) {
 
     game::Zorv_CrossPromotion promotion;
     promotion.Developr = game::Developers::Halvane;
-    try {
-        promotion.GetGames();
-    } catch (const fs::filesystem_error&) {
-        // Known fault, fixed on its own branch (file system calls that cannot throw, an error
-        // being "not there"): a bundle id longer than a file name throws from the icon lookup.
-        // Until that fix is in, the throw is not a find; remove this catch then, and the fixture
-        // replays it.
-    }
+    promotion.GetGames();
     game::Zorv_CrossPromotion::PromoGames.clear();
     game::Zorv_CrossPromotion::Initialized = false;
 }

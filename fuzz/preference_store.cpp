@@ -1,6 +1,4 @@
-#include <charconv>
 #include <chrono>
-#include <string>
 
 #include "engine/io/preferences.hpp"
 #include "fuzz/borrowed_settings.hpp"
@@ -11,22 +9,6 @@
 #include "sdk/rewards/timed_rewards.hpp"
 
 namespace fuzz {
-namespace {
-
-// Known fault, fixed on its own branch (every date and time from the store range-checked before
-// any clock conversion): a claim date or time outside the clock's nanosecond range (about the
-// years 1678 to 2261) overflows in the calendars. Until that fix is in, such inputs stop after
-// the store; remove this check then, and the fixtures replay them through the calendars.
-bool outsideTheClocksRange(engine::Preferences& store) {
-    const int date = store.getInt(sdk::DailyRewards::kLastDateKey);  // yyyymmdd, 0 for none
-    if (date != 0 && (date < 16790000 || date > 22601231)) return true;
-    const std::string claimed = store.getString(sdk::TimedRewards::kLastClaimKey);
-    long long seconds = 0;
-    std::from_chars(claimed.data(), claimed.data() + claimed.size(), seconds);
-    return seconds < -9'000'000'000LL || seconds > 9'000'000'000LL;
-}
-
-}  // namespace
 
 // The input is preferences.json at start-up. The store itself only sorts values by type; what
 // they mean is read by the reward calendars, so both calendars start from it, on a fixed day.
@@ -37,11 +19,6 @@ void preferenceStore(std::string_view input) {
     engine::Preferences& store = engine::Preferences::instance();
     store.setFolder(folder);
     store.reload();
-
-    if (outsideTheClocksRange(store)) {
-        store.setFolder({});
-        return;
-    }
 
     // 1 June 2026, 12:00 UTC.
     const sdk::RewardClock clock = [] {

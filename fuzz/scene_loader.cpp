@@ -2,15 +2,12 @@
 #include <system_error>
 
 #include "engine/core/scene.hpp"
-#include "engine/io/engine_types.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/io/scene_file.hpp"
-#include "engine/render/render_types.hpp"
-#include "engine/ui/ui_types.hpp"
 #include "fuzz/borrowed_settings.hpp"
 #include "fuzz/entry_points.hpp"
 #include "fuzz/scratch.hpp"
 #include "game/game_types.hpp"
-#include "sdk/ads/ads_types.hpp"
 
 namespace fuzz {
 namespace fs = std::filesystem;
@@ -34,9 +31,6 @@ fs::path assetsWithInput() {
 void sceneLoader(std::string_view input) {
     static const fs::path root = [] {
         engine::registerEngineTypes();
-        engine::registerRenderTypes();
-        engine::registerUiTypes();
-        sdk::registerAdsTypes();
         game::registerGameTypes();
         return assetsWithInput();
     }();

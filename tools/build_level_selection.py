@@ -98,20 +98,23 @@ def normal_panel():
 
 
 def event_tile(index, name, colour, price):
-    # First child: the price holder (tap to buy), its first child the coin tag with the price.
-    # The tile's tint goes on the COMING SOON label, which the disabled colour hides while the
-    # event is locked: an open event shows it is on its way.
-    holder = ui("PriceHolder", (0.5, 0), (280, 88), (0, 62),
-                components=[image(GOLD, BUTTON), {"type": "Button", "onClick": [call("UnlockBtn", index)]}],
-                children=[ui("CoinTag", (0.5, 0.5), (64, 64), (-88, 0), components=[image(WHITE, COIN)], children=[
-                    ui("Price", (0.5, 0.5), (170, 80), (120, 0), components=[text(str(price), 50, NAVY, True)])])])
+    # First child: the price holder over the whole card, so a tap anywhere on a locked card
+    # offers it; its first child the price tag, whose first child shows the price. The labels
+    # above it let taps through. The tile's tint goes on the COMING SOON label, which the
+    # disabled colour hides while the event is locked: an open event shows it is on its way.
+    holder = ui("PriceHolder", (0, 0), (0, 0), anchor_max=(1, 1),
+                components=[image([0, 0, 0, 0]), {"type": "Button", "onClick": [call("UnlockBtn", index)]}],
+                children=[ui("PriceTag", (0.5, 0), (280, 88), (0, 62), components=[image(GOLD, BUTTON)], children=[
+                    ui("Price", (0.5, 0.5), (170, 80), (32, 0), components=[text(str(price), 50, NAVY, True)]),
+                    ui("CoinTag", (0.5, 0.5), (64, 64), (-88, 0), components=[image(WHITE, COIN)])])])
     path = f"Canvas/SpecialLevelPanel/Grid/Event{index + 1}"
     return ui(f"Event{index + 1}", (0.5, 0.5), (400, 400), components=[
         image(colour, TILE),
         {"type": "Button", "targetGraphic": ref(f"{path}/ComingSoon", "Text"), "disabledColor": [1, 1, 1, 0]}],
         children=[
             holder,
-            ui("Ribbon", (0.5, 1), (360, 92), (0, -74), components=[image([0.02, 0.06, 0.2, 0.5], BUTTON)], children=[
+            ui("Ribbon", (0.5, 1), (360, 92), (0, -74),
+               components=[image([0.02, 0.06, 0.2, 0.5], BUTTON, raycastTarget=False)], children=[
                 ui("Name", (0.5, 0.5), (350, 90), components=[text(name, 44, WHITE, True)])]),
             ui("ComingSoon", (0.5, 0.5), (380, 150), (0, -30), components=[text("COMING\nSOON", 56, NAVY, True)]),
         ])
@@ -187,7 +190,7 @@ def scene():
         "SequenceID": 2, "LoadingSequence": False, "LoadingSequenceID": 4,
     }
     write_json(ASSETS / "scenes/level_selection.json", {"objects": [
-        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         # The music an earlier scene keeps playing carries on; this one is the scene's own, tagged
         # so the two can tell each other apart.
         {"name": "Audio", "children": [

@@ -6,6 +6,8 @@ Each level is a short list of sections (see build_track.py); all levels start at
 since the controller keeps only the level being played.
     python3 tools/build_levels.py
 """
+import json
+import math
 from pathlib import Path
 
 from asset_files import write_json
@@ -136,6 +138,42 @@ SOUNDS = {"bgMusic": ("music_race", True, 0.5), "startSFX": ("start", False, 1),
           "gameCompleteSFX": ("game_complete", False, 1), "countDownSFX": ("countdown", False, 1)}
 
 
+def tutorial(level, placed):
+    """The first level's tutorial: a pointer over the first hurdle with a hint to tap in the green
+    zone, then a hint to hold to stop. Each hint waits for its GOT IT; the next comes 3 s later.
+    The hints draw under the main canvas, so its panels cover them, and the pointer under the hints."""
+    at = f"Levels/{level}/Tutorial"
+    hurdle = next(p for p in placed if p["prefab"] == "prefabs/track/hurdle.json")
+    bar = next(c for c in json.loads((ASSETS / hurdle["prefab"]).read_text())["children"] if c["name"] == "Hurdle1")
+    x, _, z = hurdle["transform"]["position"]
+    yaw = math.radians(hurdle["transform"]["euler"][1])
+    local_z = bar["transform"]["position"][2]
+    pointer_at = (x + local_z * math.sin(yaw), 2.4, z + local_z * math.cos(yaw))
+
+    def hint(name, step, message):
+        banner = ui("Banner", (0.5, 1), (940, 170), (0, -570), components=[image(DARK)], children=[
+            ui("Text", (0, 0.5), (660, 160), (350, 0), components=[text(message, 46, WHITE, True)]),
+            ui_builder.button("GotIt", "GOT IT", (1, 0.5), (-140, 0),
+                              [ui_builder.call("ShowInstruction", at, "GameTutorial", step)],
+                              (0.2, 0.75, 0.3, 1), (230, 110), 44)])
+        return {"name": "Hint", "components": [{"type": "Canvas", "sortingOrder": -1}], "children": [banner]}
+
+    bob = {"type": "MRS_Manager", "isOnEnable": True, "movementProps": {
+        "moveNow": "yes", "movePosition": [0, 30, 0], "moveTime": 0.45, "isLocal": True, "loopType": "pingPong",
+        "easeType": "linear", "ignoreTimeScale": True}}
+    pointer = {"name": "Pointer", "transform": {"position": r(pointer_at)},
+               "components": [{"type": "Canvas", "worldSpace": True, "size": [360, 260], "sortingOrder": -2}],
+               "children": [
+        ui("Label", (0.5, 1), (360, 90), (0, -45), components=[text("TAP!", 72, [1, 0.9, 0.2, 1], True)]),
+        ui("Arrow", (0.5, 0), (200, 160), (0, 80), components=[text("\u25BC", 140, [0.2, 0.95, 0.3, 1], True), bob])]}
+    leap = {"name": "Leap", "active": False, "children": [
+        hint("Leap", 1, "Tap in the GREEN zone to leap the hurdle!"), pointer]}
+    hold = {"name": "Hold", "active": False, "children": [
+        hint("Hold", 2, "Hold the screen to stop, let go to run.")]}
+    return {"name": "Tutorial", "components": [{"type": "GameTutorial", "Instruction": [
+        {"ref": f"{at}/Leap"}, {"ref": f"{at}/Hold"}]}], "children": [leap, hold]}
+
+
 def scene():
     made = sections()
     LENGTHS.update({name: length for name, (_, length) in made.items()})
@@ -149,7 +187,8 @@ def scene():
                            {"name": "Track", "children": placed},
                            {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
                            {"name": "RoutePoints", "children": [
-                               {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]}]})
+                               {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]},
+                           *([tutorial(name, placed)] if name == LEVELS[0][0] else [])]})
         records.append({"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
                         "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
                         "winReward": win, "loseReward": lose, **extras})
@@ -187,10 +226,10 @@ def scene():
                          "rightAI": {"ref": "RightAI"}, "rigthAITextures": skins}],
         "gameplay_Level_Props": records,
         "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
-        "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3,
+        "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3, "PauseSequenceID": 6,
     }
     write_json(ASSETS / "scenes/gameplay.json", {"objects": [
-        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Levels", "children": levels},
         {"name": "Ragdolls", "children": [
             {"prefab": "prefabs/ragdoll.json", "name": f"{n}Ragdoll"} for n in ("Player", "LeftAI", "RightAI")]},

@@ -3,7 +3,7 @@
 panels, and the character selection as a panel of the same scene, with the six runners on a
 sliding row in front of the camera.
 
-Panels built elsewhere as prefabs (coin store, daily rewards, offer, cross promotion) join the
+Panels built elsewhere as prefabs (coin store, daily rewards, timed gift, offer, cross promotion) join the
 canvas when their files exist, so run this again after one lands.
     python3 tools/build_main_menu.py
 """
@@ -37,10 +37,11 @@ OPTIONAL_PANELS = {
     "store": ("prefabs/ui/coin_store.json", "CoinStore", False, None),
     "daily": ("prefabs/ui/daily_rewards.json", "DailyRewards", None, None),
     "offer": ("prefabs/ui/offer_panel.json", "OfferPanel", None, ((1, 0.5), (-180, 330))),
+    "gift": ("prefabs/ui/timed_gift.json", "TimedGift", None, ((0, 0.5), (180, 330))),
     "promotion": ("prefabs/ui/cross_promotion.json", "CrossPromotion", None, ((0.5, 0), (0, 160))),
 }
 # The small panels belong to the menu: they leave with it for the character selection.
-MENU_PREFABS = ("offer", "promotion")
+MENU_PREFABS = ("offer", "gift", "promotion")
 
 PILL = "textures/ui/menu/pill.png"
 COIN = "textures/ui/coin.png"
@@ -130,6 +131,23 @@ def menu_prefab_bindings(operation):
 
 # ---------------------------------------------------------------- menu panel
 
+SWELL = 540  # canvas units of one swell of the crest; four of them span its picture
+
+
+def crest():
+    """The water band's crest, twice the screen wide, sliding left by one swell and starting over,
+    so the sea moves behind the buttons. It starts half a swell to the right and is put back there
+    each time the menu shows again, so every visit begins alike."""
+    o = ui("Crest", (0, 1), (2 * SWELL, 90), pivot=(0.5, 0), anchor_max=(1, 1), components=[
+        image([0.05, 0.35, 0.7, 0.9], "textures/ui/menu/wave.png", raycastTarget=False),
+        {"type": "ScrollerManager"},
+        {"type": "MRS_Manager", "isOnEnable": True, "movementProps": {
+            "moveNow": "yes", "movePosition": [-SWELL / 2, 0, 0], "moveTime": 6.0, "isLocal": True,
+            "loopType": "loop", "easeType": "linear", "ignoreTimeScale": True}}])
+    o["transform"] = {"position": [SWELL / 2, 0, 0]}
+    return o
+
+
 MENU_BUTTONS = ["PlayButton", "StoreButton", "DailyButton", "SettingsButton", "RateButton", "MoreButton",
                 "HelpButton", "ExitButton"]
 
@@ -164,12 +182,11 @@ def menu_panel():
                    children=[
         # The water band along the bottom, under the buttons.
         ui("Water", (0, 0), (0, 640), pivot=(0.5, 0), anchor_max=(1, 0), components=[image([0.05, 0.35, 0.7, 0.9])],
-           children=[ui("Crest", (0, 1), (0, 90), pivot=(0.5, 0), anchor_max=(1, 1),
-                        components=[image([0.05, 0.35, 0.7, 0.9], "textures/ui/menu/wave.png")])]),
+           children=[crest()]),
         profile,
         coin_pill("CoinBar", (1, 1), (-205, -130)),
         title_text("Title", "TIDE SPRINT", (0.5, 1), (0, -280), (1040, 180), 124, GOLD),
-        ui("Tagline", (0.5, 1), (1000, 80), (0, -385), components=[text("RACE THE WAVES", 50, WHITE, True)]),
+        ui("Tagline", (0.5, 1), (1000, 80), (0, -385), components=[text("RACE THE TIDE", 50, WHITE, True)]),
         *buttons,
     ])
 
@@ -391,7 +408,9 @@ def runner_on_row(index):
         # Only the first stands ready; the selection shows the others as the player browses.
         "active": index == 0,
         "transform": {"position": [-SPACING * index, 0, 0], "euler": [0, 180, 0]},
-        "components": [{"type": "PlaySelectionAnimations", "timeMargin": 4.0}],
+        # Each turns to the viewer as the row brings it in; the one on the podium faces straight on.
+        "components": [{"type": "PlaySelectionAnimations", "timeMargin": 4.0},
+                       {"type": "LookAt", "lookAtPoint": ref("Stage/Viewer")}],
         # On show, not in a race: the row carries the runners, gravity does not.
         "overrides": {"RigidBody": {"isKinematic": True, "useGravity": False},
                       **{f"{mesh}:MeshRenderer": skin for mesh in skinned_meshes()}},
@@ -399,16 +418,21 @@ def runner_on_row(index):
 
 
 def stage():
+    # Where the camera stands, at the runners' height, so turning to it only turns them round.
     return {"name": "Stage", "children": [
+        {"name": "Viewer", "transform": {"position": [0, 0, -12]}},
         {"name": "Podium", "transform": {"position": [0, -0.08, 0], "scale": [2.2, 0.16, 2.2]},
          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                          "materials": [{"name": "Podium", "color": [0.95, 0.8, 0.3, 1]}]}]},
         {"name": "PodiumBase", "transform": {"position": [0, -0.3, 0], "scale": [2.8, 0.3, 2.8]},
          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                          "materials": [{"name": "PodiumBase", "color": [0.15, 0.3, 0.6, 1]}]}]},
+        # Ripples drift across the sea behind the podium.
         {"name": "Sea", "transform": {"position": [0, -0.45, 20], "scale": [120, 1, 80]},
          "components": [{"type": "MeshRenderer", "mesh": "plane",
-                         "materials": [{"name": "Sea", "color": [0.1, 0.45, 0.8, 1]}]}]}]}
+                         "materials": [{"name": "Sea", "color": [0.1, 0.45, 0.8, 1],
+                                        "textures": {"_MainTex": "textures/water.png"}, "scale": [24, 16]}]},
+                        {"type": "MoveMaterials", "moveAxis": "X", "Speed": 0.04}]}]}
 
 
 # ---------------------------------------------------------------- the scene
@@ -457,12 +481,12 @@ def audio():
 
 def scene():
     settings, settings_props = settings_panel()
-    canvas = [menu_panel(), *prefab_panel("offer"), *prefab_panel("promotion"), character_panel(), settings,
+    canvas = [menu_panel(), *prefab_panel("offer"), *prefab_panel("gift"), *prefab_panel("promotion"), character_panel(), settings,
               help_screen(), exit_dialogue(),
               *prefab_panel("store"), *prefab_panel("daily"), profile_panel()]
     write_json(ASSETS / "scenes/main_menu.json", {"objects": [
         # The ad service starts here too when the menu is opened directly.
-        {"name": "Services", "components": [{"type": "AdServiceAutoStart"}, {"type": "PyrelAnalytics"}]},
+        {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Notifications", "components": [{"type": "PyrelNotifications"}]},
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 1.5, -12], "euler": [8, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 40, "farClip": 200, "fog": False,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the service panels that sit directly under a scene's Canvas (1080x1920 portrait):
-the coin store, the daily-reward calendar, the "watch a video for coins" offer and the
-"double reward" offer of the results panels, with the offers' "NoVideoAnim" shake.
+the coin store, the daily-reward calendar, the timed gift of the main menu, the "watch a video
+for coins" offer and the "double reward" offer of the results panels, with the offers'
+"NoVideoAnim" shake.
 
 Each prefab root carries an ActiveSwitch, so scene buttons can show and hide it. References
 inside a prefab name objects below its root ("." is the root itself).
@@ -21,12 +22,13 @@ GREEN = (0.2, 0.72, 0.32, 1)
 RED = (0.86, 0.26, 0.24, 1)
 COIN = "textures/ui/coin.png"
 
-# Name, key, price and icon of the coin store's items, in button order.
+# Name, key, price, icon and whether it is on sale, of the coin store's items in button order.
+# Buying does nothing yet, so none is on sale: those show no price to tap.
 STORE_ITEMS = [
-    ("Speed Bolt", "speed_bolt", 500, "textures/ui/store/bolt.png"),
-    ("Coin Magnet", "coin_magnet", 750, "textures/ui/store/magnet.png"),
-    ("Splash Shield", "splash_shield", 1200, "textures/ui/store/shield.png"),
-    ("Golden Crown", "golden_crown", 2500, "textures/ui/store/crown.png"),
+    ("Speed Bolt", "speed_bolt", 500, "textures/ui/store/bolt.png", False),
+    ("Coin Magnet", "coin_magnet", 750, "textures/ui/store/magnet.png", False),
+    ("Splash Shield", "splash_shield", 1200, "textures/ui/store/shield.png", False),
+    ("Golden Crown", "golden_crown", 2500, "textures/ui/store/crown.png", False),
 ]
 DAYS = 7
 
@@ -78,19 +80,31 @@ def watch_button(name, caption, reward, size, font, anchor=(0.5, 0.5), position=
         {"type": "Animator", "controller": "anim/ui/no_video.json"}])
 
 
-def offer_wall(path_to_button):
-    return {"type": "Zorv_OfferWall", "SequenceID": 5, "videosProperties": [
+# Ad placements of the offers: the menu's coin video has a daily cap of its own (config/ads.json).
+RESULTS_VIDEO = 5
+MENU_COINS_VIDEO = 7
+
+
+def offer_wall(path_to_button, sequence, none_left=None):
+    wall = {"type": "Zorv_OfferWall", "SequenceID": sequence, "videosProperties": [
         {"rewardType": "coinsBoost", "rewardPanel": ref("."), "AdVideoBtn": ref(path_to_button, "Button")}]}
+    if none_left:
+        wall["NoVideosLeft"] = ref(none_left)
+    return wall
 
 
 def offer_panel():
-    """A card at the right of the screen: watch a video for 500 coins in the menu."""
+    """A card at the right of the screen: watch a video for 500 coins in the menu. Once today's
+    videos are used up, a note takes the button's place."""
     card = ui("OfferPanel", (1, 0.3), (360, 430), (-200, 0), components=[
-        image([0.08, 0.13, 0.28, 0.94]), {"type": "ActiveSwitch"}, offer_wall("WatchButton")], children=[
+        image([0.08, 0.13, 0.28, 0.94]), {"type": "ActiveSwitch"},
+        offer_wall("WatchButton", MENU_COINS_VIDEO, "NoneLeft")], children=[
         label("Title", "FREE COINS", (0.5, 1), (340, 80), (0, -55), font=48, colour=GOLD, bold=True),
         picture("CoinIcon", "textures/ui/rewards/coin_pile.png", (0.5, 0.5), (120, 120), (0, 60)),
         label("Amount", "+500", (0.5, 0.5), (300, 70), (0, -40), font=56, bold=True),
         watch_button("WatchButton", "WATCH", None, (310, 110), 40, (0.5, 0), (0, 75)),
+        ui("NoneLeft", (0.5, 0), (330, 120), (0, 75), active=False, components=[
+            text("MORE\nTOMORROW", 36, [0.75, 0.8, 0.95, 1], True)]),
     ])
     write_json(ASSETS / "prefabs/ui/offer_panel.json", card)
 
@@ -99,36 +113,44 @@ def double_reward_offer():
     """A button beside the results panels' coin count: watch a video to be paid the race's coins
     again. It sits where their coin text is (600 up from the bottom), just right of the number."""
     offer = ui("DoubleRewardOffer", (0.5, 0), (260, 100), (280, 600), components=[
-        {"type": "ActiveSwitch"}, offer_wall("WatchButton")], children=[
+        {"type": "ActiveSwitch"}, offer_wall("WatchButton", RESULTS_VIDEO)], children=[
         watch_button("WatchButton", "x2", None, (260, 100), 54)])
     write_json(ASSETS / "prefabs/ui/double_reward_offer.json", offer)
 
 
 # --- coin store ---
 
-def store_item(i, name, price, icon):
+def store_item(i, name, price, icon, on_sale):
     y = -i * 250
-    return ui(f"Item{i}", (0.5, 1), (860, 220), (0, -110 + y), components=[
-        image([0.17, 0.25, 0.45, 1]), {"type": "Button"}], children=[
-        ui("IconBack", (0, 0.5), (180, 180), (115, 0), components=[image([0.08, 0.12, 0.25, 1])]),
-        picture("Icon", icon, (0, 0.5), (150, 150), (115, 0)),
-        label("Name", name, (0, 0.5), (390, 80), (425, 30), font=46, bold=True, align="Left"),
-        label("Hint", "Coming soon", (0, 0.5), (390, 60), (425, -40), font=34,
-              colour=[0.7, 0.78, 0.95, 1], align="Left"),
+    price_tag = [
         ui("PriceTag", (1, 0.5), (230, 110), (-135, 0), components=[image(list(GREEN))]),
         picture("PriceCoin", COIN, (1, 0.5), (56, 56), (-212, 0)),
         label("Price", str(price), (1, 0.5), (150, 100), (-92, 0), font=46, bold=True),
+    ] if on_sale else []
+    hint = [] if on_sale else [label("Hint", "Coming soon", (0, 0.5), (390, 60), (425, -40), font=34,
+                                     colour=[0.7, 0.78, 0.95, 1], align="Left")]
+    # An item not on sale keeps its look but takes no tap: nothing would happen.
+    item_button = {"type": "Button"} if on_sale else {"type": "Button", "interactable": False,
+                                                      "disabledColor": [1, 1, 1, 1]}
+    return ui(f"Item{i}", (0.5, 1), (860, 220), (0, -110 + y), components=[
+        image([0.17, 0.25, 0.45, 1]), item_button], children=[
+        ui("IconBack", (0, 0.5), (180, 180), (115, 0), components=[image([0.08, 0.12, 0.25, 1])]),
+        picture("Icon", icon, (0, 0.5), (150, 150), (115, 0)),
+        label("Name", name, (0, 0.5), (390, 80), (425, 30 if not on_sale else 0), font=46, bold=True,
+              align="Left"),
+        *hint,
+        *price_tag,
     ])
 
 
 def coin_store():
-    items = [store_item(i, name, price, icon) for i, (name, _, price, icon) in enumerate(STORE_ITEMS)]
+    items = [store_item(i, name, price, icon, on_sale) for i, (name, _, price, icon, on_sale) in enumerate(STORE_ITEMS)]
     store = stretch("CoinStore", active=False, components=[
         image([0.02, 0.04, 0.1, 0.9]), {"type": "ActiveSwitch"},
         {"type": "Zorv_StoreManager", "Coins": ref("Window/Balance/Coins", "Text"),
          "VirtualItems": [{"Name": name, "ItemKey": key, "Price": price, "AmountToGive": 1, "Icon": icon,
                            "ItemButton": ref(f"Window/Items/Item{i}", "Button")}
-                          for i, (name, key, price, icon) in enumerate(STORE_ITEMS)]}], children=[
+                          for i, (name, key, price, icon, _) in enumerate(STORE_ITEMS)]}], children=[
         ui("Window", (0.5, 0.5), (960, 1560), (0, 0), components=[image(NAVY)], children=[
             header("COIN STORE", 960),
             ui("Balance", (0.5, 1), (520, 110), (0, -265), components=[image([0, 0, 0, 0.35])], children=[
@@ -178,7 +200,7 @@ def daily_rewards():
               colour=[0.78, 0.85, 1, 1]),
         ui("Balance", (1, 1), (300, 80), (-170, -310), components=[image([0, 0, 0, 0.35])], children=[
             picture("CoinIcon", COIN, (0, 0.5), (60, 60), (45, 0)),
-            label("TotalCoins", "0", (0, 0.5), (210, 80), (185, 0), font=46, colour=GOLD, bold=True,
+            label("TotalCoins", "000", (0, 0.5), (210, 80), (185, 0), font=46, colour=GOLD, bold=True,
                   align="Left")]),
         ui("Days", (0.5, 0.5), (920, 600), (0, 30), children=cells, components=[
             {"type": "GridLayoutGroup", "cellSize": [210, 270], "spacing": [20, 30], "constraintCount": 4,
@@ -219,10 +241,43 @@ def daily_rewards():
     write_json(ASSETS / "prefabs/ui/daily_rewards.json", root)
 
 
+# --- timed gift ---
+
+def timed_gift():
+    """A card on the left of the menu: a gift that opens every interval of the timed rewards,
+    with the time left under it. The message of an opened gift covers the card."""
+    pulse = {"type": "MRS_Manager", "enabled": False, "isOnEnable": True, "scaleProps": {
+        "scaleNow": "yes", "scaleValue": [1.12, 1.12, 1], "scaleTime": 0.45, "loopType": "pingPong",
+        "easeType": "linear", "ignoreTimeScale": True}}
+    message = stretch("RewardPanel", active=False, components=[image(DEEP)], children=[
+        label("Title", "GIFT!", (0.5, 1), (280, 70), (0, -55), font=52, colour=GOLD, bold=True),
+        label("RewardText", "", (0.5, 0.5), (270, 150), (0, 20), font=42, bold=True),
+        button("OkButton", "OK", (0.5, 0), (0, 65), [], GREEN, (200, 90), 46)])
+    card = ui("TimedGift", (0, 0.5), (360, 430), (180, 330), components=[
+        image([0.08, 0.13, 0.28, 0.94]), {"type": "ActiveSwitch"}, {"type": "TimedRewardsService"},
+        {"type": "TimedGift", "giftButton": ref("GiftButton", "Button"),
+         "textTimeLeft": ref("TimeLeft", "Text"), "readyBadge": ref("GiftButton/Ready"),
+         "panelReward": ref("RewardPanel"), "textReward": ref("RewardPanel/RewardText", "Text"),
+         "buttonCloseReward": ref("RewardPanel/OkButton", "Button"), "readyText": "OPEN!"},
+        {"type": "IntegrationTimedRewards"}], children=[
+        label("Title", "FREE GIFT", (0.5, 1), (290, 70), (0, -50), font=46, colour=GOLD, bold=True),
+        # Its own look when it waits too: the countdown says it is not ready.
+        ui("GiftButton", (0.5, 0.5), (190, 190), (0, 15), components=[
+            image(WHITE, "textures/ui/menu/gift.png"),
+            {"type": "Button", "interactable": False, "disabledColor": [1, 1, 1, 1]}, pulse], children=[
+            ui("Ready", (1, 1), (64, 64), (-12, -12), active=False,
+               components=[image(list(RED), "textures/ui/menu/pill.png")],
+               children=[label("Mark", "!", (0.5, 0.5), (64, 64), font=46, bold=True)])]),
+        label("TimeLeft", "00:00:00", (0.5, 0), (290, 80), (0, 60), font=46, bold=True),
+        message])
+    write_json(ASSETS / "prefabs/ui/timed_gift.json", card)
+
+
 if __name__ == "__main__":
     no_video_animation()
     offer_panel()
     double_reward_offer()
     coin_store()
     daily_rewards()
-    print("wrote the coin store, daily rewards and offer prefabs under", ASSETS / "prefabs/ui")
+    timed_gift()
+    print("wrote the coin store, daily rewards, timed gift and offer prefabs under", ASSETS / "prefabs/ui")

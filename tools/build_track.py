@@ -24,7 +24,9 @@ COLOURS = {
     "BadZone": [0.95, 0.2, 0.15, 0.35], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
     "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
+    "coin": [1.0, 0.8, 0.2, 1],
 }
+WATER_TEXTURE = "textures/water.png"
 
 
 def r(v):
@@ -88,6 +90,23 @@ def tall(zone):
     return zone
 
 
+def flowing_water(water):
+    """The pool's surface with ripples that drift along the track with the game clock."""
+    water["components"][0]["materials"][0] |= {"textures": {"_MainTex": WATER_TEXTURE}, "scale": [2, 4]}
+    water["components"].append({"type": "MoveMaterials", "moveAxis": "Y", "Speed": 0.12})
+    return water
+
+
+def spinning_coin(at):
+    """The winner's coin over the finish arch, spinning about the upright; its face stands on edge
+    in a child, so the spin turns the face round."""
+    return {"name": "Coin", "transform": {"position": r(at)},
+            "components": [{"type": "ObjectRotator", "RotateAxis": "Y", "RotarSpeed": 120}],
+            "children": [{"name": "Face", "transform": {"euler": [90, 0, 0], "scale": [1.3, 0.16, 1.3]},
+                          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                          "materials": [material("Coin", COLOURS["coin"])]}]}]}
+
+
 def section(name, length, children):
     write_json(ASSETS / f"prefabs/track/{name}.json", {"name": name, "children": children})
     return name, length
@@ -145,7 +164,7 @@ def sections():
          "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("Ramp", COLOURS["pool"])]},
                         {"type": "BoxCollider"}]},
         ground("FarGround", 23, 28),
-        box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False),
+        flowing_water(box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False)),
         action_area("Swiming", 6.0, 10.0),
         *[tall(z) for z in zones(6.0, 7.5, 9.0, 10.0)],
         volume("SwimEnter", "SwimEnter", 10, 10.3, y0=-1, y1=3),
@@ -201,6 +220,7 @@ def sections():
         ground("Ground", 0, 40), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
         box("Arch", (0, 3.2, 5.2), (WIDTH + 0.6, 0.3, 0.3), "finish", collider=False),
+        spinning_coin((0, 4.7, 5.2)),
     ])
     for side, sign in (("right", 1), ("left", -1)):
         tag = "TurnRight" if sign > 0 else "TurnLeft"

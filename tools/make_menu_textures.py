@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the menu's interface pictures under textures/ui/menu/: white shapes that the scene tints
 (pill buttons, rounded cards of three shapes, an avatar ring, arrows, a padlock, the crest of
-the water band).
+the water band) and the timed gift, drawn in its own colours.
     python3 tools/make_menu_textures.py
 """
 import math
@@ -73,18 +73,41 @@ def lock(size=96):
     return size, size, pixel
 
 
-def wave(width=256, height=64):
-    # The top edge of the water band at the bottom of the menu.
+def wave(width=512, height=64, swells=4):
+    # The top edge of the water band at the bottom of the menu: whole swells, so it tiles when the
+    # menu slides it along by one.
     def pixel(x, y):
-        crest = height * 0.45 + math.sin(x / width * 2 * math.pi * 2) * height * 0.18
+        crest = height * 0.45 + math.sin(x / width * 2 * math.pi * swells) * height * 0.18
         return (1.0, 1.0, 1.0, clamp(y + 0.5 - crest))
     return width, height, pixel
+
+
+def gift(size=160):
+    # A red box under a lid, a gold ribbon both ways and a bow of two loops on top.
+    red, lid, gold = (0.9, 0.2, 0.25), (0.98, 0.3, 0.32), (1.0, 0.82, 0.2)
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        box = rounded_rect(116, 80, 10, px - 22, py - 70) if 22 <= px <= 138 and 70 <= py <= 150 else 0.0
+        top = rounded_rect(136, 30, 8, px - 12, py - 44) if 12 <= px <= 148 and 44 <= py <= 74 else 0.0
+        ribbon = abs(px - 80) < 11 or 98 <= py <= 112
+        loops = [math.hypot((px - cx) / 1.4, py - 30) for cx in (58, 102)]
+        bow = clamp(max(min(d - 6, 17 - d) for d in loops) + 0.5) if py < 46 else 0.0
+        knot = clamp(10 - math.hypot(px - 80, py - 38) + 0.5)
+        if max(bow, knot) > 0.0 and top < 1.0:
+            return (*gold, max(bow, knot))
+        if top > 0.0:
+            return (*(gold if abs(px - 80) < 11 else lid), top)
+        if box > 0.0:
+            return (*(gold if ribbon else red), box)
+        return (1.0, 1.0, 1.0, 0.0)
+    return size, size, pixel
 
 
 PICTURES = {
     "pill": pill(), "card_tall": card(300, 480), "card_wide": card(440, 300),
     "card_strip": card(460, 200), "ring": ring(), "arrow_left": arrow(False),
-    "arrow_right": arrow(True), "lock": lock(), "wave": wave(),
+    "arrow_right": arrow(True), "lock": lock(), "wave": wave(), "gift": gift(),
 }
 
 if __name__ == "__main__":

@@ -207,7 +207,8 @@ def clips():
         }, positions={"Hips": cycle(1.0, [hips, [0, 0.95 + bounce, 0]])})
     cheer("victory1", (-170, -150), 0.25)
     cheer("victory2", (-120, -175), 0.1)
-    clip("victory3", 1.6, True, {
+    # The selection screen's pose: played once every few seconds, then back to idle (below).
+    clip("victory3", 1.6, False, {
         "Hips": cycle(1.6, [[0, -20, 0], [0, 20, 0]]),
         "UpperArmL": cycle(1.6, [[-170, 0, -25], [-100, 0, -60]]),
         "UpperArmR": cycle(1.6, [[-30, 0, 40], [-170, 0, 25]]),
@@ -259,6 +260,7 @@ def controllers():
             {"from": "Hurding", "to": "Run", "exitTime": 1.0, "duration": 0.1},
             {"from": "Sliding", "to": "Run", "exitTime": 1.0, "duration": 0.1},
             {"from": "Jump", "to": "Run", "exitTime": 1.0, "duration": 0.1},
+            {"from": "Victory3", "to": "Idle", "exitTime": 1.0, "duration": 0.3},
             {"from": "Idle", "to": "Run", "conditions": [cond("Forward", "greater", 0.1)], "duration": 0.15},
             {"from": "Run", "to": "Idle", "conditions": [cond("Forward", "less", 0.1)], "duration": 0.2},
         ],

@@ -219,6 +219,16 @@ def sea(x, y):
     return (*mix(colour, (1, 1, 1), 0.05 * swell * t), 1.0)
 
 
+def water(x, y, size=64):
+    """Ripples that tile both ways: near white, so a material's colour tints them, with lighter
+    crests where two swells meet. Scrolled by the water's MoveMaterials."""
+    u, v = 2 * math.pi * x / size, 2 * math.pi * y / size
+    swell = 0.5 + 0.25 * math.sin(u * 2 + math.sin(v) * 1.5) + 0.25 * math.sin(v * 3 + math.cos(u) * 1.2)
+    crest = max(0.0, swell - 0.72) / 0.28
+    shade = 0.78 + 0.16 * swell + 0.06 * crest
+    return (shade, shade, min(1.0, shade + 0.04), 1.0)
+
+
 if __name__ == "__main__":
     for i, (shirt, _, trim) in enumerate(SKINS):
         write_png(ASSETS / f"textures/avatars/avatar{i}.png", SIZE, SIZE, avatar(shirt, trim))
@@ -246,4 +256,5 @@ if __name__ == "__main__":
     write_png(ASSETS / "textures/ui/menu_button.png", 240, 80, menu_button)
     write_png(ASSETS / "textures/ui/panel.png", 200, 200, panel)
     write_png(ASSETS / "textures/ui/menu_background.png", 90, 160, sea)
+    write_png(ASSETS / "textures/water.png", 64, 64, water)
     print("wrote avatars and interface pictures under", ASSETS / "textures")

@@ -51,6 +51,28 @@ void AutomationDriver::dump(const std::string& label) {
     report_.push_back(takeSnapshot(runtime_.world, label, lines, deaths_, events));
 }
 
+std::optional<std::string> AutomationDriver::click(const std::string& path) {
+    engine::Input& input = runtime_.input;
+    engine::GameObject* target = runtime_.world.find(path);
+    if (!target) return "no object '" + path + "'";
+    if (!target->activeInHierarchy()) return "object '" + path + "' is not active";
+    auto point = hooks_.screenPointOf ? hooks_.screenPointOf(*target) : std::nullopt;
+    if (!point) return "object '" + path + "' has no widget to click";
+    // A finger would reach whatever lies on top; a covered button is a failure to see.
+    engine::GameObject* reached = runtime_.ui.hitTest(*point);
+    bool onTarget = false;
+    for (engine::GameObject* o = reached; o && !onTarget; o = o->parent()) onTarget = o == target;
+    if (!onTarget) {
+        const std::string what = reached ? reached->path() : std::string("nothing");
+        return "a tap on '" + path + "' reaches " + what;
+    }
+    input.press(*point);
+    if (!frame()) return "the window was closed";
+    input.release();
+    if (!frame()) return "the window was closed";
+    return std::nullopt;
+}
+
 std::optional<std::string> AutomationDriver::perform(const Step& step) {
     engine::Input& input = runtime_.input;
     auto find = [&](const std::string& path) { return runtime_.world.find(path); };
@@ -81,25 +103,17 @@ std::optional<std::string> AutomationDriver::perform(const Step& step) {
             input.release();
             if (!frame()) return "the window was closed";
             break;
-        case Step::Kind::Click: {
+        case Step::Kind::Click:
+            return click(step.path);
+        case Step::Kind::ClickIfActive: {
+            // For what only sometimes shows (an ad the policy may hold back): absent is no failure.
             engine::GameObject* target = find(step.path);
-            if (!target) return "no object '" + step.path + "'";
-            if (!target->activeInHierarchy()) return "object '" + step.path + "' is not active";
-            auto point = hooks_.screenPointOf ? hooks_.screenPointOf(*target) : std::nullopt;
-            if (!point) return "object '" + step.path + "' has no widget to click";
-            // A finger would reach whatever lies on top; a covered button is a failure to see.
-            engine::GameObject* reached = runtime_.ui.hitTest(*point);
-            bool onTarget = false;
-            for (engine::GameObject* o = reached; o && !onTarget; o = o->parent()) onTarget = o == target;
-            if (!onTarget) {
-                const std::string what = reached ? reached->path() : std::string("nothing");
-                return "a tap on '" + step.path + "' reaches " + what;
+            if (!target || !target->activeInHierarchy()) {
+                engine::log::info("Script step " + std::to_string(step.line) + ": '" + step.path +
+                                  "' is not showing; no click");
+                break;
             }
-            input.press(*point);
-            if (!frame()) return "the window was closed";
-            input.release();
-            if (!frame()) return "the window was closed";
-            break;
+            return click(step.path);
         }
         case Step::Kind::Type: {
             engine::GameObject* target = find(step.path);
@@ -134,7 +148,8 @@ std::optional<std::string> AutomationDriver::perform(const Step& step) {
 
 bool AutomationDriver::writeReport(const std::optional<std::string>& path) {
     if (!path) return true;
-    auto written = engine::writeFileAtomically(*path, report_.dump(2) + "\n");
+    // A special file the tester named (/dev/null, /dev/stdout) is written as it is.
+    auto written = engine::writeFileOrDevice(*path, report_.dump(2) + "\n");
     if (!written) {
         engine::log::error("Cannot write the report: " + written.error());
         return false;

@@ -35,6 +35,7 @@ private:
     bool frame();
     bool frames(int count);
     std::optional<std::string> perform(const Step& step);
+    std::optional<std::string> click(const std::string& path);  // through the hit test, as a finger
     void dump(const std::string& label);
     bool writeReport(const std::optional<std::string>& path);
 

@@ -1,5 +1,6 @@
 #include "app/automation/script.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,18 @@ tl::expected<std::optional<glm::vec2>, std::string> readPoint(const Json& value)
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
         return std::optional<glm::vec2>(glm::vec2(value[0].get<float>(), value[1].get<float>()));
     return tl::unexpected(std::string("expected true or [x, y] in window pixels"));
+}
+
+// A duration in seconds a run can wait out: finite, not negative, at most an hour.
+tl::expected<double, std::string> readSeconds(const Json& value, const std::string& what) {
+    if (!value.is_number()) return tl::unexpected(what + " takes a duration in seconds");
+    const double seconds = value.get<double>();
+    if (!std::isfinite(seconds) || seconds < 0)
+        return tl::unexpected(what + " takes a duration in seconds of 0 or more");
+    if (seconds > kLongestStepSeconds)
+        return tl::unexpected(what + " " + value.dump() + " is longer than an hour (" +
+                              std::to_string(static_cast<int>(kLongestStepSeconds)) + " s)");
+    return seconds;
 }
 
 }  // namespace
@@ -43,13 +56,19 @@ tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text
         const std::string kind = s.begin().key();
         const Json& value = s.begin().value();
         if (kind == "frames") {
-            if (!value.is_number_integer() || value.get<int>() < 0) return fail("frames takes a count");
+            constexpr auto kMost = static_cast<long long>(kLongestStepSeconds) * kFramesPerSecond;
+            // JSON reads a whole number of 0 or more as unsigned.
+            if (!value.is_number_unsigned()) return fail("frames takes a count");
+            if (value.get<unsigned long long>() > static_cast<unsigned long long>(kMost))
+                return fail("frames " + value.dump() + " is longer than an hour (" + std::to_string(kMost) +
+                            " frames)");
             step.kind = Step::Kind::Frames;
             step.frames = value.get<int>();
         } else if (kind == "seconds") {
-            if (!value.is_number() || value.get<double>() < 0) return fail("seconds takes a duration");
+            auto seconds = readSeconds(value, "seconds");
+            if (!seconds) return fail(seconds.error());
             step.kind = Step::Kind::Seconds;
-            step.seconds = value.get<double>();
+            step.seconds = *seconds;
         } else if (kind == "tap" || kind == "press") {
             auto point = readPoint(value);
             if (!point) return fail(kind + ": " + point.error());
@@ -57,9 +76,12 @@ tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text
             step.point = *point;
         } else if (kind == "release" || kind == "back") {
             step.kind = kind == "release" ? Step::Kind::Release : Step::Kind::Back;
-        } else if (kind == "click" || kind == "dump" || kind == "bot") {
+        } else if (kind == "click" || kind == "clickIfActive" || kind == "dump" || kind == "bot") {
             if (!value.is_string()) return fail(kind + " takes a text");
-            step.kind = kind == "click" ? Step::Kind::Click : kind == "dump" ? Step::Kind::Dump : Step::Kind::Bot;
+            step.kind = kind == "click"           ? Step::Kind::Click
+                        : kind == "clickIfActive" ? Step::Kind::ClickIfActive
+                        : kind == "dump"          ? Step::Kind::Dump
+                                                  : Step::Kind::Bot;
             step.path = value.get<std::string>();
             if (step.kind == Step::Kind::Bot && step.path != "off" && step.path != "perfect" && step.path != "good" &&
                 step.path != "bad" && step.path != "random")
@@ -76,8 +98,9 @@ tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text
             step.path = value.get<std::string>();
             step.seconds = 10.0;
             if (s.contains("timeout")) {
-                if (!s["timeout"].is_number()) return fail("timeout takes seconds");
-                step.seconds = s["timeout"].get<double>();
+                auto timeout = readSeconds(s["timeout"], "timeout");
+                if (!timeout) return fail(timeout.error());
+                step.seconds = *timeout;
             }
         } else {
             return fail("unknown step '" + kind + "'");

@@ -1,5 +1,8 @@
 #include "app/automation/snapshot.hpp"
 
+#include <cmath>
+
+#include "engine/core/transform.hpp"
 #include "engine/io/type_registry.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
@@ -25,13 +28,28 @@ bool hasWidget(const engine::GameObject& o) {
     return false;
 }
 
-void walk(engine::GameObject& o, Report& texts, Report& active, Report& pictures) {
+// Rounded to a tenth of a millimetre or degree, so a report reads and compares cleanly.
+Report vector3(glm::vec3 v) {
+    // Adding 0 turns a rounded -0 into 0.
+    auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4 + 0.0; };
+    return {round(v.x), round(v.y), round(v.z)};
+}
+
+// The local placement of an object, as its parent sees it: what tweens and layouts move.
+Report placement(const engine::Transform& t) {
+    return {{"position", vector3(t.localPosition())},
+            {"euler", vector3(t.localEulerAngles())},
+            {"scale", vector3(t.localScale())}};
+}
+
+void walk(engine::GameObject& o, Report& texts, Report& active, Report& pictures, Report& transforms) {
     if (!o.activeSelf()) return;
+    transforms[o.path()] = placement(o.transform());
     if (auto* text = o.getComponent<engine::Text>(); text && text->enabled()) texts[o.path()] = text->text;
     if (auto* image = o.getComponent<engine::Image>(); image && image->enabled() && image->sprite)
         pictures[o.path()] = image->sprite->path();
     if (hasWidget(o)) active.push_back(o.path());
-    for (auto& child : o.children()) walk(*child, texts, active, pictures);
+    for (auto& child : o.children()) walk(*child, texts, active, pictures, transforms);
 }
 
 // The texture a runner is dressed in: that of its first skinnable material.
@@ -75,11 +93,13 @@ Report takeSnapshot(engine::World& world, const std::string& label, const std::v
     s["GameManager"] = sessionRecord();
     s["SaveData"] = SaveData::Instance().toJson();
     Report texts = Report::object(), active = Report::array(), pictures = Report::object();
+    Report transforms = Report::object();
     for (engine::Scene* scene : {&world.scene(), &world.persistentScene()})
-        for (auto& root : scene->roots()) walk(*root, texts, active, pictures);
+        for (auto& root : scene->roots()) walk(*root, texts, active, pictures, transforms);
     s["texts"] = texts;
     s["active"] = active;
     s["pictures"] = pictures;
+    s["transforms"] = transforms;
     s["events"] = events.is_null() ? Report::array() : events;
     s["log"] = log;
     Report runners = Report::array();

@@ -2,24 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 #include "engine/anim/json_fields.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
 
 namespace engine {
 
 namespace {
 
-struct ClipCache {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const AnimationClip>> clips;  // by resolved path
-};
-
-ClipCache& cache() {
-    static ClipCache c;
+// Animators hold their clips; a clip no animator plays is read again when one needs it.
+AssetCache<const AnimationClip>& cache() {
+    static AssetCache<const AnimationClip> c;
     return c;
 }
 
@@ -100,21 +95,14 @@ AnimationClip::Result AnimationClip::parse(std::string_view path, std::string_vi
 AnimationClip::Result AnimationClip::load(std::string_view path) {
     auto resolved = Assets::resolve(path);
     if (!resolved) return tl::unexpected(resolved.error());
-    auto& c = cache();
-    std::lock_guard lock(c.mutex);
-    if (auto it = c.clips.find(resolved->string()); it != c.clips.end()) return it->second;
-    auto text = Assets::readText(path);
-    if (!text) return tl::unexpected(text.error());
-    auto clip = parse(path, *text);
-    if (clip) c.clips.emplace(resolved->string(), *clip);
-    return clip;
+    return cache().get(resolved->string(), [&]() -> Result {
+        auto text = Assets::readText(path);
+        if (!text) return tl::unexpected(text.error());
+        return parse(path, *text);
+    });
 }
 
-void AnimationClip::clearCache() {
-    auto& c = cache();
-    std::lock_guard lock(c.mutex);
-    c.clips.clear();
-}
+void AnimationClip::clearCache() { cache().clear(); }
 
 double AnimationClip::clipTime(double playTime) const {
     if (playTime <= 0.0) return 0.0;

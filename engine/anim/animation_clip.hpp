@@ -48,7 +48,7 @@ class AnimationClip {
   public:
     using Result = tl::expected<std::shared_ptr<const AnimationClip>, std::string>;
 
-    static Result load(std::string_view path);  // from assets/, cached by path
+    static Result load(std::string_view path);  // from assets/, shared while held
     static Result parse(std::string_view path, std::string_view text);  // path only names it
     static void clearCache();                                           // forget every loaded clip
 

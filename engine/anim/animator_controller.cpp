@@ -1,9 +1,7 @@
 #include "engine/anim/animator_controller.hpp"
 
-#include <map>
-#include <mutex>
-
 #include "engine/anim/json_fields.hpp"
+#include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
 
 namespace engine {
@@ -12,14 +10,9 @@ namespace {
 
 constexpr std::string_view kAny = "any";
 
-struct ControllerCache {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const AnimatorController>>
-        controllers;  // by resolved path
-};
-
-ControllerCache& cache() {
-    static ControllerCache c;
+// Every runner of a prefab shares one controller (and its clips) while any of them lives.
+AssetCache<const AnimatorController>& cache() {
+    static AssetCache<const AnimatorController> c;
     return c;
 }
 
@@ -169,21 +162,13 @@ AnimatorController::Result AnimatorController::parse(std::string_view path, std:
 AnimatorController::Result AnimatorController::load(std::string_view path) {
     auto resolved = Assets::resolve(path);
     if (!resolved) return tl::unexpected(resolved.error());
-    auto& c = cache();
-    std::lock_guard lock(c.mutex);
-    if (auto it = c.controllers.find(resolved->string()); it != c.controllers.end())
-        return it->second;
-    auto text = Assets::readText(path);
-    if (!text) return tl::unexpected(text.error());
-    auto ctrl = parse(path, *text);
-    if (ctrl) c.controllers.emplace(resolved->string(), *ctrl);
-    return ctrl;
+    return cache().get(resolved->string(), [&]() -> Result {
+        auto text = Assets::readText(path);
+        if (!text) return tl::unexpected(text.error());
+        return parse(path, *text);
+    });
 }
 
-void AnimatorController::clearCache() {
-    auto& c = cache();
-    std::lock_guard lock(c.mutex);
-    c.controllers.clear();
-}
+void AnimatorController::clearCache() { cache().clear(); }
 
 }  // namespace engine

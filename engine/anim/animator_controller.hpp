@@ -62,7 +62,7 @@ class AnimatorController {
   public:
     using Result = tl::expected<std::shared_ptr<const AnimatorController>, std::string>;
 
-    static Result load(std::string_view path);  // from assets/, with its clips; cached by path
+    static Result load(std::string_view path);  // from assets/, with its clips; shared while held
     static Result parse(std::string_view path, std::string_view text);  // clips from assets/
     static void clearCache();  // forget every loaded controller
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
 
 namespace engine {
@@ -26,21 +26,10 @@ struct SoundFileInfo {
     float length = 0;         // seconds; 0 when the header does not say
 };
 
-// Keyed by the resolved file, so tests that point the assets root elsewhere never collide.
-struct Store {
-    std::map<std::string, std::shared_ptr<AudioClip>> clips;
-    std::set<std::string> warned;  // a file that keeps failing is reported the first time only
-};
-
-Store& store() {
-    static Store s;
-    return s;
-}
-
-std::map<std::string, std::shared_ptr<AudioClip>>& cache() { return store().clips; }
-
-void warnOnce(const std::string& key, const std::string& text) {
-    if (store().warned.insert(key).second) log::warning(text);
+// Held clips only: a sound no scene uses is decoded again when one needs it.
+AssetCache<AudioClip>& cache() {
+    static AssetCache<AudioClip> c;
+    return c;
 }
 
 bool mixerOpen() {
@@ -148,28 +137,30 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     auto file = Assets::resolve(path);
     if (!file) {
-        warnOnce(path, "sound '" + path + "': " + file.error());
+        cache().warnOnce(path, "sound '" + path + "': " + file.error());
         return nullptr;
     }
     const std::string key = file->string();
-    if (auto it = cache().find(key); it != cache().end()) return it->second;
-
-    std::error_code ec;
-    if (!fs::is_regular_file(*file, ec)) {
-        warnOnce(key, "sound '" + path + "' not found (" + key + ")");
+    auto clip = cache().get(key, [&]() -> AssetCache<AudioClip>::Result {
+        std::error_code ec;
+        if (!fs::is_regular_file(*file, ec))
+            return tl::unexpected("sound '" + path + "' not found (" + key + ")");
+        const SoundFileInfo info = probeSoundFile(key);
+        std::shared_ptr<AudioClip> made(
+            new AudioClip(file->stem().string(), path, key, info.length));
+        if (mixerOpen()) {
+            if (auto failed = made->decode()) return tl::unexpected(*failed);
+        } else if (!info.recognised) {
+            // The mixer would refuse it too; say so now rather than only on a machine with sound.
+            return tl::unexpected("sound '" + path + "' is not a WAV or OGG file");
+        }
+        return made;
+    });
+    if (!clip) {
+        cache().warnOnce(key, clip.error());
         return nullptr;
     }
-    const SoundFileInfo info = probeSoundFile(key);
-    std::shared_ptr<AudioClip> clip(new AudioClip(file->stem().string(), path, key, info.length));
-    if (mixerOpen()) {
-        if (!clip->decode()) return nullptr;
-    } else if (!info.recognised) {
-        // The mixer would refuse it too; say so now rather than only on a machine with sound.
-        warnOnce(key, "sound '" + path + "' is not a WAV or OGG file");
-        return nullptr;
-    }
-    cache()[key] = clip;
-    return clip;
+    return *clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::make(std::string name, float length) {
@@ -177,29 +168,29 @@ std::shared_ptr<AudioClip> AudioClip::make(std::string name, float length) {
         new AudioClip(std::move(name), "", "", std::max(length, 0.0f)));
 }
 
-void AudioClip::clearCache() { store() = {}; }
+void AudioClip::clearCache() { cache().clear(); }
 
 void AudioClip::releaseChunks() {
-    for (auto& [key, clip] : cache()) {
-        if (clip->chunk_) Mix_FreeChunk(clip->chunk_);
-        clip->chunk_ = nullptr;
-    }
+    cache().forEachHeld([](AudioClip& clip) {
+        if (clip.chunk_) Mix_FreeChunk(clip.chunk_);
+        clip.chunk_ = nullptr;
+    });
 }
 
 Mix_Chunk* AudioClip::chunk() {
-    if (!chunk_ && !file_.empty() && !decodeFailed_ && mixerOpen()) decode();
+    if (!chunk_ && !file_.empty() && !decodeFailed_ && mixerOpen())
+        if (auto failed = decode()) cache().warnOnce(file_, *failed);
     return chunk_;
 }
 
-bool AudioClip::decode() {
+std::optional<std::string> AudioClip::decode() {
     chunk_ = Mix_LoadWAV(file_.c_str());
     if (!chunk_) {
         decodeFailed_ = true;
-        warnOnce(file_, "sound '" + path_ + "' cannot be decoded: " + Mix_GetError());
-        return false;
+        return "sound '" + path_ + "' cannot be decoded: " + Mix_GetError();
     }
     if (length_ <= 0) length_ = chunkSeconds(*chunk_);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace engine

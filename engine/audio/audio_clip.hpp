@@ -2,6 +2,7 @@
 // A sound loaded from the assets folder (WAV or OGG). Decoded by SDL_mixer while the mixer is
 // open; without it the clip still knows its name, path and length, so headless runs behave alike.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,11 @@ namespace engine {
 
 class AudioClip {
 public:
-    static std::shared_ptr<AudioClip> load(const std::string& path);  // cached; null + a warning
+    // Shared while held; null and a warning (once per file) when it cannot be read.
+    static std::shared_ptr<AudioClip> load(const std::string& path);
     static std::shared_ptr<AudioClip> make(std::string name, float length);  // with no file
     static void clearCache();     // forget every cached clip and warning (held clips stay valid)
-    static void releaseChunks();  // free every cached clip's decoded sound: the mixer is closing
+    static void releaseChunks();  // free every held clip's decoded sound: the mixer is closing
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -27,7 +29,7 @@ public:
 
 private:
     AudioClip(std::string name, std::string path, std::string file, float length);
-    bool decode();  // the mixer decodes the whole file; false (and a warning) when it cannot
+    std::optional<std::string> decode();  // the mixer decodes the whole file; why it could not
 
     std::string name_;
     std::string path_;

@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything attached to a scene object. A component overrides only the hooks it needs.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/routine.hpp"
@@ -21,9 +22,10 @@ public:
     virtual void awake() {}        // once, on the first activation of the object
     virtual void onEnable() {}     // each time it becomes active and enabled
     virtual void start() {}        // once, before its first frame
-    virtual void fixedUpdate() {}  // every physics step, before the step
-    virtual void update() {}       // every frame
-    virtual void lateUpdate() {}   // every frame, after the routines
+    // The base versions tell the world they are empty, so it stops calling them.
+    virtual void fixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }  // every physics step, before it
+    virtual void update() { emptyHooks_ |= kEmptyUpdate; }             // every frame
+    virtual void lateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }  // every frame, after the routines
     virtual void onDisable() {}    // each time it stops being active and enabled
     virtual void onDestroy() {}    // once, when destroyed
 
@@ -56,7 +58,11 @@ private:
     friend class GameObject;
     friend class World;
 
+    static constexpr uint8_t kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
+
     GameObject* owner_ = nullptr;
+    uint8_t emptyHooks_ = 0;  // frame hooks this type leaves as they are
+    bool live_ = false;       // in the world's frame lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

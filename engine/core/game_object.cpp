@@ -38,10 +38,11 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool GameObject::activeInHierarchyIgnoringScene() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveChain() {
+    const bool chain = activeSelf_ && (!parent_ || parent_->activeChain_);
+    if (chain == activeChain_) return;  // the subtree below already agrees
+    activeChain_ = chain;
+    for (auto& c : children_) c->refreshActiveChain();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -52,6 +53,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveChain();
     propagateActivation(wasActive);
 }
 
@@ -146,6 +148,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
     auto self = std::move(*it);
     list->erase(it);
     parent_ = nullptr;
+    refreshActiveChain();
     return self;
 }
 
@@ -176,6 +179,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (!self) return;
     if (parent) {
         parent_ = parent;
+        refreshActiveChain();
         parent->children_.push_back(std::move(self));
     } else if (targetScene) {
         targetScene->roots_.push_back(std::move(self));

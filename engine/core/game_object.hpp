@@ -107,7 +107,8 @@ private:
         for (auto& c : children_) c->collectInChildren<T>(out, includeInactive);
     }
 
-    bool activeInHierarchyIgnoringScene() const;
+    bool activeInHierarchyIgnoringScene() const { return activeChain_; }
+    void refreshActiveChain();  // after this object's activeSelf_ or parent_ changed
     std::unique_ptr<GameObject> detach();            // removes this from its parent or scene root list
     void setSceneRecursive(Scene* scene);
     static void registerLive(GameObject& object);     // components join the running world
@@ -118,6 +119,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeChain_ = true;  // active itself and every ancestor active: kept, not walked
     bool destroyed_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;

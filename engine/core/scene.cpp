@@ -11,6 +11,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     if (parent) {
         object->parent_ = parent;
+        object->refreshActiveChain();
         object->scene_ = parent->scene_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -22,6 +23,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
+    object->refreshActiveChain();
     object->setSceneRecursive(this);
     GameObject& ref = *object;
     roots_.push_back(std::move(object));

@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
@@ -58,23 +59,41 @@ void World::removeSystem(FrameSystem* system) { std::erase(systems_, system); }
 // ---------------------------------------------------------------- frames
 
 template <class Hook>
-void World::forEachLive(Hook hook) {
+void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook hook) {
     // Components added during the pass wait for the next one.
-    const size_t count = live_.size();
-    for (size_t i = 0; i < count && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+    const size_t count = list.size();
+    bool prune = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (c->emptyHooks_ & emptyBit)
+            prune = true;
+        else
+            hook(*c);
     }
+    if (prune) std::erase_if(list, [emptyBit](Component* c) { return c->emptyHooks_ & emptyBit; });
 }
 
 void World::runStarts() {
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
+    if (waitingToStart_.empty()) return;
+    for (size_t i = 0; i < waitingToStart_.size(); ++i) {
+        Component* c = waitingToStart_[i];
+        if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         }
     }
+    std::erase_if(waitingToStart_, [](Component* c) { return c->started_; });
+}
+
+void World::forgetAll(const std::vector<Component*>& gone) {
+    if (gone.empty()) return;
+    for (Component* c : gone) c->live_ = false;
+    const auto isGone = [](Component* c) { return !c->live_; };
+    for (auto* list : {&waitingToStart_, &fixedUpdates_, &updates_, &lateUpdates_})
+        std::erase_if(*list, isGone);
+    std::unordered_set<Component*> set(gone.begin(), gone.end());
+    std::erase_if(destroyComponents_, [&](Component* c) { return set.count(c) != 0; });
 }
 
 void World::frame(float realDeltaTime) {
@@ -94,19 +113,25 @@ void World::frame(float realDeltaTime) {
     const double step = time_.fixedDeltaTime;
     while (accumulator_ + 1e-6 >= step) {
         accumulator_ -= step;
+        const auto stepStart = stepTimes_ ? std::chrono::steady_clock::now()
+                                          : std::chrono::steady_clock::time_point{};
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachLive(fixedUpdates_, Component::kEmptyFixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (auto* s : systems_) s->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = scaled;
+        if (stepTimes_)
+            stepTimes_->push_back(std::chrono::duration<double, std::micro>(
+                                      std::chrono::steady_clock::now() - stepStart)
+                                      .count());
     }
 
     runStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(updates_, Component::kEmptyUpdate, [](Component& c) { c.update(); });
     resumeRoutines();
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEachLive(lateUpdates_, Component::kEmptyLateUpdate, [](Component& c) { c.lateUpdate(); });
     for (auto* s : systems_) s->render();
 
     flushDestroyed();
@@ -117,26 +142,12 @@ void World::frame(float realDeltaTime) {
 // ---------------------------------------------------------------- scenes
 
 void World::endScene(Scene& scene) {
-    // Disable everything first, then destroy, so no onDestroy sees a half-disabled scene.
     std::vector<Component*> all;
     for (auto& root : scene.roots_)
         forEachInSubtree(*root, [&](GameObject& o) {
             for (auto& c : o.components_) all.push_back(c.get());
         });
-    for (auto* c : all) {
-        stopRoutines(*c);
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            c->onDisable();
-        }
-    }
-    for (auto* c : all) {
-        c->destroyed_ = true;
-        if (c->awoken_) c->onDestroy();
-    }
-    std::unordered_set<Component*> gone(all.begin(), all.end());
-    std::erase_if(live_, [&](Component* c) { return gone.count(c) != 0; });
-    std::erase_if(destroyComponents_, [&](Component* c) { return gone.count(c) != 0; });
+    tearDown(all);
     std::unordered_set<GameObject*> goneObjects;
     for (auto& root : scene.roots_) forEachInSubtree(*root, [&](GameObject& o) { goneObjects.insert(&o); });
     std::erase_if(destroyQueue_, [&](GameObject* o) { return goneObjects.count(o) != 0; });
@@ -221,20 +232,39 @@ void World::destroy(Component& component) {
 }
 
 void World::componentLive(Component& component) {
-    if (std::find(live_.begin(), live_.end(), &component) == live_.end()) live_.push_back(&component);
+    if (component.live_) return;
+    component.live_ = true;
+    Component* c = &component;
+    if (!c->started_) waitingToStart_.push_back(c);
+    // Each hook is dropped from its list after its first empty call.
+    fixedUpdates_.push_back(c);
+    updates_.push_back(c);
+    lateUpdates_.push_back(c);
 }
 
-void World::componentGone(Component& component) { std::erase(live_, &component); }
+void World::componentGone(Component& component) {
+    if (!component.live_) return;
+    component.live_ = false;
+    for (auto* list : {&waitingToStart_, &fixedUpdates_, &updates_, &lateUpdates_})
+        std::erase(*list, &component);
+}
 
 void World::freeObject(std::unique_ptr<GameObject> object) {
     std::vector<Component*> all;
     forEachInSubtree(*object, [&](GameObject& o) {
         for (auto& c : o.components_) all.push_back(c.get());
     });
-    const bool wasActive = object->scene_ && object->scene_->isRunning();
+    tearDown(all);
+    object.reset();
+}
+
+// Every component leaving the world goes through here. Routines stop and every disable hook
+// runs before any destroy hook, so no onDestroy sees a half-disabled group; a component gets
+// onDisable exactly when its onEnable ran, whichever way it leaves.
+void World::tearDown(const std::vector<Component*>& all) {
     for (auto* c : all) {
         stopRoutines(*c);
-        if (wasActive && c->enableNotified_) {
+        if (c->enableNotified_) {
             c->enableNotified_ = false;
             c->onDisable();
         }
@@ -243,10 +273,7 @@ void World::freeObject(std::unique_ptr<GameObject> object) {
         c->destroyed_ = true;
         if (c->awoken_) c->onDestroy();
     }
-    std::unordered_set<Component*> gone(all.begin(), all.end());
-    std::erase_if(live_, [&](Component* c) { return gone.count(c) != 0; });
-    std::erase_if(destroyComponents_, [&](Component* c) { return gone.count(c) != 0; });
-    object.reset();
+    forgetAll(all);
 }
 
 void World::flushDestroyed() {
@@ -254,14 +281,7 @@ void World::flushDestroyed() {
         Component* c = destroyComponents_.back();
         destroyComponents_.pop_back();
         GameObject* owner = c->owner_;
-        stopRoutines(*c);
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            c->onDisable();
-        }
-        c->destroyed_ = true;
-        if (c->awoken_) c->onDestroy();
-        std::erase(live_, c);
+        tearDown({c});  // also drops a second request to destroy it
         std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
     }
     while (!destroyQueue_.empty()) {

@@ -46,6 +46,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }  // the global audio pause
     bool audioPaused() const { return audioPaused_; }
+    // Each fixed step's whole cost (hooks and systems) in microseconds, for benchmarks; null: off.
+    void recordFixedSteps(std::vector<double>* microseconds) { stepTimes_ = microseconds; }
 
     // --- scenes ---
     Scene& scene() { return *scene_; }
@@ -100,7 +102,8 @@ private:
     };
 
     template <class Hook>
-    void forEachLive(Hook hook);
+    void forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook hook);
+    void forgetAll(const std::vector<Component*>& gone);
     void runStarts();
     void resumeRoutines();
     void resume(RunningRoutine& routine);
@@ -109,6 +112,7 @@ private:
     void switchPendingScene();
     void freeObject(std::unique_ptr<GameObject> object);
     void endScene(Scene& scene);
+    void tearDown(const std::vector<Component*>& components);
 
     Time time_;
     double accumulator_ = 0.0;
@@ -118,11 +122,17 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> pendingScene_;
     std::vector<FrameSystem*> systems_;
-    std::vector<Component*> live_;            // components of running scenes, in creation order
+    // Components of running scenes, in creation order: those yet to start, and those whose
+    // frame hooks are not known to be empty.
+    std::vector<Component*> waitingToStart_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     uint64_t nextRoutineId_ = 1;
+    std::vector<double>* stepTimes_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.hpp"
 #include "engine/core/log_escape.hpp"
 
 namespace engine {
@@ -13,7 +14,10 @@ namespace {
 fs::path& rootStorage() {
     static fs::path root = [] {
         if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) return fs::path(env);
-        return fs::current_path() / "assets";
+        std::error_code ec;
+        // Empty when the working folder is gone: then a relative "assets".
+        const fs::path here = fs::current_path(ec);
+        return here / "assets";
     }();
     return root;
 }
@@ -27,14 +31,15 @@ void Assets::setRoot(fs::path root) { rootStorage() = std::move(root); }
 bool Assets::locate(const fs::path& executable) {
     if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) {
         setRoot(env);
-        return fs::is_directory(env);
+        std::error_code ec;
+        return fs::is_directory(env, ec);
     }
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(executable, ec);
     if (ec) exe = executable;
     const fs::path dir = exe.parent_path();
     for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "share" / "tidesprint" / "assets"}) {
-        if (fs::is_directory(candidate)) {
+        if (fs::is_directory(candidate, ec)) {
             setRoot(candidate);
             return true;
         }
@@ -84,7 +89,12 @@ tl::expected<std::string, std::string> Assets::readText(std::string_view relativ
 
 bool Assets::exists(std::string_view relative) {
     auto path = resolve(relative);
-    return path && fs::exists(*path);
+    if (!path) return false;
+    // A name the file system refuses (too long, a link loop) is a missing file, not a crash.
+    std::error_code ec;
+    const bool found = fs::exists(*path, ec);
+    if (ec) log::warning("cannot look up asset '" + escapeForLog(relative) + "': " + ec.message());
+    return found && !ec;
 }
 
 }  // namespace engine

@@ -27,14 +27,48 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// ".<name>.tmp-", then mkstemp's six characters.
+std::string tempPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+// "<name>.corrupt-<unix time>", with "-<n>" after it when that is taken: two damaged files
+// within one second must not overwrite each other's evidence.
+fs::path asideName(const fs::path& file) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const std::string base = file.string() + ".corrupt-" + std::to_string(now);
+    fs::path aside(base);
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+tl::expected<void, std::string> writeInPlace(const fs::path& target, std::string_view text) {
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (!out) return tl::unexpected(failure("cannot write", target, errno));
+    errno = 0;
+    int error = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0)
+        error = errno ? errno : EIO;
+    if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
+    if (error != 0) return tl::unexpected(failure("cannot write", target, error));
+    return {};
+}
+
 }  // namespace
 
 tl::expected<void, std::string> writeFileAtomically(const fs::path& target, std::string_view text) {
+    // A rename would put a plain file where a device or a pipe was.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return tl::unexpected("cannot write " + target.string() + ": not a regular file");
+
     const fs::path folder = target.parent_path();
-    std::string hidden = target.filename().string();
-    hidden.insert(hidden.begin(), '.');
-    hidden.append(".tmp-XXXXXX");
-    const std::string pattern = (folder / hidden).string();
+    const std::string pattern = (folder / (tempPrefix(target) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
@@ -43,8 +77,7 @@ tl::expected<void, std::string> writeFileAtomically(const fs::path& target, std:
     const fs::path temp(name.data());
 
     // mkstemp makes the file private; keep the mode of the file it replaces, or a plain 0644.
-    struct stat existing {};
-    ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    ::fchmod(fd, exists ? (existing.st_mode & 07777) : 0644);
 
     auto abandon = [&](int error) {
         ::unlink(temp.c_str());
@@ -86,17 +119,44 @@ tl::expected<std::string, std::string> readWholeFile(const fs::path& file) {
     return text;
 }
 
-tl::expected<fs::path, std::string> moveAside(const fs::path& file) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    const std::string base = file.string() + ".corrupt-" + std::to_string(now);
-    // Two damaged files within one second must not overwrite each other's evidence.
-    fs::path aside(base);
+tl::expected<void, std::string> writeFileOrDevice(const fs::path& target, std::string_view text) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 &&
+        (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode)))
+        return writeInPlace(target, text);
+    return writeFileAtomically(target, text);
+}
+
+int removeStaleTemporaries(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = tempPrefix(target);
+    int removed = 0;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+            !it->is_regular_file(typeEc) || it->is_symlink(typeEc))
+            continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) ++removed;
+    }
+    return removed;
+}
+
+tl::expected<fs::path, std::string> moveAside(const fs::path& file) {
+    const fs::path aside = asideName(file);
+    std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) return tl::unexpected("cannot move " + file.string() + " aside: " + ec.message());
+    return aside;
+}
+
+tl::expected<fs::path, std::string> copyAside(const fs::path& file) {
+    const fs::path aside = asideName(file);
+    std::error_code ec;
+    fs::copy_file(file, aside, ec);
+    if (ec) return tl::unexpected("cannot copy " + file.string() + " aside: " + ec.message());
     return aside;
 }
 

@@ -27,7 +27,8 @@ fs::path sdlPrefPath() {
                          "); using the current folder");
             warned = true;
         }
-        return fs::current_path() / DataFolder::kApplication;
+        std::error_code ec;
+        return fs::current_path(ec) / DataFolder::kApplication;  // relative if even that is gone
     }
     std::string text(raw);
     SDL_free(raw);

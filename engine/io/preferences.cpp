@@ -135,8 +135,13 @@ void Preferences::load() {
         file_ = folder_ / kFileName;
     }
 
+    removeStaleTemporaries(file_);
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;  // first start: nothing stored yet
+    const bool exists = fs::exists(file_, ec);
+    if (ec)
+        log::warning("cannot look at preferences file " + file_.string() + ": " + ec.message() +
+                     "; starting empty");
+    if (!exists) return;  // first start: nothing stored yet
 
     auto text = readWholeFile(file_);
     nlohmann::json document;

@@ -19,8 +19,12 @@ bool isFileSystemPath(const std::string& path) {
     return std::filesystem::path(path).is_absolute() || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
 }
 
-tl::expected<std::string, std::string> readSource(const std::string& path) {
-    if (!isFileSystemPath(path)) return Assets::readText(path);
+// Only a scene path the user typed may name a file outside the assets; a path written in a
+// file (a prefab reference) is an asset path, confined to the assets folder.
+enum class Origin { Typed, AssetData };
+
+tl::expected<std::string, std::string> readSource(const std::string& path, Origin origin) {
+    if (origin == Origin::AssetData || !isFileSystemPath(path)) return Assets::readText(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return tl::unexpected("cannot read '" + path + "'");
     std::ostringstream text;
@@ -34,14 +38,18 @@ std::map<std::string, std::shared_ptr<const Json>>& documentCache() {
 }
 
 // Parsed files stay cached: a prefab is read once however often it is placed.
-tl::expected<std::shared_ptr<const Json>, std::string> document(const std::string& path) {
+tl::expected<std::shared_ptr<const Json>, std::string> document(const std::string& path,
+                                                                Origin origin = Origin::AssetData) {
     auto& cache = documentCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto text = readSource(path);
+    // The same text names another file when typed ("./x.json" from the working folder).
+    const std::string key =
+        (origin == Origin::Typed && isFileSystemPath(path) ? "file:" : "") + path;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto text = readSource(path, origin);
     if (!text) return tl::unexpected(text.error());
     auto json = std::make_shared<Json>(Json::parse(*text, nullptr, false));
     if (json->is_discarded()) return tl::unexpected(path + ": not valid JSON");
-    cache[path] = json;
+    cache[key] = json;
     return std::shared_ptr<const Json>(json);
 }
 
@@ -317,7 +325,7 @@ SceneBuilder::~SceneBuilder() = default;
 
 tl::expected<std::unique_ptr<SceneBuilder>, std::string> SceneBuilder::open(const std::string& path,
                                                                            std::string sceneName) {
-    auto doc = document(path);
+    auto doc = document(path, Origin::Typed);
     if (!doc) return tl::unexpected(doc.error());
     const Json& root = **doc;
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())

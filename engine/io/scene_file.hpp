@@ -17,6 +17,11 @@
 // "component": "Type", and click bindings { "target", "component", "call", "arg" }.
 // References in a scene file name objects from the scene's roots; inside a prefab file they name
 // objects below the prefab's root ("" or "." is the root itself).
+// A material field takes an asset path ("materials/ground.json") or a material written in place
+// in the same form as a material file, { "name": "Ground_Mat", "color": [r, g, b, a], ... }
+// (engine/render/material_field.hpp). Component types and their fields are the type registry's:
+// each engine module registers its own (registerPhysicsTypes, registerRenderTypes, …, or
+// registerEngineTypes for all of them), the sdk and the game theirs.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,7 +38,8 @@ namespace engine {
 class SceneBuilder {
 public:
     // Reads and checks the file; objects are built by step(). A path that is not an asset path
-    // (absolute, or starting with ./) is read from the file system as it stands.
+    // (absolute, or starting with ./) is read from the file system as it stands; the prefabs it
+    // names are asset paths all the same.
     static tl::expected<std::unique_ptr<SceneBuilder>, std::string> open(const std::string& path,
                                                                          std::string sceneName);
     ~SceneBuilder();

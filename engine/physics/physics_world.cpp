@@ -444,12 +444,17 @@ void PhysicsWorld::fixedStep(float dt) {
     }
 
     collectPairs(scratchTriggers_, scratchContacts_);
-    std::vector<Pair> enters, exits;
+    // Kept between steps so a step allocates nothing once the vectors have grown.
+    std::vector<Pair>& enters = scratchEnters_;
+    std::vector<Pair>& exits = scratchExits_;
+    std::vector<Contact>& starts = scratchStarts_;
+    enters.clear();
+    exits.clear();
+    starts.clear();
     std::set_difference(scratchTriggers_.begin(), scratchTriggers_.end(), triggerPairs_.begin(),
                         triggerPairs_.end(), std::back_inserter(enters));
     std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), scratchTriggers_.begin(),
                         scratchTriggers_.end(), std::back_inserter(exits));
-    std::vector<Contact> starts;
     for (const Contact& c : scratchContacts_)
         if (!std::binary_search(contactPairs_.begin(), contactPairs_.end(), c.pair))
             starts.push_back(c);

@@ -55,6 +55,9 @@ public:
     void ignoreLayerCollision(int a, int b, bool ignore = true);  // objects on a and b pass through
     bool layersCollide(int a, int b) const;                       // default: every pair collides
 
+    // The Bullet world itself, for benchmarks that step a copy of its bodies.
+    const btDiscreteDynamicsWorld& bulletWorld() const { return *world_; }
+
 private:
     friend class Collider;
     friend class RigidBody;
@@ -121,6 +124,8 @@ private:
     std::vector<Pair> contactPairs_;     // touching after the last step
     std::vector<Pair> scratchTriggers_;  // reused by every step
     std::vector<Contact> scratchContacts_;
+    std::vector<Pair> scratchEnters_, scratchExits_;  // this step's changes, reused
+    std::vector<Contact> scratchStarts_;
 
     bool dispatching_ = false;
     bool dispatchCut_ = false;                 // a scene switch freed objects mid-pass

@@ -1,11 +1,10 @@
 #include "engine/render/material.hpp"
 
 #include <filesystem>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.hpp"
+#include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/render/texture.hpp"
 
@@ -14,18 +13,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Store {
-    std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials;
-    std::set<std::string, std::less<>> warned;  // every renderer of a prefab asks for the same file
-};
-
-Store& store() {
-    static Store s;
-    return s;
-}
-
-std::map<std::string, std::shared_ptr<const Material>, std::less<>>& cache() {
-    return store().materials;
+// Every renderer of a prefab asks for the same file; its instances keep it shared.
+AssetCache<const Material>& cache() {
+    static AssetCache<const Material> c;
+    return c;
 }
 
 std::string kind(const Json& j) {
@@ -166,28 +157,31 @@ tl::expected<std::shared_ptr<const Material>, std::string> Material::loadShared(
     std::string_view path) {
     auto file = Assets::resolve(path);
     if (!file) return tl::unexpected(file.error());
-    // Keyed by the resolved file, so tests that point the assets root elsewhere never collide.
-    const std::string key = file->string();
-    if (auto it = cache().find(key); it != cache().end()) return it->second;
-    auto text = Assets::readText(path);
-    if (!text) return tl::unexpected(text.error());
-    auto material = parse(*text, path);
-    if (!material) return tl::unexpected(material.error());
-    auto shared = std::make_shared<const Material>(std::move(*material));
-    cache().emplace(key, shared);
-    return shared;
+    return cache().get(file->string(), [&]() -> AssetCache<const Material>::Result {
+        auto text = Assets::readText(path);
+        if (!text) return tl::unexpected(text.error());
+        auto material = parse(*text, path);
+        if (!material) return tl::unexpected(material.error());
+        return std::make_shared<const Material>(std::move(*material));
+    });
+}
+
+std::shared_ptr<Material> Material::instanceOf(const std::shared_ptr<const Material>& file) {
+    auto instance = file->clone();
+    instance->file_ = file;
+    return instance;
 }
 
 std::shared_ptr<Material> Material::load(const std::string& path) {
     auto shared = loadShared(path);
     if (!shared) {
-        if (store().warned.insert(path).second) log::warning("material " + shared.error());
+        cache().warnOnce(path, "material " + shared.error());
         return nullptr;
     }
-    return (*shared)->clone();
+    return instanceOf(*shared);
 }
 
-void Material::clearCache() { store() = {}; }
+void Material::clearCache() { cache().clear(); }
 
 std::shared_ptr<Material> Material::clone() const { return std::make_shared<Material>(*this); }
 

@@ -27,9 +27,11 @@ public:
     // --- files ---
     // A new instance of a file (what scene fields and renderers take); null + warning on error.
     static std::shared_ptr<Material> load(const std::string& path);
-    // The cached file itself, shared and read-only; clone it to change it.
+    // The cached file itself, shared and read-only; take an instanceOf it to change it.
     static tl::expected<std::shared_ptr<const Material>, std::string> loadShared(
         std::string_view path);
+    // A new instance of a loaded file; instances keep the file shared while any of them lives.
+    static std::shared_ptr<Material> instanceOf(const std::shared_ptr<const Material>& file);
     // A material from JSON text; an error names the file and the field.
     static tl::expected<Material, std::string> parse(std::string_view json, std::string_view file);
     static void clearCache();  // forget every cached file and warning (instances stay valid)
@@ -82,6 +84,7 @@ private:
     bool transparent_ = false;
     std::map<std::string, TextureSlot, std::less<>> textures_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
+    std::shared_ptr<const Material> file_;  // the cached file this instance was made from
 };
 
 }  // namespace engine

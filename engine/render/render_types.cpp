@@ -3,6 +3,8 @@
 #include "engine/io/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/material_field.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace engine {
 
@@ -23,6 +25,10 @@ void registerRenderTypes() {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("ambient", &Light::ambient);
+    r.component<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materials)
+        .field("castShadows", &MeshRenderer::castShadows);
 }
 
 }  // namespace engine

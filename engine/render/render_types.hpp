@@ -1,5 +1,6 @@
 #pragma once
-// Registers the renderer's scene components (Camera, Light) under the names scene files use.
+// Registers the renderer's scene components (Camera, Light, MeshRenderer) under the names scene
+// files use.
 
 namespace engine {
 

@@ -22,7 +22,7 @@ tl::expected<void, std::string> Renderer::loadMaterials(const std::vector<std::s
     for (const std::string& path : paths) {
         auto shared = Material::loadShared(path);
         if (!shared) return tl::unexpected(shared.error());
-        loaded.push_back((*shared)->clone());
+        loaded.push_back(Material::instanceOf(*shared));
     }
     materials = std::move(loaded);
     return {};

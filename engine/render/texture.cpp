@@ -5,10 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <set>
 
-#include "engine/core/log.hpp"
+#include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
 
 namespace engine {
@@ -26,22 +24,10 @@ std::vector<uint8_t> packedPixels(SDL_Surface* surface) {
 namespace fs = std::filesystem;
 namespace {
 
-// Keyed by the resolved file, so tests that point the assets root elsewhere never collide.
-struct Store {
-    // Weak, so a scene's pictures go with the last object that shows them.
-    std::map<std::string, std::weak_ptr<Texture>> textures;
-    std::set<std::string> warned;  // a file that keeps failing is reported the first time only
-};
-
-Store& store() {
-    static Store s;
-    return s;
-}
-
-std::map<std::string, std::weak_ptr<Texture>>& cache() { return store().textures; }
-
-void warnOnce(const std::string& key, const std::string& text) {
-    if (store().warned.insert(key).second) log::warning(text);
+// A scene's pictures go with the last object that shows them.
+AssetCache<Texture>& cache() {
+    static AssetCache<Texture> c;
+    return c;
 }
 
 }  // namespace
@@ -57,36 +43,34 @@ Texture::Texture(std::string name, std::string path, int width, int height,
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto file = Assets::resolve(path);
     if (!file) {
-        warnOnce(path, "texture '" + path + "': " + file.error());
+        cache().warnOnce(path, "texture '" + path + "': " + file.error());
         return nullptr;
     }
     const std::string key = file->string();
-    if (auto it = cache().find(key); it != cache().end())
-        if (auto held = it->second.lock()) return held;
-
-    std::error_code ec;
-    if (!fs::is_regular_file(*file, ec)) {
-        warnOnce(key, "texture '" + path + "' not found (" + key + ")");
+    auto texture = cache().get(key, [&]() -> AssetCache<Texture>::Result {
+        std::error_code ec;
+        if (!fs::is_regular_file(*file, ec))
+            return tl::unexpected("texture '" + path + "' not found (" + key + ")");
+        SDL_Surface* loaded = IMG_Load(key.c_str());
+        if (!loaded)
+            return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
+        // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE
+        // takes.
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba)
+            return tl::unexpected("texture '" + path + "' cannot be converted: " + SDL_GetError());
+        std::vector<uint8_t> pixels = packedPixels(rgba);
+        std::shared_ptr<Texture> made(
+            new Texture(file->stem().string(), path, rgba->w, rgba->h, std::move(pixels)));
+        SDL_FreeSurface(rgba);
+        return made;
+    });
+    if (!texture) {
+        cache().warnOnce(key, texture.error());
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(key.c_str());
-    if (!loaded) {
-        warnOnce(key, "texture '" + path + "' cannot be read: " + IMG_GetError());
-        return nullptr;
-    }
-    // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE takes.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        warnOnce(key, "texture '" + path + "' cannot be converted: " + SDL_GetError());
-        return nullptr;
-    }
-    std::vector<uint8_t> pixels = packedPixels(rgba);
-    std::shared_ptr<Texture> texture(
-        new Texture(file->stem().string(), path, rgba->w, rgba->h, std::move(pixels)));
-    SDL_FreeSurface(rgba);
-    cache()[key] = texture;
-    return texture;
+    return *texture;
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(std::string name, int width, int height,
@@ -97,7 +81,7 @@ std::shared_ptr<Texture> Texture::fromPixels(std::string name, int width, int he
         new Texture(std::move(name), "", width, height, std::move(rgba)));
 }
 
-void Texture::clearCache() { store() = {}; }
+void Texture::clearCache() { cache().clear(); }
 
 glm::u8vec4 Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};

@@ -9,7 +9,22 @@ Canvas::WorldToScreen& projection() {
     static Canvas::WorldToScreen project;
     return project;
 }
+std::vector<Canvas*>& enabledList() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
 }  // namespace
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return enabledList(); }
+
+void Canvas::onEnable() {
+    if (std::find(enabledList().begin(), enabledList().end(), this) == enabledList().end())
+        enabledList().push_back(this);
+}
+
+void Canvas::onDisable() { std::erase(enabledList(), this); }
+
+Canvas::~Canvas() { std::erase(enabledList(), this); }
 
 void Canvas::setWorldToScreen(WorldToScreen project) { projection() = std::move(project); }
 

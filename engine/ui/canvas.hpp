@@ -8,6 +8,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.hpp"
 
@@ -20,6 +21,13 @@ public:
     static void setWorldToScreen(
         WorldToScreen project);  // the renderer's camera; empty hides world canvases
     static const WorldToScreen& worldToScreen();  // the projection in use
+
+    // The canvases that are active and enabled, in the order they became so; kept by their
+    // enable hooks, so the UI never searches the scene for them.
+    static const std::vector<Canvas*>& enabledCanvases();
+    void onEnable() override;
+    void onDisable() override;
+    ~Canvas() override;
 
     float scaleFor(glm::vec2 viewport) const;     // window pixels per canvas unit
     glm::vec2 sizeFor(glm::vec2 viewport) const;  // the canvas rect's size in canvas units

@@ -7,13 +7,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/utf8.hpp"
 
 namespace engine {
 namespace {
 
 InputField* gFocused = nullptr;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+using utf8::isContinuation;
 
 int countCharacters(std::string_view s) {
     int n = 0;
@@ -62,9 +63,14 @@ void InputField::start() { refreshDisplay(); }
 
 void InputField::onDisable() { deactivate(); }
 
+std::string InputField::fitted(std::string_view text, int characterLimit) {
+    std::string kept = printable(text);
+    if (characterLimit > 0) kept.resize(firstCharacters(kept, characterLimit).size());
+    return kept;
+}
+
 void InputField::setText(std::string text) {
-    text = printable(text);
-    if (characterLimit_ > 0) text = std::string(firstCharacters(text, characterLimit_));
+    text = fitted(text, characterLimit_);
     if (text == text_) return;
     text_ = std::move(text);
     changed();

@@ -34,6 +34,8 @@ public:
     void insert(std::string_view typed);  // typed text at the end, up to the limit
     void backspace();                     // deletes the last character
     int characterLimit() const { return characterLimit_; }
+    // What a field with that limit (0: none) keeps of a text: no control characters, cut.
+    static std::string fitted(std::string_view text, int characterLimit);
     void setCharacterLimit(int limit);  // 0: no limit; cuts the text already there
 
     // --- focus and keyboard ---

@@ -1,6 +1,18 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include "engine/ui/ui_system.hpp"
+
 namespace engine {
+
+UiRect RectTransform::canvasRect() const {
+    if (UiSystem* ui = UiSystem::current()) ui->ensureLaidOut();
+    return canvasRect_;
+}
+
+UiRect RectTransform::pixelRect() const {
+    if (UiSystem* ui = UiSystem::current()) ui->ensureLaidOut();
+    return pixelRect_;
+}
 
 UiRect RectTransform::layoutIn(const UiRect& parent) const {
     const glm::vec2 parentSize = parent.size();

@@ -20,8 +20,9 @@ public:
     UiRect layoutIn(
         const UiRect& parent) const;   // own rect for a parent rect, before the transform
     void setAnchor(glm::vec2 anchor);  // both anchors at one point
-    UiRect canvasRect() const { return canvasRect_; }  // last layout: bounds in canvas units
-    UiRect pixelRect() const { return pixelRect_; }    // last layout: bounds in window pixels
+    // Bounds as of this frame's layout, which asking for them brings about.
+    UiRect canvasRect() const;  // in canvas units
+    UiRect pixelRect() const;   // in window pixels
 
     glm::vec2 anchorMin{0.5f};            // lower left anchor, fractions of the parent rect
     glm::vec2 anchorMax{0.5f};            // upper right anchor

@@ -89,18 +89,35 @@ void UiSystem::setViewportSize(glm::ivec2 windowPixels) {
 
 // ---------------------------------------------------------------- layout
 
+void UiSystem::ensureLaidOut() {
+    if (!laidOut_) layout();
+}
+
 void UiSystem::layout() {
+    laidOut_ = true;
     nodes_.clear();
     nodeOf_.clear();
     fills_.clear();
     if (viewport_.x <= 0 || viewport_.y <= 0) return;
 
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world_.findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->gameObject().scene() && c->gameObject().scene()->world() == &world_)
+            canvases.push_back(c);
+    // Back to front: by sorting order, then as they stand in the hierarchy (the running scene
+    // before the kept objects), whatever order they were switched on in.
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    for (Canvas* c : canvases) {
+        std::vector<int> key;
+        for (const GameObject* o = &c->gameObject(); o; o = o->parent())
+            key.push_back(o->siblingIndex());
+        key.push_back(c->gameObject().scene() == &world_.scene() ? 0 : 1);
+        key.push_back(c->sortingOrder);
+        std::reverse(key.begin(), key.end());
+        keyed.emplace_back(std::move(key), c);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
     for (Canvas* canvas : canvases)
         for (Slider* s : canvas->gameObject().getComponentsInChildren<Slider>())
             if (s->fillImage && s->isActiveAndEnabled())
@@ -232,13 +249,20 @@ glm::vec2 UiSystem::pointIn(const Selectable& selectable, glm::vec2 windowPixel)
 }
 
 void UiSystem::beginFrame() {
-    layout();
-    overUi_ = false;
+    overUiKnown_ = false;
+    laidOut_ = false;
     if (!Input::current()) return;
-    const glm::vec2 at = Input::pointerPosition();
-
     // A press whose widget was switched off or away while held is dropped without a click.
     if (pressed_ && !pressed_->isActiveAndEnabled()) dropPress();
+    // Without a press there is nothing to route: the layout waits for whoever needs it next
+    // (drawing, a hit test), so headless frames skip it.
+    const bool pressing = Input::pointerDown() || Input::pointerHeld() || Input::pointerUp();
+    if (!pressing && !pressed_) {
+        pressBeganOnUi_ = false;
+        return;
+    }
+    layout();
+    const glm::vec2 at = Input::pointerPosition();
 
     if (Input::pointerDown()) {
         dropPress();
@@ -268,8 +292,19 @@ void UiSystem::beginFrame() {
     }
     overUi_ = blockerAt(at).has_value() ||
               (pressBeganOnUi_ && (Input::pointerHeld() || Input::pointerUp()));
+    overUiKnown_ = true;
     if (!Input::pointerHeld()) pressBeganOnUi_ = false;
     refreshTints();
+}
+
+bool UiSystem::pointerOverUi() {
+    if (!overUiKnown_) {
+        // A pointer merely hovering: asked for, so worked out now.
+        layout();
+        overUi_ = Input::current() && blockerAt(Input::pointerPosition()).has_value();
+        overUiKnown_ = true;
+    }
+    return overUi_;
 }
 
 void UiSystem::dropPress() {
@@ -286,6 +321,7 @@ void UiSystem::forget(const Selectable& selectable) {
 void UiSystem::sceneSwitched() {
     dropPress();
     pressBeganOnUi_ = false;
+    laidOut_ = false;
     nodes_.clear();
     nodeOf_.clear();
     fills_.clear();

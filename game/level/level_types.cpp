@@ -116,6 +116,7 @@ void registerLevelTypes() {
         .field("GameWinDelay", &C::GameWinDelay)
         .field("GameLooseDelay", &C::GameLooseDelay)
         .field("SequenceID", &C::SequenceID)
+        .field("PauseSequenceID", &C::PauseSequenceID)
         .operation("PauseGame", &C::PauseGame)
         .operation("ResumeGame", &C::ResumeGame)
         .operation("RetryLevel", &C::RetryLevel)

@@ -10,11 +10,14 @@
 #include "engine/core/component.hpp"
 #include "game/level/gameplay_holders.hpp"
 #include "game/race/race_controller.hpp"
+#include "game/services/coin_reward_receiver.hpp"
 #include "game/state/scenes.hpp"
 
 namespace game {
 
-class Zorv_GameController : public engine::Component, public RaceController {
+class Zorv_GameController : public engine::Component,
+                            public RaceController,
+                            public CoinRewardReceiver {
 public:
     // --- lifecycle ---
     void awake() override;      // hides the banner
@@ -45,6 +48,7 @@ public:
     engine::Routine LevelCompleteAction();
     engine::Routine LevelFailedAction();
     void DoubleYourReward();
+    void GetCoins() override { DoubleYourReward(); }  // the coin video doubles the reward
 
     // --- navigation (zorv_game_controller_navigation.cpp) ---
     void PauseGame();
@@ -75,6 +79,7 @@ public:
     float GameWinDelay = 2.0f;                                 // game seconds from a win to the results
     float GameLooseDelay = 2.0f;                               // game seconds from a loss to the results
     int SequenceID = 3;                                        // ad placement of this scene
+    int PauseSequenceID = 6;                                   // ad placement of the pause
 
     // --- run-time ---
     int totalMinutes = 0;

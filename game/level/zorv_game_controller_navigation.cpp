@@ -22,7 +22,7 @@ void Zorv_GameController::ShowAds(int sequenceID) {
 void Zorv_GameController::PauseGame() {
     isPaused = true;
     timerPaused = !timerPaused;
-    ShowAds(SequenceID);
+    ShowAds(PauseSequenceID);  // a placement of its own, so the service can keep the pause free of ads
     world().time().timeScale = 0.0f;
     world().setAudioPaused(true);
     show(gameplay_UI.pausePanel, true);

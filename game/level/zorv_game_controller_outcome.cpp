@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/services/log_events.hpp"
+#include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -33,6 +34,7 @@ void Zorv_GameController::PlayAnimations(engine::GameObject* object, const std::
 void Zorv_GameController::CheckLevelStatus() {
     GameManager& session = GameManager::Instance();
     session.showStats = true;
+    Zorv_AdsManager::RaceFinished();
     const int n = engine::Random::range(1, 3);
     Gameplay_PlayerProps* set = runnerSet();
     engine::GameObject* human = set ? set->player : nullptr;
@@ -129,6 +131,8 @@ void Zorv_GameController::CalculateRewardAmount() {
 engine::Routine Zorv_GameController::LevelCompleteAction() {
     if (soundProps.winVoiceSFX) soundProps.winVoiceSFX->play();
     co_await engine::WaitForSeconds{GameWinDelay};
+    // Asked as the screen changes, not after the stars, when the player's finger is on NEXT.
+    ShowAds(SequenceID);
     if (soundProps.waterSFX) soundProps.waterSFX->stop();
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.winSFX) soundProps.winSFX->play();
@@ -152,12 +156,12 @@ engine::Routine Zorv_GameController::LevelCompleteAction() {
         }
     if (gameplay_UI.totalCoins) gameplay_UI.totalCoins->text = std::to_string(save.Coins);
     Zorv_SaveLoad::SaveProgress();
-    ShowAds(SequenceID);
 }
 
 engine::Routine Zorv_GameController::LevelFailedAction() {
     if (soundProps.loseVoiceSFX) soundProps.loseVoiceSFX->play();
     co_await engine::WaitForSeconds{GameLooseDelay};
+    ShowAds(SequenceID);  // as the screen changes, as on a win
     if (soundProps.waterSFX) soundProps.waterSFX->stop();
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.loseSFX) soundProps.loseSFX->play();
@@ -170,7 +174,6 @@ engine::Routine Zorv_GameController::LevelFailedAction() {
             stars[i]->setActive(true);
             co_await engine::WaitForSeconds{0.4f};
         }
-    ShowAds(SequenceID);
     const std::string failed = "gameplay_" + std::to_string(currentLevel + 1) + "_failed";
     LogEvents::Instance().Event(failed, failed, "completed");
 }

@@ -5,6 +5,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
 
 namespace game {
@@ -14,6 +15,7 @@ void Zorv_GameController::update() {
     startNow = true;
     if (soundProps.startSFX) soundProps.startSFX->play();
     GameManager::Instance().playTime = true;
+    Zorv_AdsManager::RaceStarted();
     startRoutine(TimeManager());
     if (gameplay_UI.tapToRun) gameplay_UI.tapToRun->gameObject().setActive(false);
 }

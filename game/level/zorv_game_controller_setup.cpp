@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/utf8.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/race/base_behaviour.hpp"
 #include "game/race/helper.hpp"
@@ -207,8 +208,11 @@ engine::Routine Zorv_GameController::ShowStartInstruction() {
     if (gameplay_UI.startInstruction) gameplay_UI.startInstruction->text.clear();
     // The first level's instruction, whatever level this is.
     const std::string text = gameplay_Level_Props.empty() ? std::string() : gameplay_Level_Props[0].levelInstruction;
-    for (char c : text) {
-        if (gameplay_UI.startInstruction) gameplay_UI.startInstruction->text += c;
+    // A character at a time, not a byte: a half-typed letter would show as a broken glyph.
+    for (size_t from = 0; from < text.size();) {
+        const size_t to = engine::utf8::nextCharacter(text, from);
+        if (gameplay_UI.startInstruction) gameplay_UI.startInstruction->text.append(text, from, to - from);
+        from = to;
         co_await engine::WaitForSecondsRealtime{0.01f};
     }
 }

@@ -16,6 +16,7 @@
 #include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
+#include "game/state/balance_text.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -69,7 +70,7 @@ void Zorv_LevelSelection::start() {
     startMenuScene(world(), "level_selection_started");
     const SaveData& save = SaveData::Instance();
     if (levelSelectionUI.totalCoins) {
-        levelSelectionUI.totalCoins->text = save.Coins <= 0 ? "000" : std::to_string(save.Coins);
+        levelSelectionUI.totalCoins->text = balanceText(save.Coins);
     }
     auto off = [](engine::AudioSource* source) {
         if (source) source->setEnabled(false);
@@ -231,7 +232,7 @@ void Zorv_LevelSelection::PurchaseWithCoins() {
     show(levelSelectionUI.unlockPanel, false);
     save.EventsUnlocked = unlocked + 1;
     save.Coins -= event.unlockCoins;
-    if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
+    if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = balanceText(save.Coins);
     CheckLevelStatus();
 }
 
@@ -252,7 +253,7 @@ void Zorv_LevelSelection::SpecialEvents() {
     play(soundProps.defaultBtnSFX);
     if (engine::Text* coins = levelSelectionUI.totalCoins) {
         show(coins->gameObject().parent(), true);
-        coins->text = std::to_string(SaveData::Instance().Coins);
+        coins->text = balanceText(SaveData::Instance().Coins);
     }
     show(levelSelectionUI.normalLevelPanel, false);
     show(levelSelectionUI.eventsBtn, false);
@@ -301,7 +302,7 @@ void Zorv_LevelSelection::BackBtn() {
 
 void Zorv_LevelSelection::UpdateStatus() {
     if (levelSelectionUI.totalCoins)
-        levelSelectionUI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
+        levelSelectionUI.totalCoins->text = balanceText(SaveData::Instance().Coins);
     CheckLevelStatus();
 }
 

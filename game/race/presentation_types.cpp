@@ -4,7 +4,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/io/type_registry.hpp"
 #include "game/race/ant_camera_follow.hpp"
-#include "game/race/character_sounds.hpp"
 #include "game/race/firework_burst.hpp"
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
@@ -51,9 +50,6 @@ void registerPresentationTypes() {
         .field("playerAnimator", &PlaySelectionAnimations::playerAnimator)
         .field("timeMargin", &PlaySelectionAnimations::timeMargin)
         .field("playTime", &PlaySelectionAnimations::playTime);
-    r.component<CharacterSounds>("CharacterSounds")
-        .field("audioSource", &CharacterSounds::audioSource)
-        .field("_Audio", &CharacterSounds::_Audio);
 }
 
 }  // namespace game

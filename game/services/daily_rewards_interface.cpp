@@ -9,6 +9,7 @@
 #include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_manager.hpp"
+#include "game/state/balance_text.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -62,7 +63,7 @@ void DailyRewardsInterface::onDisable() {
 
 void DailyRewardsInterface::start() {
     Zorv_SaveLoad::LoadOnce();
-    if (totalCoins) totalCoins->text = std::to_string(SaveData::Instance().Coins);
+    if (totalCoins) totalCoins->text = balanceText(SaveData::Instance().Coins);
     // The cells need the calendar's days; whichever of the two starts first, it is ready here.
     if (dailyRewards) dailyRewards->initialize();
     buildCells();
@@ -200,7 +201,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         save.Coins = static_cast<int32_t>(
             std::min<long long>(static_cast<long long>(save.Coins) + reward->reward,
                                 std::numeric_limits<int32_t>::max()));
-        if (totalCoins) totalCoins->text = std::to_string(save.Coins);
+        if (totalCoins) totalCoins->text = balanceText(save.Coins);
     }
     // Only coins are paid here; another unit is named as it is, not passed off as coins.
     const std::string unit = reward->unit == "Coins" ? "COINS" : upper(reward->unit);

@@ -7,6 +7,7 @@
 #include "game/services/integration_daily_rewards.hpp"
 #include "game/services/integration_timed_rewards.hpp"
 #include "game/services/rewarded_videos_properties.hpp"
+#include "game/services/timed_gift.hpp"
 #include "game/services/virtual_item.hpp"
 #include "game/services/zorv_offer_wall.hpp"
 #include "game/services/zorv_store_manager.hpp"
@@ -35,6 +36,7 @@ void registerOffers(engine::TypeRegistry& r) {
         .field("SequenceID", &W::SequenceID)
         .field("rewardIndex", &W::rewardIndex)
         .field("isVideo", &W::isVideo)
+        .field("NoVideosLeft", &W::NoVideosLeft)
         .operation("ShowRewardedVideo", &W::ShowRewardedVideo)
         .operation("DisableOfferWalls", &W::DisableOfferWalls)
         .operation("EnableOfferWalls", &W::EnableOfferWalls);
@@ -108,6 +110,23 @@ void registerDailyRewards(engine::TypeRegistry& r) {
     // Their handlers answer the calendars' claims only: a button must not add to the total.
     r.component<IntegrationDailyRewards>("IntegrationDailyRewards");
     r.component<IntegrationTimedRewards>("IntegrationTimedRewards");
+
+    using G = TimedGift;
+    r.component<G>("TimedGift")
+        .field("giftButton", &G::giftButton)
+        .field("textTimeLeft", &G::textTimeLeft)
+        .field("readyBadge", &G::readyBadge)
+        .field("panelReward", &G::panelReward)
+        .field("textReward", &G::textReward)
+        .field("buttonCloseReward", &G::buttonCloseReward)
+        .field("readyText", &G::readyText)
+        .operation("Claim", &G::Claim)
+        .validate([](G& gift) -> Problem {
+            if (!gift.gameObject().getComponent<sdk::TimedRewardsService>())
+                return std::pair<std::string, std::string>{
+                    "rewards", "needs a TimedRewardsService on the same object"};
+            return std::nullopt;
+        });
 }
 
 }  // namespace

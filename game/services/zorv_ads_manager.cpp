@@ -45,3 +45,11 @@ void Zorv_AdsManager::HideBanner() {
     engine::log::info("Hide Banner Called ---------->");
     if (bannerView != 0) ads->hideBanner(bannerView);
 }
+
+void Zorv_AdsManager::RaceStarted() {
+    if (sdk::AdService* ads = service()) ads->raceStarted();
+}
+
+void Zorv_AdsManager::RaceFinished() {
+    if (sdk::AdService* ads = service()) ads->raceFinished();
+}

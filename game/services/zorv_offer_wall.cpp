@@ -5,7 +5,6 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "game/level/zorv_game_controller.hpp"
 #include "game/services/coin_reward_receiver.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "sdk/ads/ad_service.hpp"
@@ -42,7 +41,22 @@ void Zorv_OfferWall::start() {
     for (size_t i = 0; i < videosProperties.size(); ++i)
         if (engine::Button* button = videosProperties[i].AdVideoBtn)
             button->addListener([this, index = static_cast<int>(i)] { ShowRewardedVideo(index); });
+    if (sdk::AdService* ads = sdk::AdService::instance(); ads && ads->rewardedVideosLeftToday(SequenceID) == 0) {
+        showNoneLeft();
+        return;
+    }
     startRoutine(CheckVideoAvailability());
+}
+
+void Zorv_OfferWall::showNoneLeft() {
+    engine::log::info("Offer wall '" + gameObject().path() + "': no rewarded videos left today");
+    if (!NoVideosLeft) {
+        DisableOfferWalls();
+        return;
+    }
+    for (const Rewarded_Videos_Properties& s : videosProperties)
+        if (s.AdVideoBtn) s.AdVideoBtn->gameObject().setActive(false);
+    NoVideosLeft->setActive(true);
 }
 
 engine::Routine Zorv_OfferWall::CheckVideoAvailability() {
@@ -86,9 +100,7 @@ void Zorv_OfferWall::RewardedVideoCompleted() {
 }
 
 void Zorv_OfferWall::payCoinsBoost() {
-    if (auto* gameplay = world().findObjectOfType<Zorv_GameController>())
-        gameplay->DoubleYourReward();
-    if (CoinRewardReceiver* menu = findCoinReceiver(world())) menu->GetCoins();
+    if (CoinRewardReceiver* receiver = findCoinReceiver(world())) receiver->GetCoins();
 }
 
 void Zorv_OfferWall::DisableOfferWalls() { setSlotsShown(false); }

@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 #include "game/services/log_events.hpp"
+#include "game/state/balance_text.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -41,8 +42,7 @@ void Zorv_StoreManager::start() {
 
 void Zorv_StoreManager::showBalance() {
     if (!Coins) return;
-    const int coins = SaveData::Instance().Coins;
-    Coins->text = coins < 1 ? "000" : std::to_string(coins);
+    Coins->text = balanceText(SaveData::Instance().Coins);
 }
 
 void Zorv_StoreManager::fillItem(int index) {

@@ -1,11 +1,14 @@
 #include "game/state/save_data.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/log_escape.hpp"
+#include "engine/ui/input_field.hpp"
 
 namespace {
 
@@ -32,26 +35,49 @@ bool fitsInt32(const Json& value) {
     return false;
 }
 
-// Reads members into fields one by one, so one bad member costs only itself.
+std::string shown(int32_t value) { return std::to_string(value); }
+std::string shown(bool value) { return value ? "true" : "false"; }
+std::string shown(const std::string& value) { return "\"" + engine::escapeForLog(value) + "\""; }
+
+// Reads members into fields one by one, so one bad member costs only itself. Anything not taken
+// as it stands is warned about and noted in `lossy`.
 class MemberReader {
 public:
-    MemberReader(const Json& object, std::string_view source, std::string prefix)
-        : object_(object), source_(source), prefix_(std::move(prefix)) {}
+    MemberReader(const Json& object, std::string_view source, std::string prefix, bool& lossy)
+        : object_(object), source_(source), prefix_(std::move(prefix)), lossy_(lossy) {}
 
     void read(const char* key, int32_t& field) {
         if (const Json* value = find(key)) {
             if (fitsInt32(*value))
                 field = value->get<int32_t>();
             else
-                skip(key, "a 32-bit integer", *value);
+                skip(key, "a 32-bit integer", *value, shown(field));
         }
+    }
+    // Any integer, brought into lo..hi.
+    void read(const char* key, int32_t& field, int32_t lo, int32_t hi) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (!value->is_number_integer()) return skip(key, "an integer", *value, shown(field));
+        int32_t taken = 0;
+        if (value->is_number_unsigned())
+            taken =
+                value->get<uint64_t>() > uint64_t(hi) ? hi : std::max(lo, value->get<int32_t>());
+        else
+            taken = static_cast<int32_t>(std::clamp<int64_t>(value->get<int64_t>(), lo, hi));
+        field = taken;
+        if (value->is_number_unsigned() ? value->get<uint64_t>() == uint64_t(taken)
+                                        : value->get<int64_t>() == taken)
+            return;
+        warn(key, value->dump() + " is outside " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + "; loaded as " + std::to_string(taken));
     }
     void read(const char* key, bool& field) {
         if (const Json* value = find(key)) {
             if (value->is_boolean())
                 field = value->get<bool>();
             else
-                skip(key, "true or false", *value);
+                skip(key, "true or false", *value, shown(field));
         }
     }
     void read(const char* key, std::string& field) {
@@ -59,13 +85,26 @@ public:
             if (value->is_string())
                 field = value->get<std::string>();
             else
-                skip(key, "a string", *value);
+                skip(key, "a string", *value, shown(field));
         }
+    }
+    // A player-typed name, held to what the name field itself would keep.
+    void readName(const char* key, std::string& field, int limit) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (!value->is_string()) return skip(key, "a string", *value, shown(field));
+        const std::string& stored = value->get_ref<const std::string&>();
+        field = engine::InputField::fitted(stored, limit);
+        if (field != stored)
+            warn(key, "is longer than " + std::to_string(limit) +
+                          " characters or holds control characters; loaded as " + shown(field));
     }
     void read(const char* key, std::vector<PlayerProps>& field) {
         const Json* value = find(key);
         if (!value) return;
-        if (!value->is_array()) return skip(key, "an array", *value);
+        if (!value->is_array())
+            return skip(key, "an array", *value,
+                        std::to_string(field.size()) + (field.size() == 1 ? " entry" : " entries"));
         std::vector<PlayerProps> players;
         players.reserve(value->size());
         for (size_t i = 0; i < value->size(); ++i) {
@@ -74,10 +113,10 @@ public:
             // A broken entry still takes its place: entry i must stay with character i.
             PlayerProps& player = players.emplace_back();
             if (!item.is_object()) {
-                skip(name, "an object", item);
+                skip(name, "an object", item, "a new character's record");
                 continue;
             }
-            MemberReader entry(item, source_, prefix_ + name + ".");
+            MemberReader entry(item, source_, prefix_ + name + ".", lossy_);
             entry.read("playerName", player.playerName);
             entry.read("playerHealth", player.playerHealth);
             entry.read("playerDamage", player.playerDamage);
@@ -92,15 +131,21 @@ private:
         auto it = object_.find(key);
         return it == object_.end() ? nullptr : &*it;
     }
-    void skip(std::string_view key, std::string_view expected, const Json& value) const {
+    void skip(std::string_view key, std::string_view expected, const Json& value,
+              const std::string& kept) const {
+        warn(key, "is not " + std::string(expected) + " (" + value.type_name() +
+                      "); not loaded, it stays " + kept);
+    }
+    void warn(std::string_view key, const std::string& what) const {
+        lossy_ = true;
         engine::log::warning("save file " + std::string(source_) + ": member \"" + prefix_ +
-                             std::string(key) + "\" is not " + std::string(expected) + " (" +
-                             value.type_name() + "); kept its value");
+                             std::string(key) + "\" " + what);
     }
 
     const Json& object_;
     std::string_view source_;
     std::string prefix_;
+    bool& lossy_;
 };
 
 }  // namespace
@@ -151,19 +196,21 @@ std::string SaveData::toText() const {
     return toJson().dump(4, ' ', false, Json::error_handler_t::replace);
 }
 
-void SaveData::overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source) {
-    if (!members.is_object()) return;
-    MemberReader reader(members, source, "");
-    reader.read("LevelsUnlocked", LevelsUnlocked);
-    reader.read("EventsUnlocked", EventsUnlocked);
+bool SaveData::overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source) {
+    if (!members.is_object()) return false;
+    bool lossy = false;
+    MemberReader reader(members, source, "", lossy);
+    reader.read("LevelsUnlocked", LevelsUnlocked, 1, kLevelCount);
+    reader.read("EventsUnlocked", EventsUnlocked, 0, kEventCount);
     reader.read("SelectedAvatar", SelectedAvatar);
-    reader.read("ProfileName", ProfileName);
+    reader.readName("ProfileName", ProfileName, kProfileNameLimit);
     reader.read("ProfileCreated", ProfileCreated);
     reader.read("isSound", isSound);
     reader.read("isMusic", isMusic);
     reader.read("isVibration", isVibration);
     reader.read("isRightControls", isRightControls);
-    reader.read("Coins", Coins);
+    reader.read("Coins", Coins, 0, std::numeric_limits<int32_t>::max());
     reader.read("Players", Players);
     reader.read("hashOfSaveData", hashOfSaveData);
+    return !lossy;
 }

@@ -23,8 +23,16 @@ public:
     nlohmann::ordered_json toJson() const;  // the members as the save file holds them, in order
     std::string toText() const;             // the save file's text for this record
     // Overwrites the fields whose members are present; a member of the wrong type is skipped
-    // with a warning naming it and `source`. Players replaces the whole list.
-    void overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source);
+    // and a value out of its range is brought into it, each with a warning naming it and
+    // `source`. Players replaces the whole list. False when any member was not taken as it
+    // stands, so the next save would lose what the file holds.
+    bool overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source);
+
+    // The bounds a loaded file is held to: the level selection's ten levels and four events,
+    // and the main menu's profile name field.
+    static constexpr int32_t kLevelCount = 10;
+    static constexpr int32_t kEventCount = 4;
+    static constexpr int kProfileNameLimit = 14;  // characters
 
     bool operator==(const SaveData&) const = default;
 

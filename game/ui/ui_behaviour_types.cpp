@@ -1,6 +1,6 @@
 #include "game/ui/ui_behaviour_types.hpp"
 
-#include "engine/io/material_field.hpp"
+#include "engine/render/material_field.hpp"
 #include "engine/io/type_registry.hpp"
 #include "game/ui/bg_sound_controller.hpp"
 #include "game/ui/game_tutorial.hpp"

@@ -1,39 +1,47 @@
 #pragma once
-// What the ad service puts on screen: a full-screen overlay with a close control (a rewarded
-// video counts down on it) and the banner strip along the bottom. Built from UI widgets under
-// the service's own object, so it lives as long as the service.
+// What the ad service puts on screen: a full-screen ad for one of the publisher's games (icon,
+// name, a store button and a close control; a rewarded video counts down on it) and the banner
+// strip along the bottom with another. Built from UI widgets under the service's own object, so
+// it lives as long as the service.
 #include <string>
 
 #include "engine/core/component.hpp"
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
 namespace sdk {
 
+struct HouseAd;
+
 class AdOverlay : public engine::Component {
 public:
     void awake() override;  // builds the canvas, hidden
 
-    void showFullScreen(const std::string& placement, bool video);
+    void showFullScreen(const HouseAd* ad, bool video);  // null: an ad without a game to show
     void hideFullScreen();
     void setCountdown(float secondsLeft);
-    void showBanner(const std::string& placement);
-    void hideBanner();
-
-    bool fullScreenShown() const;
-    bool bannerShown() const;
-    engine::GameObject* closeButton() const { return close_; }  // for scripts and tests
+    void setBannerAd(const HouseAd* ad);
+    void setBannerVisible(bool visible);
 
 private:
+    struct Face {  // what one ad shows of its game
+        engine::Image* icon = nullptr;
+        engine::Text* name = nullptr;
+        engine::GameObject* store = nullptr;
+        std::string link;
+    };
+    static void dress(Face& face, const HouseAd* ad);
+
     engine::GameObject* fullScreen_ = nullptr;
     engine::GameObject* banner_ = nullptr;
-    engine::GameObject* close_ = nullptr;
-    engine::Text* title_ = nullptr;
+    engine::Text* heading_ = nullptr;
     engine::Text* countdown_ = nullptr;
-    engine::Text* bannerText_ = nullptr;
+    Face fullFace_;
+    Face bannerFace_;
 };
 
 }  // namespace sdk

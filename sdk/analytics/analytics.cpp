@@ -6,6 +6,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -52,8 +53,9 @@ std::string utcNow() {
 tl::expected<AnalyticsStore, std::string> openForReading() {
     const std::filesystem::path file = engine::DataFolder::join(Analytics::kFileName);
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return tl::unexpected("no analytics database at " + file.string());
+    const bool exists = std::filesystem::exists(file, ec);
+    if (ec) return tl::unexpected("cannot look at " + file.string() + ": " + ec.message());
+    if (!exists) return tl::unexpected("no analytics database at " + file.string());
     if (!std::filesystem::is_regular_file(file, ec))
         return tl::unexpected("analytics database " + file.string() + " is not a file");
     auto store =
@@ -69,12 +71,24 @@ Analytics& Analytics::instance() {
     return analytics;
 }
 
-Analytics::Analytics() : sessionId_(newSessionId()) {}
+Analytics::Analytics() : sessionId_(newSessionId()), writer_([this] { writerLoop(); }) {}
+
+Analytics::~Analytics() {
+    {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+    std::unique_lock lock(mutex_);
+    writeNow(lock);  // a normal quit loses nothing that can be written
+}
 
 void Analytics::checkAndFixDependencies(DependencyCallback onDone) {
     DependencyStatus status;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !writing_; });
         const std::filesystem::path file = engine::DataFolder::join(kFileName);
         if (!store_ || store_->file() != file) {
             store_.reset();
@@ -86,7 +100,7 @@ void Analytics::checkAndFixDependencies(DependencyCallback onDone) {
         }
         if (status.available()) {
             warned_ = false;
-            writeHeld(true);
+            writeNow(lock);
         } else {
             warnOnce(status.text);
         }
@@ -104,13 +118,13 @@ void Analytics::checkAndFixDependencies(DependencyCallback onDone) {
 void Analytics::setAnalyticsCollectionEnabled(bool enabled) {
     std::lock_guard lock(mutex_);
     collectionEnabled_ = enabled;
-    writeHeld(false);
+    wakeWriter();
 }
 
 void Analytics::setUserProperty(std::string_view name, std::string_view value) {
     std::lock_guard lock(mutex_);
     hold(UserProperty{std::string(name), std::string(value), utcNow(), sessionId_});
-    writeHeld(false);
+    wakeWriter();
 }
 
 void Analytics::logEvent(std::string_view name, std::string_view parameterName,
@@ -118,22 +132,22 @@ void Analytics::logEvent(std::string_view name, std::string_view parameterName,
     std::lock_guard lock(mutex_);
     hold(AnalyticsEvent{0, std::string(name), std::string(parameterName), std::string(value),
                         utcNow(), sessionId_});
-    writeHeld(false);
+    wakeWriter();
 }
 
 void Analytics::flush() {
-    std::lock_guard lock(mutex_);
-    writeHeld(true);
+    std::unique_lock lock(mutex_);
+    writeNow(lock);
 }
 
 void Analytics::close() {
-    std::lock_guard lock(mutex_);
-    writeHeld(true);
+    std::unique_lock lock(mutex_);
+    writeNow(lock);
     store_.reset();
     held_.clear();
     collectionEnabled_ = true;
     warned_ = false;
-    droppedNoted_ = false;
+    dropped_ = 0;
     retryAt_ = {};
 }
 
@@ -144,11 +158,12 @@ bool Analytics::collectionEnabled() const {
 
 size_t Analytics::heldCount() const {
     std::lock_guard lock(mutex_);
-    return held_.size();
+    return held_.size() + inFlight_;
 }
 
 void Analytics::setBusyTimeout(std::chrono::milliseconds timeout) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !writing_; });
     busyTimeout_ = timeout;
     if (store_) store_->setBusyTimeout(timeout);
 }
@@ -170,30 +185,76 @@ tl::expected<std::vector<UserProperty>, std::string> Analytics::readUserProperti
 }
 
 void Analytics::hold(AnalyticsRecord record) {
-    if (held_.size() >= kMaxHeld) {
+    if (held_.size() + inFlight_ >= kMaxHeld && !held_.empty()) {
         held_.erase(held_.begin());
-        if (!droppedNoted_)
-            engine::log::info("analytics: more than " + std::to_string(kMaxHeld) +
-                              " events waiting; dropping the oldest");
-        droppedNoted_ = true;
+        if (dropped_++ == 0)
+            engine::log::warning("analytics: more than " + std::to_string(kMaxHeld) +
+                                 " events waiting; dropping the oldest");
     }
     held_.push_back(std::move(record));
 }
 
-void Analytics::writeHeld(bool now) {
-    if (!store_ || !collectionEnabled_ || held_.empty()) return;
-    // After a failure, wait a while: each try may block for the whole busy timeout.
-    if (!now && std::chrono::steady_clock::now() < retryAt_) return;
-    const DependencyStatus status = store_->write(held_);
+bool Analytics::writable() const { return store_ && collectionEnabled_ && !held_.empty(); }
+
+void Analytics::writeNow(std::unique_lock<std::mutex>& lock) {
+    idle_.wait(lock, [this] { return !writing_; });
+    if (!writable()) return;
+    std::vector<AnalyticsRecord> batch;
+    batch.swap(held_);
+    const DependencyStatus status = store_->write(batch);
+    settle(status, std::move(batch));
+}
+
+void Analytics::settle(const DependencyStatus& status, std::vector<AnalyticsRecord> batch) {
     if (status.available()) {
-        held_.clear();
+        if (dropped_ > 0)
+            engine::log::warning("analytics: " + std::to_string(dropped_) +
+                                 " events were dropped while the queue was full");
         warned_ = false;
-        droppedNoted_ = false;
+        dropped_ = 0;
         retryAt_ = {};
         return;
     }
+    // The batch goes back in front of what came meanwhile; past the cap the oldest go.
+    batch.insert(batch.end(), std::make_move_iterator(held_.begin()),
+                 std::make_move_iterator(held_.end()));
+    if (batch.size() > kMaxHeld) {
+        const size_t excess = batch.size() - kMaxHeld;
+        batch.erase(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(excess));
+        dropped_ += excess;
+    }
+    held_ = std::move(batch);
+    // Wait a while before the next try: each may block for the whole busy timeout.
     retryAt_ = std::chrono::steady_clock::now() + kRetryAfter;
     warnOnce(status.text);
+}
+
+void Analytics::wakeWriter() { wake_.notify_one(); }
+
+void Analytics::writerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!writable()) {
+            wake_.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < retryAt_) {
+            wake_.wait_until(lock, retryAt_);
+            continue;
+        }
+        std::vector<AnalyticsRecord> batch;
+        batch.swap(held_);
+        writing_ = true;
+        inFlight_ = batch.size();
+        lock.unlock();
+        // Nobody else touches store_ while writing_ is set: they wait on idle_.
+        const DependencyStatus status = store_->write(batch);
+        lock.lock();
+        writing_ = false;
+        inFlight_ = 0;
+        settle(status, std::move(batch));
+        idle_.notify_all();
+    }
 }
 
 void Analytics::warnOnce(const std::string& text) {

@@ -2,18 +2,21 @@
 // The analytics SDK: events with one parameter and user properties, written as rows of
 // "analytics.db" in the data folder, stamped with the time and this process's session.
 //
-// Until the dependency check has opened the database, and while collection is off, events and
-// properties are held in memory (the newest kMaxHeld) and written, in order, once both allow
-// it. A database that cannot be opened or written (locked, read-only, corrupt, a folder that
-// cannot be written) is one warning in the log; what was not written stays held and is tried
-// again after kRetryAfter, or at once by flush(). Nothing here throws.
+// Events and properties are queued in memory (the newest kMaxHeld) and a writer thread of the
+// SDK's own writes them, in order and in one transaction per batch, so logging never waits for
+// the disk. Until the dependency check has opened the database, and while collection is off,
+// they stay queued. A database that cannot be opened or written (locked, read-only, corrupt, a
+// folder that cannot be written) is one warning in the log; what was not written stays queued
+// and is tried again after kRetryAfter, or at once by flush(). Nothing here throws.
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tl/expected.hpp>
 #include <vector>
 
@@ -36,11 +39,11 @@ public:
     void setAnalyticsCollectionEnabled(bool enabled);  // on by default; on writes what is held
     void setUserProperty(std::string_view name, std::string_view value);  // the latest value wins
     void logEvent(std::string_view name, std::string_view parameterName, std::string_view value);
-    void flush();  // writes what is held now, without waiting for kRetryAfter
+    void flush();  // writes what is held now, on this thread, without waiting for kRetryAfter
     void close();  // writes what it can, closes the database, drops the rest; as if never checked
 
     bool collectionEnabled() const;  // collection is switched on
-    size_t heldCount() const;        // events and properties waiting in memory
+    size_t heldCount() const;        // events and properties not yet written
     const std::string& sessionId() const { return sessionId_; }  // 32 random hex digits
     void setBusyTimeout(std::chrono::milliseconds timeout);      // how long a lock is waited for
 
@@ -55,23 +58,36 @@ public:
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{500};
 
     Analytics();
+    ~Analytics();  // writes what it can before the writer stops
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
 private:
+    // All of these run with mutex_ held.
     void hold(AnalyticsRecord record);
-    void writeHeld(bool now);
+    bool writable() const;  // a store, collection on and something held
+    void writeNow(std::unique_lock<std::mutex>& lock);  // on this thread, once the writer is idle
+    void settle(const DependencyStatus& status, std::vector<AnalyticsRecord> batch);
     void warnOnce(const std::string& text);
 
-    mutable std::mutex mutex_;  // the check's callback may come from another thread some day
+    void wakeWriter();
+    void writerLoop();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // something to write, or time to stop
+    std::condition_variable idle_;  // the writer has settled its batch
     std::optional<AnalyticsStore> store_;  // open once a check succeeded
     std::vector<AnalyticsRecord> held_;    // not yet written, oldest first
+    size_t inFlight_ = 0;   // records the writer thread is writing now
+    bool writing_ = false;  // the writer thread uses store_ without holding mutex_
+    bool stopping_ = false;
     bool collectionEnabled_ = true;
-    bool warned_ = false;        // the current failure has had its warning
-    bool droppedNoted_ = false;  // the overflow of held_ has been mentioned
+    bool warned_ = false;  // the current failure has had its warning
+    size_t dropped_ = 0;   // records lost to a full queue since the last write
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds busyTimeout_ = kDefaultBusyTimeout;
     std::string sessionId_;
+    std::thread writer_;  // last, so it starts once everything above exists
 };
 
 }  // namespace sdk

@@ -147,6 +147,10 @@ tl::expected<AnalyticsStore, DependencyStatus> AnalyticsStore::open(
     AnalyticsStore store(db, file);
     if (code != SQLITE_OK) return tl::unexpected(store.failure(code, "cannot open"));
     store.setBusyTimeout(busyTimeout);
+    // Write-ahead logging: a commit appends to the log instead of rewriting pages, and readers
+    // (the tester command, snapshots) never wait for the writer. A lock or a damaged file makes
+    // this fail quietly; the schema step below reports those.
+    if (mode == Mode::ReadWrite) exec(db, "PRAGMA journal_mode=WAL");
     DependencyStatus status = mode == Mode::ReadWrite ? store.migrate() : store.checkReadable();
     if (!status.available()) return tl::unexpected(std::move(status));
     return tl::expected<AnalyticsStore, DependencyStatus>(std::move(store));

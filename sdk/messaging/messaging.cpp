@@ -37,7 +37,24 @@ void Messaging::start() {
         engine::log::warning("Messaging: no registration token: " + token.error());
     }
     warned_.clear();
+    inboxRefused_ = false;
     started_ = true;
+}
+
+bool Messaging::inboxIsRealFolder() {
+    // A link would lead the deletes of delivered messages to files elsewhere.
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(inbox_, ec);
+    if (fs::is_directory(status)) {
+        inboxRefused_ = false;
+        return true;
+    }
+    if (status.type() != fs::file_type::not_found && !inboxRefused_)
+        engine::log::warning(
+            "Messaging: " + engine::escapeForLog(inbox_.string()) +
+            " is not a real folder inside the data folder; its messages are not read");
+    inboxRefused_ = status.type() != fs::file_type::not_found;
+    return false;
 }
 
 void Messaging::stop() {
@@ -57,8 +74,8 @@ void Messaging::beginFrame() {
 
 void Messaging::pollInbox() {
     if (!started_) return;
+    if (!inboxIsRealFolder()) return;
     std::error_code ec;
-    if (!fs::is_directory(inbox_, ec)) return;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(inbox_, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& path = it->path();

@@ -2,7 +2,8 @@
 // Push messaging stand-in. Each frame, JSON files dropped into "<data folder>/inbox/" (only
 // names ending in ".json"; writers should write under another name and rename) are delivered
 // to the listeners on the main thread, oldest name first, and removed. A file that is not a
-// JSON object is renamed to "<name>.bad" beside it, with one warning. Nothing here throws.
+// JSON object is renamed to "<name>.bad" beside it, with one warning. An inbox that is a link
+// or a file is not read, with one warning. Nothing here throws.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -43,12 +44,14 @@ public:
 private:
     void deliverFile(const std::filesystem::path& file);
     void warnOnce(const std::filesystem::path& file, const std::string& reason);
+    bool inboxIsRealFolder();  // not a link nor a file; warns once when it is
 
     bool started_ = false;
     bool tokenPending_ = false;  // the token event has not been raised yet
     std::string token_;
     std::filesystem::path inbox_;
     std::set<std::filesystem::path> warned_;  // files that could not be removed nor set aside
+    bool inboxRefused_ = false;               // the inbox is something else; warned once
     ListenerList<const std::string&> tokenReceived_;
     ListenerList<const Message&> messageReceived_;
 };

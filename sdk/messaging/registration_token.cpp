@@ -10,8 +10,13 @@ namespace sdk {
 tl::expected<std::string, std::string> RegistrationToken::loadOrCreate(
     const std::filesystem::path& folder) {
     const auto file = folder / kFileName;
+    engine::removeStaleTemporaries(file);
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    const bool exists = std::filesystem::exists(file, ec);
+    if (ec)
+        engine::log::warning("Messaging: cannot look at " + file.string() + ": " + ec.message() +
+                             "; a new token is made");
+    if (exists) {
         if (auto text = engine::readWholeFile(file)) {
             std::string token = *text;
             while (!token.empty() && (token.back() == '\n' || token.back() == '\r'))

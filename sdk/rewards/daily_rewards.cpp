@@ -100,8 +100,16 @@ void DailyRewards::loadState() {
     lastReward_ = prefs.getInt(kLastRewardKey, 0);
     if (lastReward_ < 0 || lastReward_ > rewardCount()) lastReward_ = 0;
     lastClaimDate_ = prefs.getInt(kLastDateKey, 0);
-    if (lastClaimDate_ < 0) lastClaimDate_ = 0;
     debugOffset_ = std::chrono::seconds(prefs.getInt(kDebugOffsetKey, 0));
+    if (lastClaimDate_ != 0 && !local_calendar::isPossibleDate(lastClaimDate_)) {
+        // Past the clock's range the date arithmetic itself breaks; no streak survives it.
+        engine::log::warning("Daily rewards: the stored last claim date " +
+                             std::to_string(lastClaimDate_) +
+                             " is not a possible date; the calendar starts over");
+        lastReward_ = 0;
+        lastClaimDate_ = 0;
+        saveState();
+    }
 }
 
 void DailyRewards::saveState() {

@@ -12,6 +12,24 @@ int dateOf(TimePoint time) {
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
+bool isPossibleDate(int date) {
+    using namespace std::chrono;
+    if (date <= 0 || date / 10000 < kFirstYear || date / 10000 > kLastYear) return false;
+    return year_month_day{year(date / 10000), month(unsigned(date / 100 % 100)),
+                          std::chrono::day(unsigned(date % 100))}
+        .ok();
+}
+
+std::optional<TimePoint> fromUnixSeconds(long long seconds) {
+    using namespace std::chrono;
+    constexpr long long kFirst =
+        sys_seconds(sys_days(year(kFirstYear) / January / 1)).time_since_epoch().count();
+    constexpr long long kEnd =
+        sys_seconds(sys_days(year(kLastYear + 1) / January / 1)).time_since_epoch().count();
+    if (seconds < kFirst || seconds >= kEnd) return std::nullopt;
+    return TimePoint(std::chrono::seconds(seconds));
+}
+
 TimePoint startOfDayAfter(int date) {
     std::tm local{};
     local.tm_year = date / 10000 - 1900;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.hpp"
+#include "engine/core/log_escape.hpp"
 #include "engine/io/preferences.hpp"
 
 namespace sdk {
@@ -22,9 +23,16 @@ void TimedRewards::initialize(const RewardsConfig& config) {
     long long seconds = 0;
     const auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seconds);
     if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size())
-        lastClaim_ = TimePoint(std::chrono::seconds(seconds));
+        lastClaim_ = local_calendar::fromUnixSeconds(seconds);
     nextIndex_ = prefs.getInt(kNextIndexKey, 0);
     if (nextIndex_ < 0 || nextIndex_ >= rewardCount()) nextIndex_ = 0;
+    if (!stored.empty() && !lastClaim_) {
+        engine::log::warning("Timed rewards: the stored last claim time '" +
+                             engine::escapeForLog(stored) +
+                             "' is not a possible time; the rewards start over");
+        nextIndex_ = 0;
+        saveState();
+    }
 }
 
 int TimedRewards::rewardCount() const { return static_cast<int>(rewards_.size()); }

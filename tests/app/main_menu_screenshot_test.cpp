@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(MainMenuScreenshot, ShowsTitleRunnerOnItsPodiumAndThePoppedInButtons) {
+TEST(MainMenuScreenshot, ShowsTitleRunnerOnItsPodiumTheGiftAndThePoppedInButtons) {
     TempFolder data;
     data.write("SavedGame.json", R"({ "ProfileName": "ANNA", "ProfileCreated": true, "SelectedAvatar": 3 })");
     data.write("preferences.json", dailyRewardClaimedToday());
@@ -32,6 +32,7 @@ TEST(MainMenuScreenshot, ShowsTitleRunnerOnItsPodiumAndThePoppedInButtons) {
     EXPECT_GT(p.count(230, 285, 310, 345, red), 1000);    // the first runner's jersey
     EXPECT_GT(p.count(160, 520, 380, 600, green), 8000);  // PLAY, popped in
     EXPECT_GT(p.count(200, 540, 340, 580, white), 400);   // with its label
+    EXPECT_GT(p.count(45, 270, 135, 350, red), 2000);     // the hourly gift, left of the runner
 }
 
 }  // namespace

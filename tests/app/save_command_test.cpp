@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -115,15 +116,49 @@ TEST_F(SaveCommandTest, VerifyAcceptsOnlyAMatchingDigest) {
     EXPECT_NE(err.str().find("no save file"), std::string::npos) << err.str();
 }
 
-TEST_F(SaveCommandTest, ShowCreatesTheFileAndPrintsItsText) {
-    EXPECT_EQ(run({"save", "show"}), 0) << err.str();
-    ASSERT_TRUE(fs::exists(file()));
+// A look changes nothing in the data folder, so a later verify still sees the damage.
+TEST_F(SaveCommandTest, ShowAndVerifyOnlyLook) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;  // none: no save file
+        int showExit;
+        std::string shown;   // in what show prints
+        std::string verify;  // in what verify says
+    };
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt, 0, "\"LevelsUnlocked\": 1", "no save file"},
+        {"not JSON", std::string("Coins: lots"), 1, "", "(not valid JSON)"},
+        {"cut short", std::string(R"({"Coins": 5,)"), 1, "", "(not valid JSON)"},
+        {"not an object", std::string("[1, 2]"), 1, "", "(not a JSON object)"},
+        {"wrong-typed member", std::string(R"({"Coins": "lots", "LevelsUnlocked": 3})"), 0,
+         "\"LevelsUnlocked\": 3", "no \"hashOfSaveData\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        if (c.file) writeText(file(), *c.file);
+
+        EXPECT_EQ(run({"save", "show"}), c.showExit) << err.str();
+        EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
+        EXPECT_EQ(run({"verify"}), 1);
+        EXPECT_NE(err.str().find(c.verify), std::string::npos) << err.str();
+
+        EXPECT_EQ(entryCount(temp.path()), c.file ? 1 : 0);
+        if (c.file) {
+            EXPECT_EQ(readText(file()), *c.file);
+        }
+    }
+
+    engine::DataFolder::setOverride(temp.path());
+    Zorv_SaveLoad::SaveProgress();
+    EXPECT_EQ(run({"show"}), 0) << err.str();
     EXPECT_EQ(out.str(), readText(file()) + "\n");
     EXPECT_EQ(run({"verify"}), 0) << err.str();
 }
 
 TEST_F(SaveCommandTest, ResetDeletesTheFile) {
-    ASSERT_EQ(run({"show"}), 0);
+    engine::DataFolder::setOverride(temp.path());
+    Zorv_SaveLoad::SaveProgress();
     EXPECT_EQ(run({"reset"}), 0);
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_NE(out.str().find("deleted"), std::string::npos) << out.str();

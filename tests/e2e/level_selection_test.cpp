@@ -38,7 +38,7 @@ bool hasEvent(const Json& snapshot, const std::string& name, const std::string& 
 TEST(LevelSelection, AFreshSaveShowsTheGridWithLevelOneOpenThenTheEventsThenTheRace) {
     TempFolder data;
     const Json report = run(data, "level_selection_grid.json");
-    ASSERT_TRUE(report.is_array() && report.size() == 3u) << report.dump(1).substr(0, 2000);
+    ASSERT_TRUE(report.is_array() && report.size() == 4u) << report.dump(1).substr(0, 2000);
 
     const Json& grid = report[0];
     EXPECT_EQ(grid["scene"], "MyLevelSelection");
@@ -58,11 +58,16 @@ TEST(LevelSelection, AFreshSaveShowsTheGridWithLevelOneOpenThenTheEventsThenTheR
     const Json& events = report[1];
     EXPECT_TRUE(listed(events["active"], "Canvas/SpecialLevelPanel/Grid/Event1"));
     EXPECT_FALSE(listed(events["active"], "Canvas/SpecialLevelPanel/Grid/Event1/PriceHolder"));
-    EXPECT_EQ(events["texts"]["Canvas/SpecialLevelPanel/Grid/Event2/PriceHolder/CoinTag/Price"],
+    EXPECT_EQ(events["texts"]["Canvas/SpecialLevelPanel/Grid/Event2/PriceHolder/PriceTag/Price"],
               "250");
     EXPECT_FALSE(listed(events["active"], "Canvas/NormalLevelPanel"));
 
-    const Json& race = report[2];
+    // A tap on the middle of a locked card, away from its price, offers the next event in line.
+    const Json& unlock = report[2];
+    EXPECT_TRUE(listed(unlock["active"], "Canvas/UnlockPanel"));
+    EXPECT_EQ(unlock["texts"]["Canvas/UnlockPanel/Contents/BuyWithCoins/Price"], "250");
+
+    const Json& race = report[3];
     EXPECT_EQ(race["scene"], "MyGamePlay");
     EXPECT_EQ(race["GameManager"]["selectedLevel"], 0);
     EXPECT_TRUE(hasEvent(race, "level_selection_completed", "completed"));

@@ -14,6 +14,8 @@ using Json = nlohmann::json;
 
 TEST(RewardedOffer, AWatchedVideoOnTheWinPanelPaysTheRaceAgainAndHidesTheOffer) {
     TempFolder data;
+    // A player who accepted the consent dialog on an earlier launch: the run starts the ads.
+    std::ofstream(data / "preferences.json") << R"({"IsFirsttime": 1})";
     const auto report = data / "report.json";
     const std::string command =
         std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +

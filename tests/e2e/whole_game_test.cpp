@@ -83,6 +83,16 @@ TEST_F(WholeGame, EachScreenComesInTurn) {
     }
 }
 
+TEST_F(WholeGame, TheFirstInterstitialWaitsUntilTwoRacesAreBehindThePlayer) {
+    for (const char* label : {"consent", "splash", "profile", "daily-reward", "main-menu", "store", "coin-video",
+                              "locked-character", "level-selection", "instruction", "level-1-won", "level-2-won",
+                              "back-in-menu"}) {
+        const auto& active = at(label)["active"];
+        const bool up = std::find(active.begin(), active.end(), "AdService/AdCanvas/FullScreen") != active.end();
+        EXPECT_EQ(up, std::string(label) == "back-in-menu") << label;
+    }
+}
+
 TEST_F(WholeGame, CoinsFollowEveryRewardAndPurchase) {
     struct Case {
         const char* label;

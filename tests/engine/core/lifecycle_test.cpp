@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 
 namespace {
@@ -62,6 +65,46 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
     parent.setActive(false);
     parent.setActive(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.disable", "c.enable"}));
+}
+
+// Whichever way a component leaves the world, it is disabled and destroyed exactly once.
+TEST_F(LifecycleTest, EveryWayOutDisablesThenDestroysOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject&, Recorder&)> leave;
+    };
+    const Case cases[] = {
+        {"object destroyed", [](World& w, GameObject& o, Recorder&) { w.destroy(o); }},
+        {"component destroyed twice",
+         [](World& w, GameObject&, Recorder& r) {
+             w.destroy(r);
+             w.destroy(r);
+         }},
+        {"component and object destroyed",
+         [](World& w, GameObject& o, Recorder& r) {
+             w.destroy(r);
+             w.destroy(o);
+         }},
+        {"scene switched",
+         [](World& w, GameObject&, Recorder&) {
+             w.requestScene(std::make_unique<engine::Scene>());
+         }},
+        {"world cleared", [](World& w, GameObject&, Recorder&) { w.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject& o = w.createObject("A");
+        Recorder& r = o.addComponent<Recorder>();
+        w.frame(1 / 60.0f);
+        gCalls.clear();
+        c.leave(w, o, r);
+        w.frame(1 / 60.0f);
+        std::erase_if(gCalls, [](const std::string& call) {
+            return call != "r.disable" && call != "r.destroy";
+        });
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"r.disable", "r.destroy"}));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -43,6 +50,49 @@ TEST(AtomicFileTest, FailedWriteNamesTheFileAndLeavesNothingBehind) {
     auto missing = engine::writeFileAtomically(nowhere, "text");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find(nowhere.string()), std::string::npos) << missing.error();
+}
+
+// A rename over a pipe or a device would put a plain file in its place.
+TEST(AtomicFileTest, SpecialFilesAreRefusedAtomicallyAndWrittenInPlaceOnRequest) {
+    TempFolder temp;
+    const fs::path pipe = temp / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    auto refused = engine::writeFileAtomically(pipe, "text");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("not a regular file"), std::string::npos) << refused.error();
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(entryCount(temp.path()), 1);
+
+    std::string received;
+    std::thread reader([&] { received = readText(pipe); });
+    auto written = engine::writeFileOrDevice(pipe, "the report\n");
+    reader.join();
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(received, "the report\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    // A plain file is still written atomically.
+    ASSERT_TRUE(engine::writeFileOrDevice(temp / "report.json", "{}"));
+    EXPECT_EQ(readText(temp / "report.json"), "{}");
+}
+
+TEST(AtomicFileTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
+    TempFolder temp;
+    const fs::path target = temp / "SavedGame.json";
+    writeText(target, "saved");
+    const std::vector<std::pair<std::string, bool>> entries = {
+        {".SavedGame.json.tmp-Ab12Cd", false},  {".SavedGame.json.tmp-zzzzzz", false},
+        {".SavedGame.json.tmp-toolong1", true}, {".SavedGame.json.tmp-", true},
+        {"SavedGame.json.tmp-Ab12Cd", true},    {".preferences.json.tmp-Ab12Cd", true},
+        {"SavedGame.json.corrupt-1700000000", true},
+    };
+    for (const auto& [name, stays] : entries) writeText(temp / name, "x");
+    fs::create_directory(temp / ".SavedGame.json.tmp-folder");
+
+    EXPECT_EQ(engine::removeStaleTemporaries(target), 2);
+    for (const auto& [name, stays] : entries) EXPECT_EQ(fs::exists(temp / name), stays) << name;
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_TRUE(fs::is_directory(temp / ".SavedGame.json.tmp-folder"));
 }
 
 TEST(AtomicFileTest, ReadErrorsNameTheFile) {

@@ -121,3 +121,16 @@ TEST_F(PreferencesTest, FailedSaveIsAnErrorAndKeepsTheValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreferencesTest, TemporaryFilesOfInterruptedSavesGoWhenTheFileIsRead) {
+    prefs.setInt("n", 3);
+    ASSERT_TRUE(prefs.save());
+    writeText(temp / ".preferences.json.tmp-Q1w2E3", "{ \"n\": ");
+    prefs.reload();
+    EXPECT_FALSE(fs::exists(temp / ".preferences.json.tmp-Q1w2E3"));
+    EXPECT_EQ(prefs.getInt("n"), 3);
+}
+
+}  // namespace

@@ -233,6 +233,34 @@ TEST_F(SceneFileTest, CopiesAimInternalReferencesAtTheCopy) {
     EXPECT_EQ(copy.tag(), "Player");
 }
 
+// Only the scene path a user typed may lie outside the assets; a prefab reference written in a
+// file is an asset path, however it begins.
+TEST_F(SceneFileTest, PrefabReferencesStayInsideTheAssetsFolder) {
+    TempFolder outside;
+    outside.write("evil.json", R"({ "name": "Evil" })");
+    const std::string absolute = (outside / "evil.json").string();
+    const std::string upward =
+        (std::filesystem::path("..") / std::filesystem::relative(absolute, "..")).string();
+    ASSERT_TRUE(std::filesystem::exists(upward)) << upward;
+    for (const std::string& bad : {absolute, upward}) {
+        SCOPED_TRACE(bad);
+        outside.write("typed.json", R"({ "objects": [ { "name": "A", "prefab": ")" + bad + R"(" } ] })");
+        auto scene = engine::loadSceneFile((outside / "typed.json").string(), "Typed");
+        ASSERT_FALSE(scene);
+        EXPECT_NE(scene.error().find("object 'A'"), std::string::npos) << scene.error();
+        EXPECT_NE(scene.error().find("prefab"), std::string::npos) << scene.error();
+        engine::clearSceneFileCache();
+    }
+
+    // "./" is read inside the assets folder, from a scene file typed on the command line.
+    outside.write("typed.json", R"({ "objects": [ { "name": "A", "prefab": "./prefabs/runner.json" } ] })");
+    auto scene = engine::loadSceneFile((outside / "typed.json").string(), "Typed");
+    ASSERT_TRUE(scene) << scene.error();
+    world.setScene(std::move(*scene));
+    ASSERT_NE(world.find("A/Body/Head"), nullptr);
+    EXPECT_EQ(world.find("A")->tag(), "Player");
+}
+
 TEST(AssetsTest, PathsThatLeaveTheAssetsFolderAreRefused) {
     for (const char* bad : {"../secret.txt", "a/../../x", "/etc/passwd", ""})
         EXPECT_FALSE(engine::Assets::resolve(bad)) << bad;

@@ -66,7 +66,7 @@ TEST_F(GameplayScene, ALevelBeyondTheListFromATamperedSaveIsClampedWithAWarning)
     app::Runtime runtime(true);
     auto& controller = start(runtime, 99);
     EXPECT_EQ(controller.currentLevel, 9);
-    EXPECT_TRUE(log.contains("Level 98 does not exist; using 9"));
+    EXPECT_TRUE(log.contains("\"LevelsUnlocked\" 99 is outside 1 to 10; loaded as 10"));
 }
 
 TEST_F(GameplayScene, LosingTheWindowMidRacePausesTheGame) {
@@ -87,6 +87,29 @@ TEST_F(GameplayScene, AControllerWithoutTheResultsPanelsIsASceneLoadErrorNamingT
     ASSERT_FALSE(scene);
     EXPECT_NE(scene.error().find("object 'GameController'"), std::string::npos) << scene.error();
     EXPECT_NE(scene.error().find("Zorv_GameController.soundProps.winVoiceSFX"), std::string::npos) << scene.error();
+}
+
+}  // namespace
+
+namespace {
+
+// The first level teaches the tap where it is needed: its pointer hangs over the first hurdle,
+// whatever the track before it, and its first hint waits for the player's GOT IT.
+TEST_F(GameplayScene, TheFirstLevelsTutorialPointsAtItsFirstHurdle) {
+    app::Runtime runtime(true);
+    start(runtime, 1);
+    engine::GameObject* pointer = runtime.world.find("Levels/Level01/Tutorial/Leap/Pointer");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->activeInHierarchy());
+    engine::GameObject* hurdle = nullptr;
+    for (auto& section : runtime.world.find("Levels/Level01/Track")->children())
+        if (!hurdle) hurdle = section->find("Hurdle1");
+    ASSERT_NE(hurdle, nullptr);
+    const glm::vec3 over = pointer->transform().position(), bar = hurdle->transform().position();
+    EXPECT_NEAR(over.x, bar.x, 0.01f);
+    EXPECT_NEAR(over.z, bar.z, 0.01f);
+    EXPECT_GT(over.y, bar.y + 1.0f);
+    EXPECT_FALSE(runtime.world.find("Levels/Level01/Tutorial/Hold")->activeSelf());
 }
 
 }  // namespace

@@ -206,3 +206,31 @@ TEST_F(ControllerTest, TheLoadTextGoesByWholePercentsAndReadsFullFromNinetyOn) {
 }
 
 }  // namespace
+
+TEST_F(ControllerTest, TheInstructionIsTypedACharacterAtATimeNeverHalfALetter) {
+    struct Case {
+        const char* instruction;
+        int characters;
+    };
+    // Plain, accented (two bytes), CJK (three), an emoji (four), and a stray byte at the start
+    // that continues nothing: it still goes forward as a character of its own.
+    for (const Case c : {Case{"Tap!", 4}, Case{"Übung é", 7}, Case{"跳べ", 2}, Case{"Go 🏃", 4},
+                         Case{"\x80z", 2}}) {
+        game::Gameplay_Level_Props level;
+        level.levelInstruction = c.instruction;
+        controller->gameplay_Level_Props = {level};
+        engine::Text& typed = text("Instruction");
+        controller->gameplay_UI.startInstruction = &typed;
+        controller->startRoutine(controller->ShowStartInstruction());
+        const std::string full = c.instruction;
+        int steps = 1;  // the first character shows at once; typed by bytes, it takes more steps
+        while (typed.text != full && steps <= c.characters) {
+            ASSERT_EQ(full.compare(0, typed.text.size(), typed.text), 0) << c.instruction;
+            w.frames(1);
+            ++steps;
+        }
+        EXPECT_EQ(typed.text, full);
+        EXPECT_EQ(steps, c.characters) << c.instruction;
+        controller->stopAllRoutines();
+    }
+}

@@ -248,12 +248,14 @@ TEST_F(MainMenuTest, LinksOpenThroughTheAdServiceOnlyWhenItRuns) {
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 2);
     EXPECT_TRUE(log.contains("Medrix Ads Instance Not Found !"));
 
-    sdk::AdService::start(w.runtime.world, true);
+    const sdk::AdService& ads = sdk::AdService::start(w.runtime.world, true);
     log.clear();
     m.menu->RateUs();
     m.menu->MoreFunBtn();
-    EXPECT_TRUE(log.contains("Open link: https://tidesprint.example/rate"));
-    EXPECT_TRUE(log.contains("Open link: https://tidesprint.example/more-games"));
+    for (const std::string& link : {ads.rateUsLink(), ads.moreAppsLink()}) {
+        EXPECT_EQ(link.rfind("https://play.google.com/store/apps/", 0), 0u) << link;  // a store page
+        EXPECT_TRUE(log.contains("Open link: " + link)) << link;
+    }
     engine::setUrlOpener(nullptr);
 }
 

@@ -9,15 +9,14 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/silent_audio.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/io/assets.hpp"
-#include "engine/io/engine_types.hpp"
 #include "engine/io/scene_file.hpp"
 #include "engine/io/type_registry.hpp"
 #include "engine/physics/physics_scene.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/race/ant_camera_follow.hpp"
-#include "game/race/character_sounds.hpp"
 #include "game/race/firework_burst.hpp"
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
@@ -288,6 +287,30 @@ TEST_F(PresentationSelectionTest, TheVictoryPoseComesEveryTimeMarginPlusOneFrame
     EXPECT_EQ(poseFrames, (std::vector<int>{5, 10, 15}));
 }
 
+TEST_F(PresentationSelectionTest, TheVictoryPosePlaysOnceThenSettlesBackToIdleBeforeTheNext) {
+    GameObject& character = world.createObject("Character");
+    character.setActive(false);
+    auto& animator = character.addComponent<engine::Animator>("anim/runner_controller.json");
+    auto& poses = character.addComponent<game::PlaySelectionAnimations>();
+    poses.timeMargin = 4.0f;  // as on the selection screen
+    character.setActive(true);
+
+    // Each pose begins from idle, never in the middle of the one before.
+    int posesStarted = 0;
+    std::string before = animator.currentState();
+    for (int frame = 1; frame <= 100; ++frame) {  // ten seconds: two poses
+        world.frame(0.1f);
+        const std::string now = animator.currentState();
+        if (now == "Victory3" && animator.normalizedTime() == 0.0f) {
+            ++posesStarted;
+            EXPECT_EQ(before, "Idle") << "frame " << frame;
+        }
+        before = now;
+    }
+    EXPECT_EQ(posesStarted, 2);
+    EXPECT_EQ(animator.currentState(), "Idle");  // 1.8 s after the second pose began
+}
+
 TEST_F(PresentationSelectionTest, LookAtKeepsFacingThePointUpright) {
     GameObject& point = world.createObject("Point");
     point.transform().setPosition({10, 5, -10});
@@ -307,18 +330,6 @@ TEST_F(PresentationSelectionTest, LookAtKeepsFacingThePointUpright) {
         EXPECT_NEAR(head.transform().right().y, 0.0f, 1e-5f) << "no roll";
         EXPECT_GT(head.transform().up().y, 0.0f);
     }
-}
-
-TEST_F(PresentationSelectionTest, CharacterSoundsMakesItsOwnSoundObject) {
-    GameObject& character = world.createObject("Character");
-    auto& sounds = character.addComponent<game::CharacterSounds>();
-    GameObject* made = world.find("CharacterSFX");
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(sounds.audioSource, made);
-    EXPECT_EQ(sounds._Audio, made->getComponent<engine::AudioSource>());
-    ASSERT_NE(sounds._Audio, nullptr);
-    EXPECT_FALSE(sounds._Audio->playOnAwake);
-    EXPECT_FALSE(sounds._Audio->loop);
 }
 
 // ---------------------------------------------------------------- scene files
@@ -347,8 +358,7 @@ TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
             { "type": "Animator", "controller": "anim/runner_controller.json" },
             { "type": "PlaySelectionAnimations", "playerAnimator": { "ref": "Character" },
               "timeMargin": 3, "playTime": 0.5 },
-            { "type": "LookAt", "lookAtPoint": { "ref": "Runner" } },
-            { "type": "CharacterSounds" } ] } ] })");
+            { "type": "LookAt", "lookAtPoint": { "ref": "Runner" } } ] } ] })");
     auto scene = engine::loadSceneFile((folder / "scene.json").string(), "Presentation");
     ASSERT_TRUE(scene) << scene.error();
     world.setScene(std::move(*scene));
@@ -401,8 +411,6 @@ TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
     EXPECT_FLOAT_EQ(poses->timeMargin, 3.0f);
     EXPECT_FLOAT_EQ(poses->playTime, 0.5f);
     EXPECT_EQ(character->getComponent<game::LookAt>()->lookAtPoint, world.find("Runner"));
-    ASSERT_NE(character->getComponent<game::CharacterSounds>(), nullptr);
-    EXPECT_NE(character->getComponent<game::CharacterSounds>()->_Audio, nullptr);
 }
 
 }  // namespace

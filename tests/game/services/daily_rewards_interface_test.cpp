@@ -151,6 +151,7 @@ TEST_F(DailyPanelTest, ADayFiveCoinRewardOpensThePanelPaysSavesAndCountsOnce) {
     EXPECT_FALSE(shown(p.buttonClose));
     EXPECT_EQ(p.textTimeDue->text, "You can claim your reward!");
     EXPECT_TRUE(p.readyToClaim);
+    EXPECT_EQ(p.totalCoins->text, "000");  // no coins yet reads as in the menu
 
     p.buttonClaim->click();
     EXPECT_EQ(SaveData::Instance().Coins, 100);

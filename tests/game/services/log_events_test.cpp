@@ -29,6 +29,7 @@ TEST_F(LogEventsTest, AReportIsOneEventAndOneUserPropertyOfTheSameTexts) {
     LogEvents::Instance().Event("gameplay_1_started", "gameplay_1_started", "started");
     // The three texts keep their roles when they differ.
     LogEvents::Instance().Event("scene", "identifier", "value");
+    sdk::Analytics::instance().flush();
 
     const auto db = temp / "analytics.db";
     EXPECT_EQ(queryRows(db, "SELECT name, parameter_name, parameter_value FROM events ORDER BY id"),

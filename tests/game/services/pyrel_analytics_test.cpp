@@ -45,6 +45,7 @@ TEST_F(PyrelAnalyticsTest, CreatingItChecksTheDatabaseAndSwitchesCollectionOn) {
               (SqlRows{{"1"}}));
 
     PyrelAnalytics::Event("level_selection_started", "level_selection_started", "started");
+    sdk::Analytics::instance().flush();
     EXPECT_EQ(queryRows(temp / "analytics.db", "SELECT name, parameter_value FROM events"),
               (SqlRows{{"level_selection_started", "started"}}));
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);

@@ -60,7 +60,12 @@ TEST_F(ServicePanels, TheCoinStoreOpensOnItsSwitchFillsItsItemsAndCloses) {
     w.frames(1);
     EXPECT_EQ(text("CoinStore/Window/Balance/Coins"), "000");
     EXPECT_EQ(text("CoinStore/Window/Items/Item0/Name"), "Speed Bolt");
-    EXPECT_EQ(text("CoinStore/Window/Items/Item3/Price"), "2500");
+    // Buying does nothing yet: no item offers a price to tap.
+    for (const char* item : {"Item0", "Item3"}) {
+        const std::string path = std::string("Canvas/CoinStore/Window/Items/") + item;
+        EXPECT_EQ(w.runtime.world.find(path + "/PriceTag"), nullptr) << item;
+        EXPECT_FALSE(object(std::string("CoinStore/Window/Items/") + item).getComponent<engine::Button>()->interactable);
+    }
     click("CoinStore/Window/CloseButton");
     EXPECT_FALSE(store.activeSelf());
 }

@@ -319,6 +319,21 @@ TEST_F(CrossPromotionTest, BundleIdsThatAreNotPackageIdsAreSkippedWithAWarning) 
     EXPECT_TRUE(log.contains("com.evil\\nFake log line"));
 }
 
+// An icon name past the file system's limit is a missing icon, not an abort.
+TEST_F(CrossPromotionTest, ABundleIdTooLongForAFileNameShowsTheGameWithoutItsIcon) {
+    const std::string longId = "com." + std::string(252, 'a');
+    developerFile("Halvane", gamesXml({{"Long", longId}, {"Short", "com.a.short"}}));
+    icon("Halvane", "com.a.short");  // the folder is there, so the long name is what fails
+    Panel panel(world, Developers::Halvane);
+    runUntil(1.5);
+    EXPECT_EQ(panel.name(), "Long");
+    ASSERT_EQ(Zorv_CrossPromotion::PromoGames.size(), 2u);
+    EXPECT_EQ(Zorv_CrossPromotion::PromoGames[0].Icon, nullptr);
+    EXPECT_NE(Zorv_CrossPromotion::PromoGames[1].Icon, nullptr);
+    EXPECT_TRUE(log.contains("File name too long"));
+    EXPECT_TRUE(log.contains("no icon for " + longId));
+}
+
 TEST_F(CrossPromotionTest, AValueThatNamesNoAccountReadsNothing) {
     developerFile("Halvane", gamesXml({{"One", "com.a.one"}}));
     Panel panel(world, static_cast<Developers>(7));

@@ -13,7 +13,9 @@
 #include "game/level/zorv_game_controller.hpp"
 #include "game/services/coin_reward_receiver.hpp"
 #include "game/state/save_data.hpp"
+#include "engine/io/preferences.hpp"
 #include "sdk/ads/ad_service.hpp"
+#include "sdk/rewards/local_calendar.hpp"
 
 namespace {
 
@@ -184,6 +186,29 @@ TEST_F(OfferWallTest, WithoutAServiceEveryTapShakesAndASlotThatIsNotThereIsRefus
     EXPECT_EQ(SaveData::Instance().Coins, 10);
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 2);
     EXPECT_FALSE(shown(wall, 0));
+}
+
+TEST_F(OfferWallTest, OnceTodaysVideosAreUsedUpTheOfferSaysSoOrHides) {
+    constexpr int kCoinsVideo = 7;  // five a day
+    auto& store = engine::Preferences::instance();
+    store.reload();
+    store.setInt("AdService.videoDay.7", sdk::local_calendar::dateOf(std::chrono::system_clock::now()));
+    store.setInt("AdService.videosWatched.7", 5);
+    startAds();
+    MenuDouble& menu = world().createObject("Menu").addComponent<MenuDouble>();
+    for (const bool notice : {true, false}) {
+        Zorv_OfferWall& wall = offer({RT::coinsBoost}, notice ? "WithNotice" : "WithoutNotice");
+        wall.SequenceID = kCoinsVideo;
+        engine::GameObject& none = world().createObject("NoneLeft", &wall.gameObject());
+        none.setActive(false);
+        if (notice) wall.NoVideosLeft = &none;
+        seconds(2.5f);
+        EXPECT_FALSE(wall.isVideo) << notice;
+        EXPECT_EQ(none.activeSelf(), notice) << notice;
+        EXPECT_EQ(shown(wall, 0), notice) << notice;                      // the panel stays to say so
+        EXPECT_FALSE(button(wall, 0).gameObject().activeInHierarchy()) << notice;  // with nothing to tap
+    }
+    EXPECT_EQ(menu.paid, 0);
 }
 
 }  // namespace

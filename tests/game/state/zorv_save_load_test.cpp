@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <regex>
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_folder.hpp"
@@ -174,7 +179,6 @@ TEST_F(SaveLoadTest, DamagedFileIsMovedAsideAndANewGameBegins) {
         {"cut short", R"({"Coins": 5,)"},
         {"not an object", "[1, 2]"},
         {"empty", ""},
-        {"bad UTF-8", "{\"ProfileName\": \"\xff\"}"},
         {"a folder", ""},
     };
     for (const auto& [name, text] : cases) {
@@ -214,51 +218,174 @@ TEST_F(SaveLoadTest, DamagedFileIsMovedAsideAndANewGameBegins) {
     }
 }
 
-TEST_F(SaveLoadTest, WrongTypedMemberIsSkippedAndTheRestLoads) {
+// The copies "<file>.corrupt-<time>" beside the save file.
+std::vector<fs::path> copiesAside(const fs::path& folder) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("SavedGame.json.corrupt-"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+TEST_F(SaveLoadTest, WhatALoadCannotTakeAsItIsIsWarnedAndTheOriginalKeptBeforeTheNextSave) {
     const SaveData start("KEEP", 2, false, 1, 3, 7, false, true, true, true,
                          {{"Old", 1, 1, 1, false}});
+    const std::string longName(100000, 'N');
     struct Case {
-        std::string member;                       // the bad member's text in the file
-        std::vector<std::string> warned;          // names the warnings must carry
-        std::function<void(SaveData&)> expected;  // the record's change beyond LevelsUnlocked
+        std::string member;                       // the member's text in the file
+        std::vector<std::string> warned;          // what the warnings must say, in order
+        std::function<void(SaveData&)> expected;  // the record's change beyond SelectedAvatar
     };
     const std::vector<Case> cases = {
-        {R"("Coins": "lots")", {"\"Coins\""}, nullptr},
-        {R"("Coins": 2147483648)", {"\"Coins\""}, nullptr},
-        {R"("EventsUnlocked": -2147483649)", {"\"EventsUnlocked\""}, nullptr},
-        {R"("Coins": 1.5)", {"\"Coins\""}, nullptr},
-        {R"("isSound": 1)", {"\"isSound\""}, nullptr},
-        {R"("ProfileName": null)", {"\"ProfileName\""}, nullptr},
-        {R"("hashOfSaveData": 12)", {"\"hashOfSaveData\""}, nullptr},
-        {R"("Players": {"playerName": "Rex"})", {"\"Players\""}, nullptr},
+        {R"("Coins": 9)", {}, [](SaveData& s) { s.Coins = 9; }},
+        {R"("Coins": "lots")", {R"("Coins" is not an integer (string); not loaded, it stays 7)"},
+         nullptr},
+        {R"("Coins": 1.5)", {R"("Coins" is not an integer (number); not loaded, it stays 7)"}, nullptr},
+        {R"("Coins": -5)", {R"("Coins" -5 is outside 0 to 2147483647; loaded as 0)"},
+         [](SaveData& s) { s.Coins = 0; }},
+        {R"("Coins": 2147483648)", {R"("Coins" 2147483648 is outside 0 to 2147483647; loaded as 2147483647)"},
+         [](SaveData& s) { s.Coins = 2147483647; }},
+        {R"("LevelsUnlocked": -1)", {R"("LevelsUnlocked" -1 is outside 1 to 10; loaded as 1)"},
+         [](SaveData& s) { s.LevelsUnlocked = 1; }},
+        {R"("LevelsUnlocked": 999)", {R"("LevelsUnlocked" 999 is outside 1 to 10; loaded as 10)"},
+         [](SaveData& s) { s.LevelsUnlocked = 10; }},
+        {R"("EventsUnlocked": -2147483649)", {R"("EventsUnlocked" -2147483649 is outside 0 to 4; loaded as 0)"},
+         [](SaveData& s) { s.EventsUnlocked = 0; }},
+        {R"("EventsUnlocked": 5)", {R"("EventsUnlocked" 5 is outside 0 to 4; loaded as 4)"},
+         [](SaveData& s) { s.EventsUnlocked = 4; }},
+        {R"("isSound": 1)", {R"("isSound" is not true or false (number); not loaded, it stays false)"},
+         nullptr},
+        {R"("ProfileName": null)", {R"("ProfileName" is not a string (null); not loaded, it stays "KEEP")"},
+         nullptr},
+        // Held to what the name field keeps: 14 characters (not bytes), no control characters.
+        {"\"ProfileName\": \"" + longName + "\"", {R"(loaded as "NNNNNNNNNNNNNN")"},
+         [](SaveData& s) { s.ProfileName = "NNNNNNNNNNNNNN"; }},
+        {R"("ProfileName": "A\u0000B\nC\u001b[2J")", {R"(loaded as "ABC[2J")"},
+         [](SaveData& s) { s.ProfileName = "ABC[2J"; }},
+        {"\"ProfileName\": \"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"
+         "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\"",
+         {"loaded as"},
+         [](SaveData& s) {
+             s.ProfileName.clear();
+             for (int i = 0; i < 14; ++i) s.ProfileName += "\xC3\x89";
+         }},
+        // One stray byte costs that character, not the progress.
+        {"\"ProfileName\": \"AB\xff\", \"Coins\": 40",
+         {"bytes that are not UTF-8 were read as U+FFFD"},
+         [](SaveData& s) {
+             s.ProfileName = "AB\xEF\xBF\xBD";
+             s.Coins = 40;
+         }},
+        {R"("hashOfSaveData": 12)", {R"("hashOfSaveData" is not a string (number))"}, nullptr},
+        {R"("Players": {"playerName": "Rex"})",
+         {R"("Players" is not an array (object); not loaded, it stays 1 entry)"}, nullptr},
         // A broken entry keeps its place, so the entries after it stay with their characters.
         {R"("Players": [5, {"playerName": "B", "playerHealth": "x", "playerDamage": 3}])",
-         {"\"Players[0]\"", "\"Players[1].playerHealth\""},
+         {R"("Players[0]" is not an object)", R"("Players[1].playerHealth" is not a 32-bit integer (string); not loaded, it stays 0)"},
          [](SaveData& s) {
              s.Players = {PlayerProps{}, {"B", 0, 3, 0, true}};
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.member);
+        SCOPED_TRACE(c.member.substr(0, 80));
+        TempFolder folder;
+        engine::DataFolder::setOverride(folder.path());
+        const fs::path path = folder / "SavedGame.json";
         record() = start;
-        const std::string text = "{\"LevelsUnlocked\": 5, " + c.member + ", \"SelectedAvatar\": 4}";
-        writeText(file(), text);
+        const std::string text = "{" + c.member + ", \"SelectedAvatar\": 4}";
+        writeText(path, text);
         log.clear();
 
         Zorv_SaveLoad::LoadProgress();
 
         SaveData expected = start;
-        expected.LevelsUnlocked = 5;
         expected.SelectedAvatar = 4;
         if (c.expected) c.expected(expected);
         EXPECT_EQ(record(), expected);
         const auto warnings = log.texts(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), c.warned.size());
-        for (size_t i = 0; i < warnings.size(); ++i)
+        for (size_t i = 0; i < warnings.size(); ++i) {
             EXPECT_NE(warnings[i].find(c.warned[i]), std::string::npos) << warnings[i];
+            EXPECT_NE(warnings[i].find(path.string()), std::string::npos) << warnings[i];
+        }
         EXPECT_EQ(log.count(LogLevel::Error), 0);
-        EXPECT_EQ(readText(file()), text);
+        EXPECT_EQ(readText(path), text);  // loading never writes
+        EXPECT_TRUE(copiesAside(folder.path()).empty());
+
+        // The first save that drops something keeps the original beside it, once.
+        log.clear();
+        Zorv_SaveLoad::SaveProgress();
+        Zorv_SaveLoad::SaveProgress();
+        expectSigned(readText(path));
+        const auto copies = copiesAside(folder.path());
+        if (c.warned.empty()) {
+            EXPECT_TRUE(copies.empty());
+            EXPECT_EQ(log.count(LogLevel::Warning), 0);
+        } else {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(readText(copies[0]), text);
+            EXPECT_TRUE(log.contains("the original is kept as " + copies[0].string()));
+        }
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
     }
+}
+
+TEST_F(SaveLoadTest, ASaveFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"a link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        engine::DataFolder::setOverride(folder.path());
+        const fs::path path = folder / "SavedGame.json";
+        c.make(path);
+        const auto type = fs::symlink_status(path).type();
+        record() = SaveData{};
+        record().Coins = 99;
+        log.clear();
+
+        Zorv_SaveLoad::LoadProgress();
+        const auto errors = log.texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+        EXPECT_EQ(record().Coins, 0);  // a new game, in memory only
+
+        record().Coins = 120;  // a race won meanwhile
+        Zorv_SaveLoad::SaveProgress();
+        Zorv_SaveLoad::SaveProgress();
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+        EXPECT_EQ(entryCount(folder.path()), 1);  // nothing moved aside, no temp file
+        EXPECT_EQ(log.count(LogLevel::Warning), 1);  // the first refused save says so
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+
+        // A reset from the menu deletes the entry itself; saves work again.
+        Zorv_SaveLoad::DeleteProgress();
+        Zorv_SaveLoad::SaveProgress();
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_NE(readText(path).find("\"Coins\": 120"), std::string::npos);
+    }
+}
+
+TEST_F(SaveLoadTest, TemporaryFilesOfInterruptedSavesGoAtLoad) {
+    Zorv_SaveLoad::SaveProgress();
+    writeText(temp / ".SavedGame.json.tmp-a1B2c3", "half a sa");
+    writeText(temp / ".SavedGame.json.tmp-zzzzzz", "");
+    writeText(temp / "notes.txt", "mine");
+    Zorv_SaveLoad::LoadProgress();
+    EXPECT_FALSE(fs::exists(temp / ".SavedGame.json.tmp-a1B2c3"));
+    EXPECT_FALSE(fs::exists(temp / ".SavedGame.json.tmp-zzzzzz"));
+    EXPECT_TRUE(fs::exists(temp / "notes.txt"));
+    EXPECT_TRUE(fs::exists(file()));
 }
 
 TEST_F(SaveLoadTest, FailedSaveKeepsTheRecordAndTheNextSaveTriesAgain) {
@@ -293,6 +420,28 @@ TEST_F(SaveLoadTest, FilePathFollowsTheDataFolder) {
     EXPECT_EQ(Zorv_SaveLoad::filePath, (other / "SavedGame.json").string());
     EXPECT_TRUE(fs::exists(file()));
     EXPECT_TRUE(fs::exists(other / "SavedGame.json"));
+}
+
+// The loader's bounds follow the shipped scenes: the level selection's lists and the name field.
+TEST(SaveDataTest, LoadBoundsMatchTheScenes) {
+    std::map<std::string, size_t> lists;
+    std::vector<int> nameLimits;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            for (const char* key : {"normalLevelProps", "specialLevelProps"})
+                if (auto it = node.find(key); it != node.end() && it->is_array()) lists[key] = it->size();
+            if (node.value("type", "") == "InputField" && node.contains("characterLimit"))
+                nameLimits.push_back(node["characterLimit"].get<int>());
+        }
+        if (node.is_structured())
+            for (const auto& child : node) walk(child);
+    };
+    const fs::path scenes = fs::path(TIDESPRINT_SOURCE_ASSETS) / "scenes";
+    walk(nlohmann::json::parse(readText(scenes / "level_selection.json")));
+    walk(nlohmann::json::parse(readText(scenes / "main_menu.json")));
+    EXPECT_EQ(lists["normalLevelProps"], size_t(SaveData::kLevelCount));
+    EXPECT_EQ(lists["specialLevelProps"], size_t(SaveData::kEventCount));
+    EXPECT_EQ(nameLimits, std::vector<int>{SaveData::kProfileNameLimit});
 }
 
 TEST(SaveDataTest, FullConstructorTakesItsArgumentsInOrder) {

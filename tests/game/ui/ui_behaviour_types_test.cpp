@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
-#include "engine/io/engine_types.hpp"
+#include "engine/engine_types.hpp"
 #include "engine/io/scene_file.hpp"
 #include "engine/io/type_registry.hpp"
 #include "game/ui/game_tutorial.hpp"

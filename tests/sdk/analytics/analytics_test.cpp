@@ -44,6 +44,12 @@ protected:
         return queryRows(db(), "SELECT name, value FROM user_properties ORDER BY name");
     }
     fs::path db() const { return temp / "analytics.db"; }
+    // The writer thread's own pace, without a flush: bounded, so a stuck writer fails the test.
+    static void waitUntilWritten(const Analytics& analytics) {
+        for (int i = 0; i < 500 && analytics.heldCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(analytics.heldCount(), 0u);
+    }
 
     TempFolder temp;
     engine::LogCapture log;
@@ -56,6 +62,7 @@ TEST_F(AnalyticsTest, EventsAndPropertiesLandAsRowsStampedWithTimeAndSession) {
     analytics.setUserProperty("main_menu_started", "started");
     analytics.setUserProperty("main_menu_started", "completed");
     analytics.logEvent("main_menu_completed", "main_menu_completed", "completed");
+    analytics.flush();
 
     EXPECT_EQ(events(), (SqlRows{{"main_menu_started", "main_menu_started", "started"},
                                  {"main_menu_completed", "main_menu_completed", "completed"}}));
@@ -86,10 +93,12 @@ TEST_F(AnalyticsTest, HeldBeforeTheCheckAndWhileCollectionIsOffThenWrittenInOrde
     analytics.logEvent("second", "second", "completed");
     analytics.setUserProperty("second", "completed");
     analytics.logEvent("third", "third", "started");
+    analytics.flush();
     EXPECT_EQ(events().size(), 1u);
     EXPECT_EQ(analytics.heldCount(), 3u);
 
     analytics.setAnalyticsCollectionEnabled(true);
+    analytics.flush();
     EXPECT_EQ(events(), (SqlRows{{"first", "first", "started"},
                                  {"second", "second", "completed"},
                                  {"third", "third", "started"}}));
@@ -106,6 +115,22 @@ TEST_F(AnalyticsTest, OnlyTheNewestHeldRecordsAreKept) {
     ASSERT_EQ(rows.size(), Analytics::kMaxHeld);
     EXPECT_EQ(rows.front()[0], "e1");
     EXPECT_EQ(rows.back()[0], "e" + std::to_string(Analytics::kMaxHeld));
+}
+
+TEST_F(AnalyticsTest, QueuedEventsArriveInOrderAndAllOfThemAfterANormalQuit) {
+    {
+        Analytics quitting;
+        ASSERT_TRUE(check(quitting).available());
+        for (int i = 0; i < 300; ++i) {
+            quitting.logEvent("e" + std::to_string(i), "p", "v");
+            if (i % 100 == 0) quitting.setUserProperty("last", std::to_string(i));
+        }
+    }  // no flush: quitting is enough
+    const SqlRows rows = queryRows(db(), "SELECT name FROM events ORDER BY id");
+    ASSERT_EQ(rows.size(), 300u);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], "e" + std::to_string(i));
+    EXPECT_EQ(properties(), (SqlRows{{"last", "200"}}));
+    EXPECT_EQ(queryRows(db(), "PRAGMA journal_mode"), (SqlRows{{"wal"}}));
 }
 
 TEST_F(AnalyticsTest, CheckCreatesOrMigratesTheSchemaAndKeepsEarlierRows) {
@@ -142,6 +167,7 @@ TEST_F(AnalyticsTest, CheckCreatesOrMigratesTheSchemaAndKeepsEarlierRows) {
         EXPECT_EQ(queryRows(file, "SELECT count(*) FROM events"),
                   (SqlRows{{std::to_string(c.eventsBefore)}}));
         fresh.logEvent("now", "now", "started");
+        fresh.flush();
         EXPECT_EQ(queryRows(file, "SELECT name FROM events ORDER BY id").back(),
                   std::vector<std::string>{"now"});
     }
@@ -224,11 +250,13 @@ TEST_F(AnalyticsTest, ALockDuringWritesIsOneWarningAndTheRowsFollowOnceItIsGone)
         analytics.logEvent("a", "a", "started");
         analytics.setUserProperty("a", "started");
         analytics.logEvent("b", "b", "completed");
+        analytics.flush();
         EXPECT_EQ(analytics.heldCount(), 3u);
         EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
     }
     analytics.flush();
-    analytics.logEvent("c", "c", "started");  // written at once again, no waiting out a retry
+    analytics.logEvent("c", "c", "started");  // no waiting out a retry once a write went through
+    waitUntilWritten(analytics);
     EXPECT_EQ(events(),
               (SqlRows{{"a", "a", "started"}, {"b", "b", "completed"}, {"c", "c", "started"}}));
     EXPECT_EQ(properties(), (SqlRows{{"a", "started"}}));
@@ -245,6 +273,7 @@ TEST_F(AnalyticsTest, ABrieflyLockedDatabaseIsWaitedFor) {
     });
     analytics.logEvent("a", "a", "started");  // within the default busy timeout
     release.join();
+    analytics.flush();
     EXPECT_EQ(events(), (SqlRows{{"a", "a", "started"}}));
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
 }
@@ -266,6 +295,7 @@ TEST_F(AnalyticsTest, SqlSpecialTextsRoundTripAsData) {
         analytics.logEvent(t, "param " + t, "value " + t);
         analytics.setUserProperty(t, "value " + t);
     }
+    analytics.flush();
 
     const auto events = Analytics::readEvents();
     ASSERT_TRUE(events) << events.error();

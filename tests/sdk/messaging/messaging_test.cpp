@@ -100,6 +100,26 @@ TEST_F(MessagingTest, BadFileIsMovedAsideWithOneWarning) {
     }
 }
 
+TEST_F(MessagingTest, AnInboxThatIsALinkIsNotReadAndItsFilesStay) {
+    TempFolder elsewhere;
+    elsewhere.write("keep.json", R"({"from": "not a message"})");
+    fs::create_symlink(elsewhere.path(), temp / "inbox");
+    Messaging messaging;
+    start(messaging);
+    for (int frame = 0; frame < 3; ++frame) messaging.beginFrame();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(readText(elsewhere / "keep.json"), R"({"from": "not a message"})");
+    const auto warnings = log.texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find((temp / "inbox").string()), std::string::npos) << warnings[0];
+
+    // Made a real folder again, it is read again.
+    fs::remove(temp / "inbox");
+    temp.write("inbox/m.json", R"({"from": "sender-1"})");
+    messaging.beginFrame();
+    ASSERT_EQ(messages.size(), 1u);
+}
+
 TEST_F(MessagingTest, SenderIdIsLoggedWithControlCharactersEscaped) {
     Messaging messaging;
     start(messaging);

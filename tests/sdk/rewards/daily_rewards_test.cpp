@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/io/assets.hpp"
 #include "sdk/rewards/rewards_fixture.hpp"
 
@@ -112,6 +113,43 @@ TEST_F(RewardsDailyTest, ClockSetBackNeverGrantsASecondClaimEvenAfterARestart) {
     now = local(2024, 3, 7, 0);
     EXPECT_EQ(rewards->availableReward(), 3);
     EXPECT_EQ(claimedDays, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RewardsDailyTest, AnImpossibleStoredDateStartsTheCalendarOverWithAWarning) {
+    struct Case {
+        int stored;
+        int available;  // the day claimable now
+    };
+    // The 4th is yesterday: a kept streak goes on at day 4.
+    const std::vector<Case> cases = {{20240304, 4}, {99991231, 1}, {22620101, 1}, {20240230, 1},
+                                     {20241301, 1}, {19691231, 1},  {-5, 1},       {2147483647, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto& prefs = engine::Preferences::instance();
+        prefs.setInt(DailyRewards::kLastRewardKey, 3);
+        prefs.setInt(DailyRewards::kLastDateKey, c.stored);
+        ASSERT_TRUE(prefs.save());
+        prefs.reload();
+        engine::LogCapture log;
+
+        auto rewards = open();
+        const bool kept = c.available != 1;
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), kept ? 0 : 1);
+        if (!kept) {
+            EXPECT_TRUE(log.contains(std::to_string(c.stored) + " is not a possible date"));
+        }
+        EXPECT_EQ(rewards->availableReward(), c.available);
+        EXPECT_EQ(rewards->timeLeft(), 0s);
+        ASSERT_TRUE(rewards->claim());
+
+        // The bad value is gone from the store, not warned about on every start.
+        rewards.reset();
+        prefs.reload();
+        log.clear();
+        rewards = open();
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+        EXPECT_EQ(rewards->lastReward(), c.available);
+    }
 }
 
 TEST_F(RewardsDailyTest, AfterTheLastDayTheCalendarStartsOverAtDayOne) {

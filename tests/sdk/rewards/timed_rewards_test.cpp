@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/core/log.hpp"
 
 #include "sdk/rewards/rewards_fixture.hpp"
 
@@ -23,6 +27,32 @@ protected:
     }
     std::vector<int> claimed;
 };
+
+TEST_F(RewardsTimedTest, AnImpossibleStoredTimeStartsTheRewardsOverWithAWarning) {
+    const long long nowSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {std::to_string(nowSeconds - 600), true},  // ten minutes ago: 20 minutes to wait
+        {"99999999999999", false},
+        {"-99999999999", false},
+        {"9223372036854775807", false},
+        {"soon", false},
+    };
+    for (const auto& [stored, possible] : cases) {
+        SCOPED_TRACE(stored);
+        auto& prefs = engine::Preferences::instance();
+        prefs.setString(sdk::TimedRewards::kLastClaimKey, stored);
+        prefs.setInt(sdk::TimedRewards::kNextIndexKey, 1);
+        ASSERT_TRUE(prefs.save());
+        prefs.reload();
+        engine::LogCapture log;
+
+        auto rewards = open();
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), possible ? 0 : 1);
+        EXPECT_EQ(rewards->availableReward(), possible ? -1 : 0);
+        EXPECT_EQ(rewards->timeLeft(), possible ? 20min : 0s);
+    }
+}
 
 TEST_F(RewardsTimedTest, OneClaimPerIntervalRewardsInTurnAndClockBackRefused) {
     auto rewards = open();
