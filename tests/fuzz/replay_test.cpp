@@ -7,11 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "fuzz/entry_points.hpp"
+
+namespace fuzz {
+// Test names and failures show the target by its name.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+}  // namespace fuzz
 
 namespace {
 
