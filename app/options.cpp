@@ -24,7 +24,8 @@ Usage:
   tidesprint analytics [--data-dir DIR]
                                    the analytics events and user properties recorded
   tidesprint validate-levels [--seeds N]
-                                   every level raced by the bot, with a balance table
+                                   every level raced by the bot, with a balance table;
+                                   fails when the levels stop rising in length and difficulty
 
 Options:
   --headless          no window and no sound; fixed 1/60 s frames as fast as possible

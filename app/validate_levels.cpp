@@ -7,17 +7,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 
 #include "app/autoplay.hpp"
+#include "app/level_curve.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/race/ai_manager.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/state/game_manager.hpp"
+#include "game/state/tags.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
 
@@ -28,8 +30,17 @@ struct RaceResult {
     bool finished = false;  // the human runner crossed the line
     bool won = false;
     int deaths = 0;         // of the human runner
+    int aiDeaths = 0;       // of both AI runners
     double time = 0.0;      // race seconds to the human's finish
+    double lead = 0.0;      // seconds ahead of the first AI runner; negative behind it
 };
+
+// How long an AI runner still needs to the finish line at running pace.
+double timeToGo(const game::BaseBehaviour& ai, const engine::GameObject* line) {
+    if (!line || ai.baseMoveSpeed <= 0.0f) return 0.0;
+    const engine::Transform& at = ai.transform();
+    return glm::dot(line->transform().position() - at.position(), at.forward()) / ai.baseMoveSpeed;
+}
 
 // One race of one level, from a fresh save in which that level is the highest unlocked.
 RaceResult race(int level, game::RaceBot::Mode mode, uint64_t seed) {
@@ -56,19 +67,38 @@ RaceResult race(int level, game::RaceBot::Mode mode, uint64_t seed) {
         runtime.scenes.loadScene("MyGamePlay");
         Autoplay autoplay(runtime.world, runtime.scenes);
         autoplay.set(mode);
-        runtime.world.frame(1.0f / 60);
+        const float dt = 1.0f / 60;
+        runtime.world.frame(dt);
         game::PlayerManager* player = runtime.world.findObjectOfType<game::PlayerManager>(true);
+        const std::vector<game::AIManager*> ais = runtime.world.findObjectsOfType<game::AIManager>(true);
+        std::vector<bool> aiActive(ais.size(), true);
+        double firstAi = -1.0;  // when the first AI runner crossed the line
         bool wasActive = true;
         const int limit = 60 * 240;
         for (int f = 0; f < limit && player; ++f) {
-            runtime.world.frame(1.0f / 60);
+            runtime.world.frame(dt);
+            const double now = runtime.world.time().time;
             const bool active = player->gameObject().activeSelf();
             if (wasActive && !active) ++result.deaths;
             wasActive = active;
+            for (size_t i = 0; i < ais.size(); ++i) {
+                const bool on = ais[i]->gameObject().activeSelf();
+                if (aiActive[i] && !on) ++result.aiDeaths;
+                aiActive[i] = on;
+                if (firstAi < 0 && !ais[i]->updateSlider) firstAi = now;
+            }
             if (GameManager::Instance().showStats) {
                 result.finished = true;
                 result.won = GameManager::Instance().winRank == 1;
-                result.time = runtime.world.time().time;
+                result.time = now;
+                if (firstAi >= 0) {
+                    result.lead = firstAi - now;
+                } else {
+                    result.lead = 1e9;
+                    const engine::GameObject* line = runtime.world.findWithTag(Tags::finishTag);
+                    for (auto* ai : ais) result.lead = std::min(result.lead, timeToGo(*ai, line));
+                    if (ais.empty()) result.lead = 0.0;
+                }
                 break;
             }
         }
@@ -101,6 +131,7 @@ int runValidateLevels(const std::vector<std::string>& args) {
     }
 
     int levels = 0;
+    std::vector<int> rewards;  // each level's win reward
     {
         Runtime probe(true);
         probe.scenes.loadRegistry();
@@ -110,40 +141,45 @@ int runValidateLevels(const std::vector<std::string>& args) {
             return 1;
         }
         for (auto& root : (*scene)->roots())
-            if (auto* c = root->getComponent<game::Zorv_GameController>()) levels = static_cast<int>(c->gameplay_Level_Props.size());
+            if (auto* c = root->getComponent<game::Zorv_GameController>())
+                for (const auto& record : c->gameplay_Level_Props) rewards.push_back(record.winReward);
+        levels = static_cast<int>(rewards.size());
     }
 
-    std::printf("%-6s %-13s %-11s %-13s %-11s %-12s %s\n", "level", "perfect wins", "good wins", "bad deaths",
-                "perfect s", "good s", "perfect deaths");
-    bool ok = true;
     using Mode = game::RaceBot::Mode;
+    std::vector<LevelBalance> rows;
     for (int level = 0; level < levels; ++level) {
-        std::map<Mode, std::vector<RaceResult>> results;
-        for (Mode mode : {Mode::Perfect, Mode::Good, Mode::Bad})
-            for (int s = 0; s < seeds; ++s) results[mode].push_back(race(level, mode, 1000 + 17 * s + level));
-        auto wins = [&](Mode m) { return std::count_if(results[m].begin(), results[m].end(), [](auto& r) { return r.won; }); };
-        auto deaths = [&](Mode m) {
-            int d = 0;
-            for (auto& r : results[m]) d += r.deaths;
-            return d;
-        };
-        auto meanTime = [&](Mode m) {
-            double t = 0;
-            int n = 0;
-            for (auto& r : results[m])
-                if (r.finished) t += r.time, ++n;
-            return n ? t / n : 0.0;
-        };
-        const bool perfectClean = std::all_of(results[Mode::Perfect].begin(), results[Mode::Perfect].end(),
-                                              [](auto& r) { return r.finished && r.deaths == 0; });
-        ok = ok && perfectClean;
-        std::printf("%-6d %5ld / %-5d %4ld / %-4d %-13d %-11.1f %-12.1f %d%s\n", level + 1, wins(Mode::Perfect), seeds,
-                    wins(Mode::Good), seeds, deaths(Mode::Bad), meanTime(Mode::Perfect), meanTime(Mode::Good),
-                    deaths(Mode::Perfect), perfectClean ? "" : "  <- the perfect bot cannot finish cleanly");
+        LevelBalance row;
+        row.level = level + 1;
+        row.seeds = seeds;
+        row.winReward = rewards[level];
+        row.perfectLead = row.goodLead = 1e9;
+        double perfectTime = 0.0, goodTime = 0.0;
+        int perfectFinished = 0, goodFinished = 0;
+        for (int s = 0; s < seeds; ++s) {
+            const uint64_t seed = 1000 + 17 * s + level;
+            const RaceResult perfect = race(level, Mode::Perfect, seed);
+            row.perfectWins += perfect.won;
+            row.perfectClean += perfect.finished && perfect.deaths == 0;
+            row.perfectLead = std::min(row.perfectLead, perfect.lead);
+            if (perfect.finished) perfectTime += perfect.time, ++perfectFinished;
+            const RaceResult good = race(level, Mode::Good, seed);
+            row.goodWins += good.won;
+            row.goodLead = std::min(row.goodLead, good.lead);
+            row.aiDeaths += good.aiDeaths;
+            if (good.finished) goodTime += good.time, ++goodFinished;
+            row.badDeaths += race(level, Mode::Bad, seed).deaths;
+        }
+        row.perfectTime = perfectFinished ? perfectTime / perfectFinished : 0.0;
+        row.goodTime = goodFinished ? goodTime / goodFinished : 0.0;
+        rows.push_back(row);
     }
-    std::printf(ok ? "every level can be finished by the perfect bot without dying\n"
-                   : "some level cannot be finished by the perfect bot without dying\n");
-    return ok ? 0 : 1;
+    std::fputs(balanceTable(rows).c_str(), stdout);
+    const std::vector<std::string> problems = curveProblems(rows);
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    std::printf(problems.empty() ? "the levels rise in length and difficulty one after another\n"
+                                 : "the level curve is broken\n");
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // `tidesprint validate-levels`: every level of the gameplay scene raced headless by the bot at
-// each grade over several seeds, with a balance table.
+// each grade over several seeds, with a balance table and the checks of the level curve.
 #include <string>
 #include <vector>
 

@@ -170,7 +170,7 @@ def scene():
     canvas_ref = lambda path, component=None: ref(f"Canvas/{path}", component)
     controller = {
         "type": "Zorv_LevelSelection",
-        "soundProps": {**{field: ref(f"Audio/{field}", "AudioSource") for field in SOUNDS}, "sameBGMInNextScene": True},
+        "soundProps": {**{field: ref(f"Audio/{field}", "AudioSource") for field in SOUNDS}, "sameBGMInNextScene": False},
         "levelSelectionUI": {
             "loadingPanel": canvas_ref("LoadingPanel"), "normalLevelPanel": canvas_ref("NormalLevelPanel"),
             "specialLevelPanel": canvas_ref("SpecialLevelPanel"), "unlockPanel": canvas_ref("UnlockPanel"),
@@ -191,10 +191,10 @@ def scene():
     }
     write_json(ASSETS / "scenes/level_selection.json", {"objects": [
         {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
-        # The music an earlier scene keeps playing carries on; this one is the scene's own, tagged
-        # so the two can tell each other apart.
+        # The scene's own music, started on entering in place of any kept from an earlier scene; it
+        # stays here, since the race has music of its own.
         {"name": "Audio", "children": [
-            {"name": field, **({"tag": "BgMusic"} if field == "bgMusic" else {}),
+            {"name": field,
              "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop, "volume": volume}]}
             for field, (clip, loop, volume) in SOUNDS.items()]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

@@ -1,47 +1,57 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene "MyGamePlay": ten levels from the track sections, one runner set,
-the HUD and its panels, the sounds and the level controller that ties them together.
+"""Writes the gameplay scene "MyGamePlay": the levels of tools/levels.json laid out from the track
+sections, one runner set, the HUD and its panels, the sounds and the level controller that ties
+them together.
 
-Each level is a short list of sections (see build_track.py); all levels start at the origin,
-since the controller keeps only the level being played.
+All levels start at the origin, since the controller keeps only the level being played.
     python3 tools/build_levels.py
 """
 import json
 import math
-from pathlib import Path
+import sys
 
 from asset_files import write_json
 from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections
+import level_set
 from make_runner import SKINS
 import ui_builder
 from ui_builder import DARK, WHITE, full_panel, image, text, ui
 
-# Name, sections, AI reaction range (seconds), win and lose coins, extras. Every section that
-# kills (hurdle, jump, water, moving) starts with its own save point. An AI's reaction timer
-# runs on through the water and fires at the next action area at once, so a slide or a crawl
-# follows every water section. Each right turn is paid back by a left one: the inside lane of a
-# corner is shorter.
-LEVELS = [
-    ("Level01", ["start", "straight", "hurdle", "straight", "finish"], (0.70, 0.85), 100, 25,
-     {"showInstruction": True,
-      "levelInstruction": "Tap when you reach the green zone to leap the hurdle. "
-                          "Hold the screen to stop, let go to run."}),
-    ("Level02", ["start", "hurdle", "turn_right", "slide", "turn_left", "hurdle", "finish"], (0.72, 0.88), 120, 30, {}),
-    ("Level03", ["start", "hurdle", "water", "crawl", "finish"], (0.74, 0.90), 140, 35, {}),
-    ("Level04", ["start", "jump", "turn_left", "water", "slide", "turn_right", "hurdle", "finish"], (0.76, 0.92), 160, 40, {}),
-    ("Level05", ["start", "hurdle", "moving", "slide", "turn_right", "hurdle", "turn_left", "finish"], (0.78, 0.94), 180, 45, {}),
-    ("Level06", ["start", "crawl", "jump", "turn_right", "water", "slide", "turn_left", "hurdle", "finish"], (0.80, 0.96),
-     200, 50, {"isTimeBased": True, "timeInSeconds": 60, "timeReward": 50}),
-    ("Level07", ["start", "hurdle", "moving", "crawl", "turn_left", "jump", "turn_right", "hurdle", "finish"], (0.82, 0.98),
-     220, 55, {}),
-    ("Level08", ["start", "water", "slide", "turn_right", "hurdle", "jump", "turn_left", "water", "crawl", "hurdle",
-                 "finish"], (0.84, 1.00), 240, 60, {}),
-    ("Level09", ["start", "tunnel", "hurdle", "crawl", "turn_right", "jump", "water", "slide", "turn_left", "hurdle",
-                 "finish"], (0.86, 1.02), 260, 65, {}),
-    ("Level10", ["start", "hurdle", "jump", "crawl", "turn_right", "water", "slide", "turn_left", "hurdle",
-                 "jump", "crawl", "slide", "hurdle", "finish"], (0.88, 1.04), 300, 75, {}),
-]
 
+def load_levels():
+    """The level table, checked against the sections the track tool makes."""
+    made = sections()
+    LENGTHS.update({name: length for name, (_, length) in made.items()})
+    try:
+        return level_set.load(set(made))
+    except level_set.LevelError as e:
+        sys.exit(f"build_levels: {e}")
+
+
+LEVELS = load_levels()
+
+
+def level_object(level, shown):
+    """One level's track, spawn point and route points, tuned for the AI runners."""
+    placed, route = lay_track(level["sections"])
+    low, high = level["aiReaction"]
+    return {"name": level["name"], "active": shown,
+            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high}],
+            "children": [
+                {"name": "Track", "children": placed},
+                {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
+                {"name": "RoutePoints", "children": [
+                    {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]},
+                # Only the first level teaches the tap.
+                *([tutorial(level["name"], placed)] if level is LEVELS[0] else [])]}
+
+
+def level_record(level):
+    """The level's record in the controller's list."""
+    name = level["name"]
+    return {"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
+            "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
+            "winReward": level["winReward"], "loseReward": level["loseReward"], **level.get("record", {})}
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):
@@ -58,7 +68,9 @@ def hud():
                                         ("RightAIBar", "RightAIAvatar"))):
         y = -250 - i * 95
         bars.append(ui(name, (0, 1), (560, 40), (360, y), components=[
-            image([0, 0, 0, 0.45]), {"type": "Slider", "fillImage": {"ref": f"Canvas/HUD/{name}/Fill"}}],
+            # A progress read-out, not a control: a tap on it is the race's.
+            image([0, 0, 0, 0.45]),
+            {"type": "Slider", "interactable": False, "fillImage": {"ref": f"Canvas/HUD/{name}/Fill"}}],
             children=[ui("Fill", (0, 0), (0, 0), anchor_max=(1, 1), components=[
                 image([1.0, 0.8, 0.2, 1] if i == 0 else [0.8, 0.85, 0.95, 1], imageType="Filled",
                       fillMethod="Horizontal")])]))
@@ -175,23 +187,9 @@ def tutorial(level, placed):
 
 
 def scene():
-    made = sections()
-    LENGTHS.update({name: length for name, (_, length) in made.items()})
-    levels, records = [], []
-    for name, order, (low, high), win, lose, extras in LEVELS:
-        placed, route = lay_track(order)
-        # The first level stands ready in the scene: its instruction keeps the scene as it is.
-        levels.append({"name": name, "active": name == LEVELS[0][0],
-                       "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high}],
-                       "children": [
-                           {"name": "Track", "children": placed},
-                           {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
-                           {"name": "RoutePoints", "children": [
-                               {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]},
-                           *([tutorial(name, placed)] if name == LEVELS[0][0] else [])]})
-        records.append({"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
-                        "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
-                        "winReward": win, "loseReward": lose, **extras})
+    # The first level stands ready in the scene: its instruction keeps the scene as it is.
+    levels = [level_object(level, i == 0) for i, level in enumerate(LEVELS)]
+    records = [level_record(level) for level in LEVELS]
     skins = [f"textures/skins/skin{i}.png" for i in range(len(SKINS))]
     ui_ref = lambda path: {"ref": f"Canvas/{path}"}
     text_ref = lambda path: {"ref": f"Canvas/{path}", "component": "Text"}

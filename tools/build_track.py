@@ -18,6 +18,16 @@ GROUND_MASK = 1 << GROUND_LAYER
 LANES = (-2.0, 0.0, 2.0)
 WIDTH = 6.0
 
+# Where the grade zones of the slide, the crawl and the jump lie along their section, and the
+# heights that make the bar and the net stop a runner who is not down in time.
+SLIDE = (7.0, 8.6, 10.0, 11.4)       # good, perfect, bad, end; the bar at 11.6
+BAR_HEIGHT = 1.3
+CRAWL = (6.0, 8.0, 9.8, 10.8)        # good, perfect, bad, end; the net from 11
+NET_HEIGHT = 0.95
+NET_LENGTH = 5.0
+JUMP = (5.0, 8.5, 10.4, 12.0)        # bad, good, perfect, edge
+JUMP_GAP = 2.8
+
 COLOURS = {
     "track": [0.85, 0.55, 0.35, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
     "GoodZone": [0.1, 0.85, 0.95, 0.35], "PerfectZone": [0.2, 0.95, 0.25, 0.35],
@@ -73,11 +83,14 @@ def volume(name, tag, z0, z1, colour=None, y0=0.0, y1=3.0, x0=-WIDTH / 2, x1=WID
                colour, trigger=True, tag=tag)
 
 
-def zones(z_good, z_perfect, z_bad, z_end):
-    """Grade zones laid on the track in front of an obstacle, flat and see-through."""
-    return [volume("GoodZone", "GoodZone", z_good, z_perfect, "GoodZone", 0.0, 0.05),
-            volume("PerfectZone", "PerfectZone", z_perfect, z_bad, "PerfectZone", 0.0, 0.05),
-            volume("BadZone", "BadZone", z_bad, z_end, "BadZone", 0.0, 0.05)]
+def zones(bounds, lanes=LANES):
+    """Grade zones laid flat and see-through in front of an obstacle, one set per lane, so a
+    runner lights only the zone of its own lane. bounds: (kind, z0, z1) in running order."""
+    out = []
+    for lane, x in enumerate(lanes):
+        for kind, z0, z1 in bounds:
+            out.append(tall(volume(f"{kind}_{lane}", kind, z0, z1, kind, 0.0, 0.05, x - 1.0, x + 1.0)))
+    return out
 
 
 def tall(zone):
@@ -118,9 +131,13 @@ def sections():
     made["straight"] = section("straight", 10, [ground("Ground", 0, 10)])
 
     # Each action section starts its action area 5.6 m before its good zone, so an AI runner
-    # reacting after 0.75 to 1.05 s at 8 m/s acts in the good or the perfect zone.
+    # reacting after 0.7 s at 8 m/s acts where the good zone starts, and later the slower it is.
     def action_area(tag, good, end):
         return volume("ActionArea", tag, good - 5.6, end)
+
+    def late(good, perfect, bad, end):
+        """Zones of an obstacle met too late: good, perfect, then bad right before it."""
+        return zones([("GoodZone", good, perfect), ("PerfectZone", perfect, bad), ("BadZone", bad, end)])
 
     # Hurdles: a take-off 1.6 to 5.4 m before the bar clears it; the zones lie inside that.
     # The exit lies beyond where the action's clip hands control back (FreezY), or the hand-back
@@ -128,30 +145,39 @@ def sections():
     made["hurdle"] = section("hurdle", 22, [
         ground("Ground", 0, 22), volume("SavePoint", "SavePoint", 0.4, 0.8),
         action_area("Hurding", 8.4, 13.3),
-        *[tall(z) for z in zones(8.4, 10.2, 11.6, 13.3)],
+        *late(8.4, 10.2, 11.6, 13.3),
         *[box(f"Hurdle{i}", (x, 0.225, 13.45), (1.6, 0.45, 0.1), "hurdle", tag="Hurdle") for i, x in enumerate(LANES)],
         volume("Exit", "Exit", 20.5, 20.9),
     ])
+    # Slide: the bar stops a standing runner. A slide started in time is low when the bar comes;
+    # one started in the bad zone, right before it, is still rising from its stride.
     made["slide"] = section("slide", 22, [
-        ground("Ground", 0, 22), action_area("Sliding", 6.0, 11),
-        *[tall(z) for z in zones(6.0, 8.0, 9.5, 11.0)],
-        box("Bar", (0, 1.15, 11.6), (WIDTH, 0.12, 0.12), "bar", collider=False),
-        box("PostL", (-3.05, 0.6, 11.6), (0.1, 1.2, 0.1), "bar", collider=False),
-        box("PostR", (3.05, 0.6, 11.6), (0.1, 1.2, 0.1), "bar", collider=False),
+        ground("Ground", 0, 22), volume("SavePoint", "SavePoint", 0.4, 0.8),
+        action_area("Sliding", SLIDE[0], SLIDE[3]),
+        *late(*SLIDE),
+        box("Bar", (0, BAR_HEIGHT, 11.6), (WIDTH, 0.12, 0.12), "bar", tag="Hurdle"),
+        box("PostL", (-3.05, BAR_HEIGHT / 2, 11.6), (0.1, BAR_HEIGHT, 0.1), "bar", collider=False),
+        box("PostR", (3.05, BAR_HEIGHT / 2, 11.6), (0.1, BAR_HEIGHT, 0.1), "bar", collider=False),
         volume("Exit", "Exit", 21, 21.4),
     ])
+    # Crawl: the net hangs at crawling height; a crawl started in the bad zone meets its front
+    # edge before the runner is down.
     made["crawl"] = section("crawl", 20, [
-        ground("Ground", 0, 20), action_area("Crawling", 6.0, 10.5),
-        *[tall(z) for z in zones(6.0, 8.0, 9.5, 10.5)],
-        box("Net", (0, 0.7, 13.5), (WIDTH, 0.04, 5.0), "net", collider=False),
+        ground("Ground", 0, 20), volume("SavePoint", "SavePoint", 0.4, 0.8),
+        action_area("Crawling", CRAWL[0], CRAWL[3]),
+        *late(*CRAWL),
+        box("Net", (0, NET_HEIGHT, 11 + NET_LENGTH / 2), (WIDTH, 0.04, NET_LENGTH), "net", tag="Hurdle"),
         volume("Exit", "Exit", 18, 18.4),
     ])
-    # Jump: a good jump carries about 7 m, so every zone lands beyond the 2.8 m gap.
+    # Jump: a graded jump carries about 7 m, a bad one about 5. The bad zone comes first: a jump
+    # taken that early falls short of the far side; from the good and perfect zones it clears.
+    bad, good, perfect, edge = JUMP
     made["jump"] = section("jump", 24, [
-        ground("Ground", 0, 12), ground("FarGround", 14.8, 24), volume("SavePoint", "SavePoint", 0.4, 0.8),
-        action_area("Jump", 8.5, 12.0),
-        *[tall(z) for z in zones(8.5, 10.0, 11.2, 12.0)],
-        volume("DeadZone", "DeadZone", 12, 14.8, y0=-5, y1=-3),
+        ground("Ground", 0, edge), ground("FarGround", edge + JUMP_GAP, 24),
+        volume("SavePoint", "SavePoint", 0.4, 0.8),
+        action_area("Jump", good, edge),
+        *zones([("BadZone", bad, good), ("GoodZone", good, perfect), ("PerfectZone", perfect, edge)]),
+        volume("DeadZone", "DeadZone", edge, edge + JUMP_GAP, y0=-5, y1=-3),
         volume("Exit", "Exit", 22, 22.4),
     ])
     # Water: swimmers cross the pool on its floor, a metre down; anyone else drowns there.
@@ -166,22 +192,29 @@ def sections():
         ground("FarGround", 23, 28),
         flowing_water(box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False)),
         action_area("Swiming", 6.0, 10.0),
-        *[tall(z) for z in zones(6.0, 7.5, 9.0, 10.0)],
+        *late(6.0, 7.5, 9.0, 10.0),
         volume("SwimEnter", "SwimEnter", 10, 10.3, y0=-1, y1=3),
         volume("DeadZone", "DeadZone", 10.3, 20, y0=-1.2, y1=-0.5),
         volume("SwimExit", "SwimExit", 19.6, 20, y0=-1, y1=2),
+        # The water's entry starts an AI runner's reaction timer again, which runs out in the pool
+        # and would fire at the very start of the next action area. A slide onto the bank, armed
+        # with no zones, spends it here where it does no harm.
+        volume("BankSlide", "Sliding", 23.4, 24.2),
         volume("Exit", "Exit", 24.5, 24.9),
     ])
 
-    # Moving track: a platform per lane shuttles over a gap. AI runners wait at the stop zone
-    # until the platform's move zone reaches them; the human runner waits by holding the screen.
+    # Moving track: a platform per lane waits at the far side of a gap until a runner comes to the
+    # near side and calls it. AI runners wait at their lane's stop zone until the platform's move
+    # zone comes back over them; the human runner waits by holding the screen. Each runner waits
+    # for its own platform the same time, so the ride changes no one's place in the race.
     platforms = []
     for i, x in enumerate(LANES):
         platforms.append({
             "name": f"Platform{i}", "layer": GROUND_LAYER, "transform": {"position": r((x, 0, 8))},
             "components": [{"type": "RigidBody", "isKinematic": True, "useGravity": False},
                            {"type": "BoxCollider", "size": [1.8, 0.4, 3.0], "center": [0, -0.2, 1.5]},
-                           {"type": "MovingPlatform", "travel": [0, 0, 5], "speed": 4, "pause": 1.2}],
+                           {"type": "MovingPlatform", "travel": [0, 0, 5], "speed": 4, "pause": 1.2,
+                            "waitForCall": True, "stopZone": {"ref": f"StopZone{i}"}}],
             "children": [
                 box("Deck", (0, -0.2, 1.5), (1.8, 0.4, 3.0), "platform", collider=False),
                 sensor("Ride", (0, 0.9, 1.9), (1.4, 1.4, 1.6), "MovingTrack"),
@@ -189,7 +222,11 @@ def sections():
             ]})
     made["moving"] = section("moving", 26, [
         ground("Ground", 0, 8), ground("FarGround", 16, 26), volume("SavePoint", "SavePoint", 0.4, 0.8),
-        volume("StopZone", "StopZone", 6.7, 6.9), *platforms,
+        *[volume(f"StopZone{i}", "StopZone", 6.7, 6.9, x0=x - 1, x1=x + 1) for i, x in enumerate(LANES)],
+        *[box(f"Call{i}", (x, 1.25, 7.0), (2.0, 2.5, 2.0), trigger=True,
+              extra=[{"type": "PlatformCall", "platform": {"ref": f"Platform{i}", "component": "MovingPlatform"}}])
+          for i, x in enumerate(LANES)],
+        *platforms,
         volume("MovingExit", "MovingExit", 14.0, 16.0, y0=0.2, y1=2.5),
         volume("DeadZone", "DeadZone", 8, 16, y0=-5, y1=-3),
         volume("Exit", "Exit", 19, 19.4),
@@ -268,6 +305,7 @@ def runner_prefabs():
             {"type": "RigidBody", "mass": 60, "friction": 0, "freezeRotationX": True,
              "freezeRotationY": True, "freezeRotationZ": True},
             {"type": "Animator", "controller": "anim/runner_controller.json"},
+            {"type": "BodyFittedCapsule"},
         ],
         "children": [
             {"prefab": "prefabs/runner_body.json"},
@@ -316,13 +354,13 @@ SOUNDS = {
 def scene():
     made = sections()
     LENGTHS.update({name: length for name, (_, length) in made.items()})
-    # An AI runner's reaction timer runs on through the water and fires at the next action area
-    # at once; a slide there does no harm.
     order = ["start", "tunnel", "hurdle", "jump", "turn_right", "crawl", "slide", "turn_left",
              "water", "moving", "slide", "hurdle", "finish"]
     placed, route = lay_track(order)
     ai = {"minActionDelay": 0.75, "maxActionDelay": 1.05}
-    sliders = [{"name": n, "components": [{"type": "Slider"}]} for n in ("PlayerBar", "LeftAIBar", "RightAIBar")]
+    # Progress read-outs, not controls: a tap on them is the race's.
+    sliders = [{"name": n, "components": [{"type": "Slider", "interactable": False}]}
+               for n in ("PlayerBar", "LeftAIBar", "RightAIBar")]
     write_json(ASSETS / "scenes/test_track.json", {"objects": [
         {"name": "Track", "children": placed},
         {"name": "RoutePoints", "children": [{"name": f"P{i}", "transform": {"position": r(p)}}

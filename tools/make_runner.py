@@ -162,7 +162,9 @@ def clips():
     }, events=[(0.0, "Prone")],
        positions={"Hips": cycle(crawl_len, [low(0.32), low(0.36)])})
 
-    # Jump: take off, tuck, reach for the far side.
+    # Jump: take off, tuck, reach for the far side. It hands no control back (no FreezY): a
+    # jump that lands short must still fall into the gap, so the runner coasts on to the
+    # section's exit.
     clip("jump", 1.0, False, {
         "Torso": [(0, [-10, 0, 0]), (0.3, [-25, 0, 0]), (0.9, [-5, 0, 0])],
         "UpperLegL": [(0, [-20, 0, 0]), (0.3, [-90, 0, 0]), (0.7, [-70, 0, 0]), (1.0, [-10, 0, 0])],
@@ -171,7 +173,7 @@ def clips():
         "LowerLegR": [(0, [40, 0, 0]), (0.3, [120, 0, 0]), (0.8, [40, 0, 0])],
         "UpperArmL": [(0, [30, 0, -10]), (0.3, [-160, 0, -20]), (1.0, [0, 0, -6])],
         "UpperArmR": [(0, [30, 0, 10]), (0.3, [-160, 0, 20]), (1.0, [0, 0, 6])],
-    }, events=[(0.0, "Jump"), (0.6, "Land"), (0.7, "FreezY")])
+    }, events=[(0.0, "Jump"), (0.6, "Land")])
 
     # Swim: a dive onto the water that hands control back, then the stroke loop. FreezY sits in
     # the dive alone: a looping clip would fire it again after the swim is over.

@@ -22,6 +22,8 @@ bool Input::pointerUp() { return gCurrent && gCurrent->up_; }
 bool Input::pointerHeld() { return gCurrent && gCurrent->latchedHeld_; }
 glm::vec2 Input::pointerPosition() { return gCurrent ? gCurrent->position_ : glm::vec2(0.0f); }
 bool Input::backPressed() { return gCurrent && gCurrent->back_; }
+bool Input::worldPointerDown() { return pointerDown() && !gCurrent->claimed_; }
+bool Input::worldPointerHeld() { return pointerHeld() && !gCurrent->claimed_; }
 
 void Input::press(glm::vec2 position) {
     position_ = position;
@@ -38,6 +40,10 @@ void Input::release() { held_ = false; }
 void Input::moveTo(glm::vec2 position) { position_ = position; }
 
 void Input::pressBack() { pendingBack_ = true; }
+
+void Input::claimPress() {
+    if (down_) claimed_ = true;
+}
 
 void Input::loseFocus() {
     // A finger or button held while the window went away will never be let go.
@@ -57,6 +63,7 @@ void Input::removeFocusListener(int id) {
 
 void Input::beginFrame() {
     down_ = pendingDown_ || (held_ && !wasHeld_);
+    if (down_) claimed_ = false;  // a new press is nobody's until the UI takes it
     up_ = !held_ && (wasHeld_ || pendingDown_);
     latchedHeld_ = held_ || pendingDown_;
     pendingDown_ = false;

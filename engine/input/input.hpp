@@ -25,6 +25,11 @@ public:
     static glm::vec2 pointerPosition();  // window pixels, origin top left
     static bool backPressed();        // the back key went down this frame
 
+    // The same press as the game world sees it: a press that went down on an interactable UI
+    // control is the control's, so for the world it never went down nor is held.
+    static bool worldPointerDown();
+    static bool worldPointerHeld();
+
     // --- fed by devices and scripts ---
     void press(glm::vec2 position);   // the pointer goes down (seen at the next frame's start)
     void press();                     // at the last position
@@ -32,6 +37,7 @@ public:
     void moveTo(glm::vec2 position);
     void pressBack();                 // one press of the back key
     void loseFocus();                 // the window lost focus or the app went to the background
+    void claimPress();                // the UI took this frame's press; it lasts until let go
 
     // Called when the app loses focus or goes to the background, so the game can pause.
     int onFocusLost(std::function<void()> listener);
@@ -48,6 +54,7 @@ private:
     bool pendingDown_ = false; // a press and release within one frame still counts
     bool back_ = false;
     bool pendingBack_ = false;
+    bool claimed_ = false;     // the current press belongs to a UI control
     glm::vec2 position_{0.0f};
     std::vector<std::pair<int, std::function<void()>>> focusListeners_;
     int nextListener_ = 1;

@@ -271,6 +271,7 @@ void UiSystem::beginFrame() {
         if (InputField* field = InputField::focused(); field && field != target)
             field->deactivate();
         if (target) {
+            Input::current()->claimPress();  // the control's press, not the game world's
             pressed_ = target;
             pressed_->pressed_ = true;
             pressed_->over_ = true;

@@ -3,10 +3,11 @@
 //
 // Each frame with a press, right after input: rects are resolved, then a press that went down is sent to the
 // topmost interactable widget under it (later canvas sortingOrder first, then later in the
-// hierarchy: what is drawn last). A button clicks when that press is let go over it, as on a
-// phone. Any widget that takes raycasts blocks what lies below it, whether it is interactable
-// or not. Layout and hit tests need only a viewport size, so headless runs and tests work
-// without a window; draw() needs a current GL context and skips without one.
+// hierarchy: what is drawn last), which claims it from the game world (Input::worldPointerDown).
+// A button clicks when that press is let go over it, as on a phone. Any widget that takes
+// raycasts blocks what lies below it, whether it is interactable or not. Layout and hit tests
+// need only a viewport size, so headless runs and tests work without a window; draw() needs a
+// current GL context and skips without one.
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>

@@ -2,6 +2,7 @@
 // The gameplay scene's controller: level set-up, the race clock and grades, the outcome with its
 // rewards, and the ways out of a race. One header, one source file per concern.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,13 @@ private:
     void clampIndices();
     void rankBadges();
 
+    void leaveFor(std::string scene);  // the loading panel over the race, then the load
+
     int focusListener_ = 0;
     bool prepared_ = false;  // SetInitialProps has run
+    // What a failed load gives back: the pause panel if it was open, and the session's level.
+    bool cameFromPause_ = false;
+    std::optional<int> levelIfStaying_;
 };
 
 // A number as the results panels write it: up to seven significant digits, no ".0".

@@ -1,13 +1,11 @@
 // The ways out of a race and back into it: pause, retry, next level, menu, respawn.
-#include <cmath>
-
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
-#include "engine/io/scene_manager.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/ui/background_load.hpp"
 #include "game/race/base_behaviour.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
@@ -38,47 +36,49 @@ void Zorv_GameController::ResumeGame() {
 
 void Zorv_GameController::RetryLevel() {
     GameManager::Instance().isRestart = true;
-    show(gameplay_UI.pausePanel, false);
-    show(gameplay_UI.loadingPanel, true);
-    startRoutine(LoadScene(world().scene().name()));
+    leaveFor(world().scene().name());
     LogEvents::Instance().Event("gameplay_to_replay_level", "gameplay_to_replay_level", "completed");
 }
 
 void Zorv_GameController::NextLevel() {
     GameManager& session = GameManager::Instance();
+    const int played = session.selectedLevel;
     session.isRestart = false;
     if (session.selectedLevel < static_cast<int>(gameplay_Level_Props.size()) - 1) session.selectedLevel += 1;
-    show(gameplay_UI.pausePanel, false);
     LoadNextScene();
+    levelIfStaying_ = played;  // a failed load must not count NEXT twice
 }
 
 void Zorv_GameController::LoadNextScene() {
-    show(gameplay_UI.loadingPanel, true);
-    startRoutine(LoadScene(std::string(sceneName(NextScene))));
+    leaveFor(std::string(sceneName(NextScene)));
     LogEvents::Instance().Event("gameplay_to_next_level", "gameplay_to_next_level", "completed");
 }
 
 void Zorv_GameController::MainMenu() {
     LogEvents::Instance().Event("gameplay_to_main_menu", "gameplay_to_main_menu", "completed");
+    leaveFor(std::string(sceneName(PreviousScene)));
+}
+
+void Zorv_GameController::leaveFor(std::string scene) {
+    cameFromPause_ = gameplay_UI.pausePanel && gameplay_UI.pausePanel->activeSelf();
+    levelIfStaying_ = GameManager::Instance().selectedLevel;
     show(gameplay_UI.pausePanel, false);
     show(gameplay_UI.loadingPanel, true);
-    startRoutine(LoadScene(std::string(sceneName(PreviousScene))));
+    startRoutine(LoadScene(std::move(scene)));
 }
 
 engine::Routine Zorv_GameController::LoadScene(std::string name) {
     co_await engine::WaitForSecondsRealtime{1.0f};
-    auto* scenes = engine::SceneManager::current();
-    if (!scenes) co_return;
-    auto load = scenes->loadSceneAsync(name);
+    auto load = startSceneLoad(name);
     while (!load->isDone && load->error.empty()) {
-        const float progress = load->progress;
-        const bool nearlyThere = progress >= 0.9f;
-        if (gameplay_UI.loadProgressText)
-            gameplay_UI.loadProgressText->text =
-                nearlyThere ? "100%" : std::to_string(static_cast<int>(std::floor(progress * 100.0f))) + "%";
-        if (gameplay_UI.loadingBarFill) gameplay_UI.loadingBarFill->fillAmount = nearlyThere ? 1.0f : progress;
+        showLoadProgress(load->progress, gameplay_UI.loadProgressText, gameplay_UI.loadingBarFill);
         co_await engine::NextFrame{};
     }
+    if (load->error.empty()) co_return;
+    // The error is logged; still in this race, the player gets back the panel they tapped.
+    if (levelIfStaying_) GameManager::Instance().selectedLevel = *levelIfStaying_;
+    show(gameplay_UI.loadingPanel, false);
+    if (cameFromPause_) show(gameplay_UI.pausePanel, true);
 }
 
 void Zorv_GameController::ReSpawnPlayer(engine::GameObject* _RagDoll, engine::GameObject* _Player) {

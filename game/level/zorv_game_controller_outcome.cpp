@@ -14,6 +14,7 @@
 #include "game/level/zorv_game_controller.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
+#include "game/state/coins.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -87,8 +88,9 @@ void Zorv_GameController::LevelComplete() {
     GameManager::Instance().playTime = false;
     const Gameplay_Level_Props* current = level();
     const int win = current ? current->winReward : 0;
-    SaveData::Instance().Coins += win;
-    totalReward += win;
+    SaveData& save = SaveData::Instance();
+    save.Coins = addCoins(save.Coins, win);
+    totalReward = addCoins(totalReward, win);
     CalculateRewardAmount();
     startRoutine(LevelCompleteAction());
 }
@@ -97,7 +99,8 @@ void Zorv_GameController::LevelFailed() {
     CalculateRewardAmount();
     const Gameplay_Level_Props* current = level();
     // Paid after the save: it reaches the file with the next save of the record.
-    SaveData::Instance().Coins += current ? current->loseReward : 0;
+    SaveData& save = SaveData::Instance();
+    save.Coins = addCoins(save.Coins, current ? current->loseReward : 0);
     startRoutine(LevelFailedAction());
 }
 
@@ -119,8 +122,9 @@ void Zorv_GameController::CalculateRewardAmount() {
         loseReward = static_cast<float>(current->loseReward);
     }
     const int paid = static_cast<int>(k + (t + o));
-    SaveData::Instance().Coins += paid;
-    totalReward += paid;
+    SaveData& save = SaveData::Instance();
+    save.Coins = addCoins(save.Coins, paid);
+    totalReward = addCoins(totalReward, paid);
     const std::string won = formatCoins(k + (o + (t + winReward)));
     if (gameplay_UI.levelCompleteCoins) gameplay_UI.levelCompleteCoins->text = won;
     if (gameplay_UI.gameCompleteCoins) gameplay_UI.gameCompleteCoins->text = won;
@@ -180,10 +184,10 @@ engine::Routine Zorv_GameController::LevelFailedAction() {
 
 void Zorv_GameController::DoubleYourReward() {
     SaveData& save = SaveData::Instance();
-    save.Coins += totalReward;
+    save.Coins = addCoins(save.Coins, totalReward);
     Zorv_SaveLoad::SaveProgress();
     if (gameplay_UI.totalCoins) gameplay_UI.totalCoins->text = std::to_string(save.Coins);
-    const std::string doubled = std::to_string(totalReward * 2);
+    const std::string doubled = std::to_string(addCoins(totalReward, totalReward));
     if (gameplay_UI.levelCompleteCoins) gameplay_UI.levelCompleteCoins->text = doubled;
     if (gameplay_UI.gameCompleteCoins) gameplay_UI.gameCompleteCoins->text = doubled;
 }

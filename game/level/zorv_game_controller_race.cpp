@@ -11,7 +11,7 @@
 namespace game {
 
 void Zorv_GameController::update() {
-    if (!engine::Input::pointerDown() || startNow) return;
+    if (!engine::Input::worldPointerDown() || startNow) return;
     startNow = true;
     if (soundProps.startSFX) soundProps.startSFX->play();
     GameManager::Instance().playTime = true;

@@ -12,7 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/load_progress_text.hpp"
+#include "game/ui/background_load.hpp"
 #include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr glm::vec4 kHighlighted{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kPlain{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr const char* kMusicTag = "BgMusic";
 
 // The text on an object's first child, the way the grids' buttons carry their labels.
 engine::Text* firstChildText(engine::GameObject* object) {
@@ -44,13 +43,6 @@ void showButton(engine::Button& button, const std::shared_ptr<engine::Texture>& 
 
 void loadAtOnce(Scenes scene) {
     if (auto* scenes = engine::SceneManager::current()) scenes->loadScene(sceneName(scene));
-}
-
-void collectTagged(engine::GameObject& object, std::string_view tag,
-                   std::vector<engine::GameObject*>& out) {
-    if (!object.activeSelf()) return;
-    if (object.compareTag(tag)) out.push_back(&object);
-    for (auto& child : object.children()) collectTagged(*child, tag, out);
 }
 
 // A count from the save file, kept inside what the scene has; a tampered file only warns.
@@ -81,6 +73,7 @@ void Zorv_LevelSelection::start() {
              {soundProps.defaultBtnSFX, soundProps.nextBtnSFX, soundProps.backBtnSFX,
               soundProps.selectionBtnSFX, soundProps.buyingBtnSFX})
             off(source);
+    SoundsInitialization();
     attachClickHandlers();
     CheckLevelStatus();
     Zorv_AdsManager::ShowInterstitial(SequenceID, "Level Selection");
@@ -277,18 +270,13 @@ engine::Routine Zorv_LevelSelection::LoadingScene() {
         Zorv_AdsManager::ShowInterstitial(LoadingSequenceID, "Loading Screen");
         co_await engine::WaitForSeconds{3.0f};
     }
-    auto* scenes = engine::SceneManager::current();
-    if (!scenes) engine::log::warning("No scene manager runs; the race cannot load");
-    auto load = scenes ? scenes->loadSceneAsync(sceneName(NextScene)) : nullptr;
-    while (load && !load->isDone) {
-        if (!load->error.empty()) break;  // logged by the loader; the player gets the grid back
-        if (levelSelectionUI.loadProgressText)
-            levelSelectionUI.loadProgressText->text = loadProgressText(load->progress);
-        if (levelSelectionUI.barFill)
-            levelSelectionUI.barFill->fillAmount = load->progress >= 0.9f ? 1.0f : load->progress;
+    auto load = startSceneLoad(sceneName(NextScene));
+    while (!load->isDone && load->error.empty()) {
+        showLoadProgress(load->progress, levelSelectionUI.loadProgressText, levelSelectionUI.barFill);
         co_await engine::NextFrame{};
     }
-    if (load && load->isDone) co_return;
+    if (load->isDone) co_return;
+    // The error is logged; the player gets the grid back.
     show(levelSelectionUI.loadingPanel, false);
     loading_ = false;
 }
@@ -307,21 +295,19 @@ void Zorv_LevelSelection::UpdateStatus() {
 }
 
 void Zorv_LevelSelection::SoundsInitialization() {
-    bgMusicReferences.clear();
-    for (engine::Scene* scene : {&world().scene(), &world().persistentScene()})
-        for (auto& root : scene->roots()) collectTagged(*root, kMusicTag, bgMusicReferences);
-    if (bgMusicReferences.size() > 1) return;  // an earlier scene's music still plays
-    if (!soundProps.bgMusic) {
+    engine::AudioSource* music = soundProps.bgMusic;
+    if (!music) {
         engine::log::warning("BgMusic reference is not assigned");
         return;
     }
-    soundProps.bgMusic->play();
-    if (!soundProps.sameBGMInNextScene) return;
-    engine::GameObject& music = soundProps.bgMusic->gameObject();
-    if (auto* keeper = music.getComponent<BgSoundController>())
-        keeper->setEnabled(true);
-    else
-        music.addComponent<BgSoundController>();
+    BgSoundController::giveWayTo(*music);
+    // Off with the music setting; on, it starts unless it already plays.
+    if (!SaveData::Instance().isMusic || (music->enabled() && music->isPlaying())) return;
+    music->setEnabled(true);
+    music->play();
+    // Carried on only as the one kept music: a second keeper would remove itself at once.
+    if (!soundProps.sameBGMInNextScene || BgSoundController::Instance()) return;
+    music->gameObject().addComponent<BgSoundController>();
 }
 
 }  // namespace game

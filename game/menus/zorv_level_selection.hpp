@@ -21,7 +21,7 @@ namespace game {
 class Zorv_LevelSelection : public engine::Component {
 public:
     // --- lifecycle ---
-    void start() override;   // event, clocks, save, coins, sound settings, buttons, states, ad
+    void start() override;   // event, clocks, save, coins, sound and music, buttons, states, ad
     void update() override;  // the back key goes back at once
 
     // --- operations (bound to the scene's controls) ---
@@ -33,7 +33,7 @@ public:
     void PlayLevel();                // confirms the highlighted level and loads the race
     void BackBtn();                  // back to PreviousScene at once
     void UpdateStatus();             // coins and level states again
-    void SoundsInitialization();     // the scene's music, unless an earlier scene's still plays
+    void SoundsInitialization();     // the scene's own music in place of one kept from before
 
     // --- the steps behind them ---
     void SetColors();                // the highlighted level green, the others white
@@ -52,9 +52,8 @@ public:
     int LoadingSequenceID = 4;                              // placement of that interstitial
 
     // --- run-time ---
-    int selectedLevel = 0;                               // index of the highlighted normal level
-    int lockedLevelIndex = 0;                            // event whose unlock panel is open
-    std::vector<engine::GameObject*> bgMusicReferences;  // filled by SoundsInitialization
+    int selectedLevel = 0;     // index of the highlighted normal level
+    int lockedLevelIndex = 0;  // event whose unlock panel is open
 
 private:
     void attachClickHandlers();

@@ -1,7 +1,6 @@
 #include "game/menus/zorv_main_menu.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -18,6 +17,7 @@
 #include "game/menus/zorv_player_selection.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
+#include "game/state/coins.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -49,6 +49,16 @@ void Zorv_MainMenu::start() {
 
 void Zorv_MainMenu::update() {
     if (SaveData::Instance().Coins != shownCoins_) UpdateStatus();
+    reportReturns();
+}
+
+void Zorv_MainMenu::reportReturns() {
+    const bool shown = menu_UI.menuPanel && menu_UI.menuPanel->activeInHierarchy();
+    // The scene's start reported the menu; each later showing is the player coming back to it.
+    if (shown && !menuShown_ && menuSeen_)
+        LogEvents::Instance().Event("main_menu_started", "main_menu_started", "started");
+    menuSeen_ = menuSeen_ || shown;
+    menuShown_ = shown;
 }
 
 void Zorv_MainMenu::InitializeUI() {
@@ -158,9 +168,8 @@ void Zorv_MainMenu::CreateProfile() {
 }
 
 void Zorv_MainMenu::GetCoins() {
-    int32_t& coins = SaveData::Instance().Coins;
-    coins = coins > std::numeric_limits<int32_t>::max() - 500 ? std::numeric_limits<int32_t>::max()
-                                                              : coins + 500;
+    SaveData& save = SaveData::Instance();
+    save.Coins = addCoins(save.Coins, 500);
     Zorv_SaveLoad::SaveProgress();
     showCoins(false);
 }
@@ -228,13 +237,8 @@ void Zorv_MainMenu::showAvatar() {
 }
 
 void Zorv_MainMenu::takeOverMusic() {
-    BgSoundController* keeper = BgSoundController::Instance();
     // Without music of its own the menu lets the carried music play on.
-    if (!keeper || !bgMusic || &keeper->gameObject() == &bgMusic->gameObject()) return;
-    // Music kept alive from the splash would play on under the menu's own and ignore the music
-    // setting; the menu's music takes over.
-    for (engine::AudioSource* source : keeper->gameObject().getComponents<engine::AudioSource>())
-        source->setEnabled(false);
+    if (bgMusic) BgSoundController::giveWayTo(*bgMusic);
 }
 
 void Zorv_MainMenu::clearTypedName() {

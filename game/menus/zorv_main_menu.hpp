@@ -24,7 +24,7 @@ public:
     // --- lifecycle ---
     void awake() override;   // hides the banner
     void start() override;   // the start sequence: event, clocks, save file, display, settings, ads
-    void update() override;  // follows coins paid by the store and reward panels
+    void update() override;  // follows coins paid by other panels; reports returns to the menu
 
     // --- display and settings ---
     void InitializeUI();        // panels, coins and profile as the save holds them
@@ -66,8 +66,11 @@ private:
     int avatarIndex(int wanted) const;  // a usable index of playerAvatars, or -1 when none
     void takeOverMusic();               // silences music carried over from an earlier scene
     void clearTypedName();              // empties the name field of the profile panel
+    void reportReturns();               // main_menu_started each time the menu panel shows again
 
-    int shownCoins_ = 0;  // the coins the menu's text shows
+    int shownCoins_ = 0;      // the coins the menu's text shows
+    bool menuSeen_ = false;   // the menu panel has shown since the scene started
+    bool menuShown_ = false;  // it showed last frame
 };
 
 }  // namespace game

@@ -8,12 +8,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
-#include "engine/io/scene_manager.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/load_progress_text.hpp"
+#include "game/ui/background_load.hpp"
 #include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/state/game_manager.hpp"
@@ -34,7 +33,9 @@ std::string coinsText(int32_t coins) { return coins <= 0 ? "000" : std::to_strin
 void Zorv_PlayerSelection::awake() { configured_ = playerProps; }
 
 void Zorv_PlayerSelection::onEnable() {
-    if (!started_) return;
+    if (!started_) return;  // the first opening reports and shows all from start
+    // Each opening of the panel is a visit of its own in the funnel.
+    LogEvents::Instance().Event("player_selection_started", "player_selection_started", "started");
     // In the menu's scene the profile and the coins may have changed while the panel was hidden.
     showProfile();
     GetPlayerInfo();
@@ -231,18 +232,13 @@ void Zorv_PlayerSelection::PlayLevel() {
 
 engine::Routine Zorv_PlayerSelection::loadNextScene() {
     play(soundProps.nextBtnSFX);
-    auto* scenes = engine::SceneManager::current();
-    if (!scenes) co_return;
-    auto load = scenes->loadSceneAsync(sceneName(NextScene));
+    auto load = startSceneLoad(sceneName(NextScene));
     while (!load->isDone && load->error.empty()) {
-        if (uIElements.loadProgressText)
-            uIElements.loadProgressText->text = loadProgressText(load->progress);
-        if (uIElements.loadingFillBar)
-            uIElements.loadingFillBar->fillAmount = load->progress >= 0.9f ? 1.0f : load->progress;
+        showLoadProgress(load->progress, uIElements.loadProgressText, uIElements.loadingFillBar);
         co_await engine::NextFrame{};
     }
     if (!load->error.empty()) {
-        // The manager has logged why; the player gets the selection back instead of a stuck bar.
+        // The error is logged; the player gets the selection back instead of a stuck bar.
         show(uIElements.loadingPanel, false);
         loading_ = false;
     }

@@ -23,7 +23,7 @@ class Zorv_PlayerSelection : public engine::Component {
 public:
     // --- lifecycle ---
     void awake() override;     // keeps the scene's configuration for a reset of the progress
-    void onEnable() override;  // a panel shown again shows profile and coins as they are now
+    void onEnable() override;  // a panel shown again reports its start, shows profile and coins
     void start() override;     // the start sequence, then the first character
     void update() override;    // the row glides towards its target
 

@@ -22,15 +22,19 @@ void PlayerManager::update() {
         const engine::Transform& view = cam->transform();
         label.lookAt(label.position() + view.forward(), view.up());
     }
-    if (engine::Input::pointerDown() && !isExit) {
-        if (playerAction != PlayerActions::None) {
-            inAction = true;
-            PerformAction();
+    // A stopped clock (pause, instruction) takes no taps: one on the pause panel must not use
+    // the armed move or stop the runner.
+    if (world().time().timeScale > 0.0f) {
+        if (engine::Input::worldPointerDown() && !isExit) {
+            if (playerAction != PlayerActions::None) {
+                inAction = true;
+                PerformAction();
+            }
+        } else if (engine::Input::worldPointerHeld() && !inAction) {
+            isRunning = false;
+        } else {
+            isRunning = true;
         }
-    } else if (engine::Input::pointerHeld() && !inAction) {
-        isRunning = false;
-    } else {
-        isRunning = true;
     }
     CheckGround();
     SetPlayerPosition();

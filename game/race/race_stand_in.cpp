@@ -39,7 +39,7 @@ void RaceStandIn::start() {
 
 void RaceStandIn::update() {
     GameManager& session = GameManager::Instance();
-    if (!session.playTime && session.winRank == 0 && engine::Input::pointerDown()) session.playTime = true;
+    if (!session.playTime && session.winRank == 0 && engine::Input::worldPointerDown()) session.playTime = true;
 }
 
 void RaceStandIn::PlayerAction(const std::string& _ActionType, glm::vec4) { lastGrade = _ActionType; }

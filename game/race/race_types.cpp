@@ -2,7 +2,9 @@
 
 #include "engine/io/type_registry.hpp"
 #include "game/race/ai_manager.hpp"
+#include "game/race/body_fitted_capsule.hpp"
 #include "game/race/moving_platform.hpp"
+#include "game/race/platform_call.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/race/race_bot.hpp"
 #include "game/race/rag_doll.hpp"
@@ -89,11 +91,18 @@ void registerRaceTypes() {
     r.component<MovingPlatform>("MovingPlatform")
         .field("travel", &MovingPlatform::travel)
         .field("speed", &MovingPlatform::speed)
-        .field("pause", &MovingPlatform::pause);
+        .field("pause", &MovingPlatform::pause)
+        .field("waitForCall", &MovingPlatform::waitForCall)
+        .field("stopZone", &MovingPlatform::stopZone);
+    r.component<PlatformCall>("PlatformCall").field("platform", &PlatformCall::platform);
     r.enumeration<RaceBot::Mode>("BotMode", {{"Perfect", RaceBot::Mode::Perfect},
                                              {"Good", RaceBot::Mode::Good},
                                              {"Bad", RaceBot::Mode::Bad},
                                              {"Random", RaceBot::Mode::Random}});
+    r.component<BodyFittedCapsule>("BodyFittedCapsule")
+        .field("head", &BodyFittedCapsule::head)
+        .field("crown", &BodyFittedCapsule::crown)
+        .field("step", &BodyFittedCapsule::step);
     r.component<RagDoll>("RagDoll");
     r.component<RaceBot>("RaceBot").field("mode", &RaceBot::mode);
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "game/state/balance_text.hpp"
+#include "game/state/coins.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -198,9 +198,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     }
     if (reward->unit == "Coins") {
         SaveData& save = SaveData::Instance();
-        save.Coins = static_cast<int32_t>(
-            std::min<long long>(static_cast<long long>(save.Coins) + reward->reward,
-                                std::numeric_limits<int32_t>::max()));
+        save.Coins = addCoins(save.Coins, reward->reward);
         if (totalCoins) totalCoins->text = balanceText(save.Coins);
     }
     // Only coins are paid here; another unit is named as it is, not passed off as coins.

@@ -1,5 +1,6 @@
 #include "game/ui/bg_sound_controller.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 
 namespace game {
@@ -13,6 +14,12 @@ void BgSoundController::awake() {
     }
     instance = this;
     world().dontDestroyOnLoad(gameObject());
+}
+
+void BgSoundController::giveWayTo(const engine::AudioSource& own) {
+    if (!instance || &instance->gameObject() == &own.gameObject()) return;
+    for (engine::AudioSource* source : instance->gameObject().getComponents<engine::AudioSource>())
+        source->setEnabled(false);
 }
 
 void BgSoundController::onDestroy() {

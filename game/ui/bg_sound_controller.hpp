@@ -3,6 +3,10 @@
 // duplicate, which removes itself at once.
 #include "engine/core/component.hpp"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 class BgSoundController : public engine::Component {
@@ -15,6 +19,9 @@ public:
     static BgSoundController* Instance() {
         return instance;
     }  // the keeper, or null; never makes one
+    // A scene with music of its own silences the music kept from an earlier one, which would
+    // otherwise play on under it and ignore the music setting. Nothing when `own` is the keeper's.
+    static void giveWayTo(const engine::AudioSource& own);
 
     // --- fields ---
     static BgSoundController* instance;  // the surviving music keeper

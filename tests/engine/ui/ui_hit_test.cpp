@@ -176,6 +176,38 @@ TEST_F(UiHitTest, PointerOverUiCoversTheWholeGestureThatStartedOnIt) {
     EXPECT_FALSE(ui.pointerOverUi());
 }
 
+TEST_F(UiHitTest, APressOnAnInteractableControlIsNeverTheGameWorlds) {
+    GameObject& root = canvas();
+    counted("Pause", root, {300, 300});
+    counted("Locked", root, {800, 300}).interactable = false;
+    struct Case {
+        const char* why;
+        glm::vec2 at;  // canvas units
+        bool worlds;   // the game world sees the press
+    };
+    for (const Case c : {Case{"on a locked button", {800, 300}, true},
+                         Case{"on no widget", {500, 1500}, true},
+                         Case{"on a button", {300, 300}, false}}) {
+        SCOPED_TRACE(c.why);
+        input.press(px(c.at));
+        frame();
+        EXPECT_EQ(engine::Input::worldPointerDown(), c.worlds);
+        EXPECT_EQ(engine::Input::worldPointerHeld(), c.worlds);
+        input.moveTo(px({500, 1500}));  // dragged off the control, it stays the control's
+        frame();
+        EXPECT_EQ(engine::Input::worldPointerHeld(), c.worlds);
+        input.release();
+        frame();
+        EXPECT_FALSE(engine::Input::worldPointerHeld());
+    }
+    // The press after the button's is judged afresh.
+    input.press(px({500, 1500}));
+    frame();
+    EXPECT_TRUE(engine::Input::worldPointerDown());
+    input.release();
+    frame();
+}
+
 TEST_F(UiHitTest, TappingTheScreenCentreOfAButtonClicksIt) {
     GameObject& root = canvas();
     GameObject& panel = widget("Panel", root, {1, 0}, {300, 300}, {-200, 250});

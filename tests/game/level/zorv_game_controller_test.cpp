@@ -1,6 +1,8 @@
 // The level controller's rules, on a controller built in code.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/render/texture.hpp"
@@ -65,6 +67,27 @@ TEST_F(ControllerTest, RewardsPayTheWinAndTheTimeShareAndDoubling) {
     EXPECT_EQ(controller->gameplay_UI.levelCompleteCoins->text, "250");
     EXPECT_EQ(game::formatCoins(150.0f), "150");
     EXPECT_EQ(game::formatCoins(12.5f), "12.5");
+}
+
+TEST_F(ControllerTest, RaceRewardsStopAtTheLargestInt) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    game::Gameplay_Level_Props level;
+    level.winReward = 120;
+    level.loseReward = 120;
+    level.isTimeBased = true;
+    level.timeInSeconds = 60;
+    level.timeReward = 50;
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        SaveData::Instance().Coins = 2'147'483'600;
+        controller->gameplay_Level_Props = {level};
+        controller->totalReward = 0;
+        controller->totalSeconds = 31;
+        won ? controller->LevelComplete() : controller->LevelFailed();
+        EXPECT_EQ(SaveData::Instance().Coins, kMax);
+        controller->DoubleYourReward();
+        EXPECT_EQ(SaveData::Instance().Coins, kMax);
+    }
 }
 
 TEST_F(ControllerTest, RankBadgesFollowTheBars) {

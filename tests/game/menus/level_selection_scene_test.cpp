@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/runtime.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
@@ -13,6 +15,8 @@
 #include "game/menus/zorv_level_selection.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
+#include "game/state/zorv_save_load.hpp"
+#include "game/ui/bg_sound_controller.hpp"
 #include "support/fresh_game.hpp"
 #include "support/temp_folder.hpp"
 
@@ -88,6 +92,28 @@ TEST_F(LevelSelectionScene, TheTabsSwitchGridsAndThePriceTagOpensTheUnlockPanel)
     button("Canvas/LevelsTab").click();
     EXPECT_TRUE(active("Canvas/NormalLevelPanel"));
     EXPECT_FALSE(active("Canvas/SpecialLevelPanel"));
+}
+
+TEST_F(LevelSelectionScene, EnteringStartsTheScenesOwnMusicInPlaceOfMusicKeptFromBefore) {
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        SaveData::Instance() = SaveData{};
+        SaveData::Instance().isMusic = musicOn;
+        Zorv_SaveLoad::SaveProgress();
+        GameManager::Instance() = GameManager{};
+        // The splash's music, kept alive and still playing when the scene opens.
+        engine::GameObject& kept = runtime.world.createObject("SplashMusic");
+        kept.addComponent<game::BgSoundController>();
+        auto& carried = kept.addComponent<engine::AudioSource>();
+        carried.clip = engine::AudioClip::make("splash_music", 8.0f);
+        carried.play();
+        auto& selection = start();
+        ASSERT_NE(selection.soundProps.bgMusic, nullptr);
+        EXPECT_EQ(selection.soundProps.bgMusic->isPlaying(), musicOn);
+        EXPECT_FALSE(carried.isPlaying());
+        runtime.world.destroy(kept);
+        frames(1);
+    }
 }
 
 TEST_F(LevelSelectionScene, AnEventPriceBelowZeroIsALoadErrorNamingTheField) {

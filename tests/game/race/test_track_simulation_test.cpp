@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/input/input.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "race_fixture.hpp"
 
 namespace {
@@ -38,22 +41,45 @@ TEST_F(TestTrackSimulation, PerfectAndGoodBotsFinishWithoutDyingAndEveryRunnerFi
         }
 }
 
-TEST_F(TestTrackSimulation, BadBotDiesAtHurdlesAndWaterAndComesBackAtItsSavePoint) {
+// Every bad move costs a life: the hurdle crashes, the jump falls short into the gap, the slide
+// hits the bar, the crawl the net, the swim sinks.
+TEST_F(TestTrackSimulation, BadBotDiesOnceInEveryActionSectionAndComesBackAtItsSavePoint) {
     TrackRace race(RaceBot::Mode::Bad);
     const RaceDiary diary = race.run(180);
     SCOPED_TRACE(describe(diary));
     std::vector<std::string> playerDeaths;
     for (auto& d : diary.deaths)
         if (d.runner == "Player") playerDeaths.push_back(d.section);
-    // Two hurdle sections and the water, each failed once; the jump may cost a life too.
-    for (const char* section : {"02_hurdle", "08_water", "11_hurdle"})
-        EXPECT_NE(std::find(playerDeaths.begin(), playerDeaths.end(), section), playerDeaths.end()) << section;
+    EXPECT_EQ(playerDeaths, (std::vector<std::string>{"02_hurdle", "03_jump", "05_crawl", "06_slide", "08_water",
+                                                      "10_slide", "11_hurdle"}));
     // Every death came back at the save point of the section it happened in.
     std::vector<std::string> playerRespawns;
     for (auto& r : diary.respawnedAt)
         if (r.rfind("Player@", 0) == 0) playerRespawns.push_back(r.substr(7));
     EXPECT_EQ(playerRespawns, playerDeaths);
     EXPECT_NE(std::find(diary.finished.begin(), diary.finished.end(), "Player"), diary.finished.end());
+}
+
+// Each lane has its own grade zones: an AI runner's move lights the zone of its lane, never the
+// player's, who here does not tap at all.
+TEST_F(TestTrackSimulation, AnAiMoveLightsOnlyTheZoneOfItsOwnLane) {
+    TrackRace race(RaceBot::Mode::Good);
+    race.bot->setEnabled(false);
+    engine::Input::current()->press();  // the first tap, which starts the race
+    race.runtime.world.frame(1.0f / 60);
+    engine::Input::current()->release();
+    race.run(8);  // both AI runners are past the first hurdle
+    engine::GameObject* section = race.runtime.world.find("Track/02_hurdle");
+    ASSERT_NE(section, nullptr);
+    for (int lane : {0, 1, 2}) {
+        int lit = 0;
+        for (const char* kind : {"GoodZone", "PerfectZone", "BadZone"}) {
+            auto* zone = section->find(std::string(kind) + "_" + std::to_string(lane));
+            ASSERT_NE(zone, nullptr) << kind << lane;
+            lit += zone->getComponent<engine::MeshRenderer>()->material()->color().a == 1.0f;
+        }
+        EXPECT_EQ(lit, lane == 1 ? 0 : 1) << "lane " << lane;
+    }
 }
 
 TEST_F(TestTrackSimulation, RandomBotRacesEndWithEveryRunnerOverTheLine) {

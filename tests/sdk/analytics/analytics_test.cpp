@@ -107,14 +107,18 @@ TEST_F(AnalyticsTest, HeldBeforeTheCheckAndWhileCollectionIsOffThenWrittenInOrde
 }
 
 TEST_F(AnalyticsTest, OnlyTheNewestHeldRecordsAreKept) {
-    for (size_t i = 0; i <= Analytics::kMaxHeld; ++i)
+    engine::LogCapture log;
+    for (size_t i = 0; i <= Analytics::kMaxHeld + 1; ++i)
         analytics.logEvent("e" + std::to_string(i), "p", "v");
     EXPECT_EQ(analytics.heldCount(), Analytics::kMaxHeld);
+    // Lost events are a fault worth seeing, said once however many go.
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+              std::vector<std::string>{"analytics: more than 1000 events waiting; dropping the oldest"});
     ASSERT_TRUE(check(analytics).available());
     const SqlRows rows = queryRows(db(), "SELECT name FROM events ORDER BY id");
     ASSERT_EQ(rows.size(), Analytics::kMaxHeld);
-    EXPECT_EQ(rows.front()[0], "e1");
-    EXPECT_EQ(rows.back()[0], "e" + std::to_string(Analytics::kMaxHeld));
+    EXPECT_EQ(rows.front()[0], "e2");
+    EXPECT_EQ(rows.back()[0], "e" + std::to_string(Analytics::kMaxHeld + 1));
 }
 
 TEST_F(AnalyticsTest, QueuedEventsArriveInOrderAndAllOfThemAfterANormalQuit) {

@@ -1,4 +1,4 @@
-#include "game/menus/load_progress_text.hpp"
+#include "game/ui/load_progress_text.hpp"
 
 #include <gtest/gtest.h>
 

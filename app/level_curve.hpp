@@ -1,0 +1,34 @@
+#pragma once
+// The balance of the level set, as validate-levels measures it: one row per level, and the
+// rules that make it a curve rising level by level.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct LevelBalance {
+    int level = 0;             // counted from 1
+    int seeds = 0;             // races per bot
+    int perfectWins = 0;       // races the perfect bot won
+    int perfectClean = 0;      // races the perfect bot finished without dying
+    int goodWins = 0;          // races the good bot won
+    double perfectTime = 0.0;  // mean race seconds of the perfect bot
+    double goodTime = 0.0;     // mean race seconds of the good bot
+    double perfectLead = 0.0;  // the perfect bot's smallest lead over the first AI runner, seconds
+    double goodLead = 0.0;     // the same for the good bot; negative when an AI runner was ahead
+    int badDeaths = 0;         // deaths of the bad bot, which fails each action once
+    int aiDeaths = 0;          // deaths of the AI runners in the good bot's races
+    int winReward = 0;         // coins for a win
+};
+
+// A player who lands every move GOOD wins at least this many of the first levels.
+constexpr int kGoodWinsThrough = 7;
+
+// Every rule the rows break, each a line naming the level: the perfect bot wins every race
+// without dying; its finish time and the win reward never fall from one
+// level to the next; the good bot's win rate never rises; it wins every race of the first levels.
+std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows);
+
+std::string balanceTable(const std::vector<LevelBalance>& rows);  // the table validate-levels prints
+
+}  // namespace app
