@@ -11,6 +11,8 @@ packages=(
   libtweeny-dev libexpected-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+  clang-14 libclang-rt-14-dev
   # Mesa's software renderer: the window, the screenshots and the rendering tests draw with it
   # where there is no GPU.
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
