@@ -103,8 +103,8 @@ tl::expected<fs::path, AssetError> locateFile(std::string_view relative) {
     if (status.type() == fs::file_type::not_found)
         return tl::unexpected(failure(AssetError::Kind::Missing, relative, *path, "no such file"));
     if (ec) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
-    if (!fs::is_regular_file(status))
-        return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, "not a file"));
+    if (!fs::is_regular_file(status))  // a folder names no asset
+        return tl::unexpected(failure(AssetError::Kind::Missing, relative, *path, "not a file"));
     return real;
 }
 

@@ -18,8 +18,12 @@ struct Store {
     std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
     std::set<std::string> warned;
     void close() {
+        // A face stands in for missing ones under their keys too: close each face once.
+        std::set<TTF_Font*> open;
         for (auto& [key, font] : fonts)
-            if (font && TTF_WasInit()) TTF_CloseFont(font);
+            if (font) open.insert(font);
+        if (TTF_WasInit())
+            for (TTF_Font* font : open) TTF_CloseFont(font);
         fonts.clear();
     }
     ~Store() { close(); }
