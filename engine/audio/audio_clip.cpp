@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "engine/io/assets.hpp"
 
 namespace engine {
-namespace fs = std::filesystem;
 namespace {
 
 // What the headers of a WAV or OGG (Vorbis or Opus) file say. Cheap: reads the first bytes and,
@@ -52,17 +49,22 @@ uint32_t le32(const unsigned char* p) {
 uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 uint64_t le64(const unsigned char* p) { return le32(p) | uint64_t(le32(p + 4)) << 32; }
 
-SoundFileInfo probeWav(std::ifstream& in, uint64_t fileSize) {
+// Reads exactly `size` bytes at `pos`; false at the end of the stream or on an error.
+bool readAt(SDL_RWops* in, uint64_t pos, void* into, size_t size) {
+    return SDL_RWseek(in, Sint64(pos), RW_SEEK_SET) >= 0 && SDL_RWread(in, into, 1, size) == size;
+}
+
+SoundFileInfo probeWav(SDL_RWops* in, uint64_t fileSize) {
     SoundFileInfo info{true, 0};
     uint32_t byteRate = 0;
     unsigned char head[8];
     uint64_t pos = 12;
-    while (in.seekg(std::streamoff(pos)) && in.read(reinterpret_cast<char*>(head), 8)) {
+    while (readAt(in, pos, head, 8)) {
         uint64_t size = le32(head + 4);
         pos += 8;
         if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) break;
+            if (!readAt(in, pos, fmt, 16)) break;
             byteRate = le32(fmt + 8);
         } else if (std::memcmp(head, "data", 4) == 0) {
             // Streaming writers leave the size open; the data then runs to the end of the file.
@@ -75,12 +77,11 @@ SoundFileInfo probeWav(std::ifstream& in, uint64_t fileSize) {
     return info;
 }
 
-SoundFileInfo probeOgg(std::ifstream& in, uint64_t fileSize) {
+SoundFileInfo probeOgg(SDL_RWops* in, uint64_t fileSize) {
     SoundFileInfo info{true, 0};
     std::array<unsigned char, 27 + 255 + 64> first{};
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(first.data()), first.size());
-    const size_t got = size_t(in.gcount());
+    SDL_RWseek(in, 0, RW_SEEK_SET);
+    const size_t got = SDL_RWread(in, first.data(), 1, first.size());
     if (got < 27) return info;
     const size_t packet = 27 + first[26];
     if (got < packet + 20) return info;
@@ -98,10 +99,10 @@ SoundFileInfo probeOgg(std::ifstream& in, uint64_t fileSize) {
     // The last page's granule position is the stream's length in samples.
     const uint64_t tail = std::min<uint64_t>(fileSize, 65536);
     std::vector<unsigned char> end(tail);
-    in.clear();
-    in.seekg(std::streamoff(fileSize - tail));
-    in.read(reinterpret_cast<char*>(end.data()), std::streamsize(tail));
-    for (size_t i = size_t(in.gcount()); i-- > 0;) {
+    const size_t read = SDL_RWseek(in, Sint64(fileSize - tail), RW_SEEK_SET) >= 0
+                            ? SDL_RWread(in, end.data(), 1, end.size())
+                            : 0;
+    for (size_t i = read; i-- > 0;) {
         if (i + 14 <= end.size() && std::memcmp(&end[i], "OggS", 4) == 0) {
             const uint64_t granule = le64(&end[i + 6]);
             if (granule != ~uint64_t(0) && granule > preSkip)
@@ -112,13 +113,12 @@ SoundFileInfo probeOgg(std::ifstream& in, uint64_t fileSize) {
     return info;
 }
 
-SoundFileInfo probeSoundFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+SoundFileInfo probeSoundFile(SDL_RWops* in) {
     unsigned char magic[12];
-    if (!in.read(reinterpret_cast<char*>(magic), sizeof magic)) return {};
-    std::error_code ec;
-    const uint64_t size = fs::file_size(file, ec);
-    if (ec) return {};
+    if (!readAt(in, 0, magic, sizeof magic)) return {};
+    const Sint64 length = SDL_RWsize(in);
+    if (length < 0) return {};
+    const uint64_t size = uint64_t(length);
     if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0)
         return probeWav(in, size);
     if (std::memcmp(magic, "OggS", 4) == 0) return probeOgg(in, size);
@@ -142,10 +142,11 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     }
     const std::string key = file->string();
     auto clip = cache().get(key, [&]() -> AssetCache<AudioClip>::Result {
-        std::error_code ec;
-        if (!fs::is_regular_file(*file, ec))
+        auto stream = Assets::open(path);
+        if (!stream && stream.error().kind == AssetError::Kind::Missing)
             return tl::unexpected("sound '" + path + "' not found (" + key + ")");
-        const SoundFileInfo info = probeSoundFile(key);
+        if (!stream) return tl::unexpected("sound '" + path + "': " + stream.error().message);
+        const SoundFileInfo info = probeSoundFile(stream->get());
         std::shared_ptr<AudioClip> made(
             new AudioClip(file->stem().string(), path, key, info.length));
         if (mixerOpen()) {
@@ -184,7 +185,12 @@ Mix_Chunk* AudioClip::chunk() {
 }
 
 std::optional<std::string> AudioClip::decode() {
-    chunk_ = Mix_LoadWAV(file_.c_str());
+    auto stream = Assets::open(path_);
+    if (!stream) {
+        decodeFailed_ = true;
+        return "sound '" + path_ + "': " + stream.error().message;
+    }
+    chunk_ = Mix_LoadWAV_RW(stream->release(), 1);
     if (!chunk_) {
         decodeFailed_ = true;
         return "sound '" + path_ + "' cannot be decoded: " + Mix_GetError();

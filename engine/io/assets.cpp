@@ -1,8 +1,8 @@
 #include "engine/io/assets.hpp"
 
+#include <SDL.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/core/log_escape.hpp"
@@ -77,24 +77,74 @@ tl::expected<std::string, std::string> Assets::pathIn(std::string_view folder, s
     return (fs::path(folder) / normal).generic_string();
 }
 
+namespace {
+
+AssetError failure(AssetError::Kind kind, std::string_view relative, const fs::path& file, std::string_view why) {
+    std::string message = "cannot read asset '" + std::string(relative) + "' (" + file.string() + "): ";
+    message.append(why);
+    return {kind, std::move(message)};
+}
+
+// The file behind an asset path, judged by its real path: a link inside the folder may point
+// elsewhere in it, never out of it.
+tl::expected<fs::path, AssetError> locateFile(std::string_view relative) {
+    auto path = Assets::resolve(relative);
+    if (!path) return tl::unexpected(AssetError{AssetError::Kind::Refused, path.error()});
+    // A name the file system refuses (too long, a link loop) is an unreadable file, not a crash.
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(Assets::root(), ec);
+    fs::path real;
+    if (!ec) real = fs::weakly_canonical(*path, ec);
+    if (ec) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
+    if (!staysInside(real.lexically_relative(base)))
+        return tl::unexpected(AssetError{AssetError::Kind::Refused, "asset path '" + std::string(relative) +
+                                                                        "' leads out of the assets folder through a link"});
+    const fs::file_status status = fs::status(real, ec);
+    if (status.type() == fs::file_type::not_found)
+        return tl::unexpected(failure(AssetError::Kind::Missing, relative, *path, "no such file"));
+    if (ec) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
+    if (!fs::is_regular_file(status))  // a folder names no asset
+        return tl::unexpected(failure(AssetError::Kind::Missing, relative, *path, "not a file"));
+    return real;
+}
+
+// The whole stream into `out` (a string or a byte vector).
+template <class Out>
+tl::expected<Out, std::string> readAll(std::string_view relative) {
+    auto stream = Assets::open(relative);
+    if (!stream) return tl::unexpected(stream.error().message);
+    size_t size = 0;
+    void* data = SDL_LoadFile_RW(stream->release(), &size, 1);
+    if (!data) return tl::unexpected("cannot read asset '" + std::string(relative) + "': " + SDL_GetError());
+    const auto* bytes = static_cast<const typename Out::value_type*>(data);
+    Out out(bytes, bytes + size);
+    SDL_free(data);
+    return out;
+}
+
+}  // namespace
+
+tl::expected<AssetStream, AssetError> Assets::open(std::string_view relative) {
+    auto file = locateFile(relative);
+    if (!file) return tl::unexpected(file.error());
+    SDL_RWops* stream = SDL_RWFromFile(file->c_str(), "rb");
+    if (!stream) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *file, SDL_GetError()));
+    return AssetStream(stream);
+}
+
+tl::expected<std::vector<unsigned char>, std::string> Assets::readBytes(std::string_view relative) {
+    return readAll<std::vector<unsigned char>>(relative);
+}
+
 tl::expected<std::string, std::string> Assets::readText(std::string_view relative) {
-    auto path = resolve(relative);
-    if (!path) return tl::unexpected(path.error());
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return tl::unexpected("cannot read asset '" + std::string(relative) + "' (" + path->string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readAll<std::string>(relative);
 }
 
 bool Assets::exists(std::string_view relative) {
-    auto path = resolve(relative);
-    if (!path) return false;
-    // A name the file system refuses (too long, a link loop) is a missing file, not a crash.
-    std::error_code ec;
-    const bool found = fs::exists(*path, ec);
-    if (ec) log::warning("cannot look up asset '" + escapeForLog(relative) + "': " + ec.message());
-    return found && !ec;
+    auto file = locateFile(relative);
+    if (!file && file.error().kind == AssetError::Kind::Unreadable)
+        log::warning("cannot look up asset '" + escapeForLog(relative) + "': " + file.error().message);
+    return file.has_value();
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #include "engine/io/scene_file.hpp"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
+#include "engine/io/atomic_file.hpp"
 #include "engine/io/type_registry.hpp"
 
 namespace engine {
@@ -25,11 +24,7 @@ enum class Origin { Typed, AssetData };
 
 tl::expected<std::string, std::string> readSource(const std::string& path, Origin origin) {
     if (origin == Origin::AssetData || !isFileSystemPath(path)) return Assets::readText(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return tl::unexpected("cannot read '" + path + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readWholeFile(path);  // the player's own file, not an asset
 }
 
 std::map<std::string, std::shared_ptr<const Json>>& documentCache() {

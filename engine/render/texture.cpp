@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
@@ -21,7 +20,6 @@ std::vector<uint8_t> packedPixels(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
     return pixels;
 }
-namespace fs = std::filesystem;
 namespace {
 
 // A scene's pictures go with the last object that shows them.
@@ -48,10 +46,11 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     }
     const std::string key = file->string();
     auto texture = cache().get(key, [&]() -> AssetCache<Texture>::Result {
-        std::error_code ec;
-        if (!fs::is_regular_file(*file, ec))
+        auto stream = Assets::open(path);
+        if (!stream && stream.error().kind == AssetError::Kind::Missing)
             return tl::unexpected("texture '" + path + "' not found (" + key + ")");
-        SDL_Surface* loaded = IMG_Load(key.c_str());
+        if (!stream) return tl::unexpected("texture '" + path + "': " + stream.error().message);
+        SDL_Surface* loaded = IMG_Load_RW(stream->release(), 1);
         if (!loaded)
             return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
         // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE

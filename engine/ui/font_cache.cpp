@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -13,15 +12,18 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbackFace = "DejaVuSans";
 
 struct Store {
     std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts;
     std::set<std::string> warned;
     void close() {
+        // A face stands in for missing ones under their keys too: close each face once.
+        std::set<TTF_Font*> open;
         for (auto& [key, font] : fonts)
-            if (font && TTF_WasInit()) TTF_CloseFont(font);
+            if (font) open.insert(font);
+        if (TTF_WasInit())
+            for (TTF_Font* font : open) TTF_CloseFont(font);
         fonts.clear();
     }
     ~Store() { close(); }
@@ -32,15 +34,10 @@ Store& store() {
     return s;
 }
 
-// The game's own fonts folder first, so a face shipped with the assets wins over the system one.
+// Faces ship with the game in assets/fonts/, so text looks the same on every machine.
 std::string findFile(const std::string& name) {
-    std::error_code ec;
     const std::string file = "fonts/" + name + ".ttf";
-    if (Assets::exists(file))
-        if (auto resolved = Assets::resolve(file)) return resolved->string();
-    const std::string system = kSystemFolder + name + ".ttf";
-    if (std::filesystem::is_regular_file(system, ec)) return system;
-    return {};
+    return Assets::exists(file) ? file : std::string();
 }
 
 }  // namespace
@@ -67,7 +64,14 @@ TTF_Font* FontCache::get(const std::string& face, bool bold, int pixelSize) {
         if (name == kFallbackFace) return s.fonts[key] = nullptr;
         return s.fonts[key] = get(kFallbackFace, bold, pixelSize);
     }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    auto stream = Assets::open(file);
+    if (!stream) {
+        if (s.warned.insert(file).second)
+            log::warning("Font '" + file + "' cannot be opened: " + stream.error().message);
+        return s.fonts[key] = nullptr;
+    }
+    // The face keeps reading its stream and closes it with itself.
+    TTF_Font* font = TTF_OpenFontRW(stream->release(), 1, pixelSize);
     if (!font) {
         if (s.warned.insert(file).second)
             log::warning("Font '" + file + "' cannot be opened: " + TTF_GetError());

@@ -23,7 +23,7 @@ public:
     const std::shared_ptr<Texture>& render(float pixelsPerUnit, float widthUnits);
 
     std::string text;                 // what it shows, UTF-8
-    std::string font = "DejaVuSans";  // face: assets/fonts/<font>.ttf, else the system one
+    std::string font = "DejaVuSans";  // face: assets/fonts/<font>.ttf
     float fontSize = 40.0f;           // in canvas units
     Alignment alignment = Alignment::Center;                          // across the rect
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;  // up and down the rect

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "support/shipped_assets.hpp"
 
 namespace {
 
@@ -68,6 +69,7 @@ protected:
         return p;
     }
 
+    ShippedAssets assets_;  // the text finds its font
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoUp_ = false;

@@ -11,9 +11,11 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "support/shipped_assets.hpp"
 
 class UiScene : public ::testing::Test {
 protected:
+    ShippedAssets assets;  // texts find their fonts
     engine::World world;
     engine::Input input{world};  // before the UI, so the UI reads this frame's pointer
     engine::UiSystem ui{world};

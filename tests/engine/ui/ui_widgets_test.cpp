@@ -123,7 +123,7 @@ TEST_F(UiWidgetTest, TextRendersAgainOnlyWhenWhatItShowsChanges) {
     label.fontSize = 40;
     const float kWidth = 1000;
     auto first = label.render(1, kWidth);
-    ASSERT_TRUE(first) << "DejaVu Sans is a dependency of the build";
+    ASSERT_TRUE(first) << "DejaVu Sans ships in assets/fonts";
     EXPECT_EQ(label.render(1, kWidth), first);
 
     struct Change {
