@@ -69,11 +69,12 @@ private:
 };
 
 bool GameRun::setUp(const std::filesystem::path& executable) {
+    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
+    engine::log::openFile(engine::DataFolder::join("logs"));  // the last few runs, for bug reports
     if (!engine::Assets::locate(executable)) {
         engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
         return false;
     }
-    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
     if (options_.script) {
