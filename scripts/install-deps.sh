@@ -11,6 +11,8 @@ packages=(
   libtweeny-dev libexpected-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The checkers of the launcher entry and the software-centre listing (tests/CMakeLists.txt).
+  desktop-file-utils appstream
   # Mesa's software renderer: the window, the screenshots and the rendering tests draw with it
   # where there is no GPU.
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
