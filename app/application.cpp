@@ -71,6 +71,7 @@ private:
 bool GameRun::setUp(const std::filesystem::path& executable) {
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     engine::log::openFile(engine::DataFolder::join("logs"));  // the last few runs, for bug reports
+    engine::log::debug("data folder " + engine::DataFolder::path().string());
     if (!engine::Assets::locate(executable)) {
         engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
         return false;
