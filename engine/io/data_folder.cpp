@@ -18,6 +18,10 @@ fs::path& overrideStorage() {
 }
 
 fs::path sdlPrefPath() {
+    // An empty XDG_DATA_HOME means the default (~/.local/share), but SDL takes it for the root.
+#ifndef _WIN32
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
+#endif
     char* raw = SDL_GetPrefPath(DataFolder::kOrganisation, DataFolder::kApplication);
     if (!raw) {
         // No home folder to speak of (a bare container): keep the data beside the process.

@@ -20,11 +20,13 @@ protected:
     void SetUp() override {
         saveEnv(DataFolder::kEnvVar, savedDataDir_);
         saveEnv("XDG_DATA_HOME", savedXdg_);
+        saveEnv("HOME", savedHome_);
         DataFolder::setOverride({});
     }
     void TearDown() override {
         restoreEnv(DataFolder::kEnvVar, savedDataDir_);
         restoreEnv("XDG_DATA_HOME", savedXdg_);
+        restoreEnv("HOME", savedHome_);
         DataFolder::setOverride({});
     }
 
@@ -39,7 +41,7 @@ protected:
     }
 
     TempFolder temp;
-    std::optional<std::string> savedDataDir_, savedXdg_;
+    std::optional<std::string> savedDataDir_, savedXdg_, savedHome_;
 };
 
 TEST_F(DataFolderTest, OverrideBeatsEnvironmentBeatsSdlDefault) {
@@ -55,6 +57,13 @@ TEST_F(DataFolderTest, OverrideBeatsEnvironmentBeatsSdlDefault) {
 
     DataFolder::setOverride({});
     EXPECT_EQ(DataFolder::path(), temp / "env");
+}
+
+TEST_F(DataFolderTest, AnEmptyXdgDataHomeMeansTheDefault) {
+    ::unsetenv(DataFolder::kEnvVar);
+    ::setenv("HOME", temp.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(DataFolder::path(), temp / ".local" / "share" / "tidesprint");
 }
 
 TEST_F(DataFolderTest, CreatesMissingFolderAndJoinsNames) {
