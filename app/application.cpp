@@ -76,11 +76,13 @@ private:
 };
 
 bool GameRun::setUp(const std::filesystem::path& executable) {
+    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
+    engine::log::openFile(engine::DataFolder::join("logs"));  // the last few runs, for bug reports
+    engine::log::debug("data folder " + engine::DataFolder::path().string());
     if (!engine::Assets::locate(executable)) {
         engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
         return false;
     }
-    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
     if (options_.script) {

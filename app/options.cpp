@@ -41,6 +41,9 @@ Options:
   --autoplay MODE     a bot plays the human runner: perfect, good, bad or random
   --screenshot FILE   save frame N of --frames as a PNG (or the end of a script)
   --frame-stats       print median and 99th-percentile frame time at exit
+  --verbose           log debug lines too
+  --quiet             log errors only (TIDESPRINT_LOG=debug|info|warn|error sets the level;
+                      these two options win over it)
   --help              this text
   --version           the game's version
 )";
@@ -60,6 +63,10 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             o.fullscreen = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -100,6 +107,7 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             return tl::unexpected("unknown option '" + a + "' (see --help)");
         }
     }
+    if (o.verbose && o.quiet) return tl::unexpected(std::string("--verbose and --quiet do not go together"));
     return o;
 }
 

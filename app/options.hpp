@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> autoplay;    // perfect, good, bad or random
     std::optional<std::string> screenshot;  // PNG of the last frame
     bool frameStats = false;            // print frame-time statistics at exit
+    bool verbose = false;               // log debug lines too
+    bool quiet = false;                 // log errors only
     bool help = false;
     bool version = false;
 };

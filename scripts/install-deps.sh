@@ -13,6 +13,8 @@ packages=(
   xvfb xauth
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
   clang-14 libclang-rt-14-dev
+  # The checkers of the launcher entry and the software-centre listing (tests/CMakeLists.txt).
+  desktop-file-utils appstream
   # Mesa's software renderer: the window, the screenshots and the rendering tests draw with it
   # where there is no GPU.
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2

@@ -36,7 +36,9 @@ bool AutomationDriver::frames(int count) {
 
 void AutomationDriver::dump(const std::string& label) {
     std::vector<std::string> lines;
-    for (size_t i = logSeen_; i < log_.lines().size(); ++i) lines.push_back(log_.lines()[i].text);
+    // Debug lines are for whoever reads the log, not part of what the game reports.
+    for (size_t i = logSeen_; i < log_.lines().size(); ++i)
+        if (log_.lines()[i].level != engine::LogLevel::Debug) lines.push_back(log_.lines()[i].text);
     logSeen_ = log_.lines().size();
     // Events since the last snapshot: the rows written after the newest one seen then.
     Report events = Report::array();

@@ -1,7 +1,12 @@
 #include "engine/core/log.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -11,6 +16,8 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     bool console = true;
+    LogLevel level = LogLevel::Info;
+    std::FILE* file = nullptr;
 };
 
 LogState& state() {
@@ -20,6 +27,7 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug: ";
         case LogLevel::Info: return "";
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
@@ -27,14 +35,43 @@ const char* prefix(LogLevel level) {
     return "";
 }
 
+// Local wall-clock time to the millisecond, "21:04:05.123": enough to line a log up with a report.
+std::string timeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+// tidesprint.log for this run, tidesprint.1.log for the one before, and so on.
+std::filesystem::path runFile(const std::filesystem::path& folder, int age) {
+    return folder / (age == 0 ? std::string("tidesprint.log") : "tidesprint." + std::to_string(age) + ".log");
+}
+
+bool shown(LogLevel line, LogLevel threshold) { return static_cast<int>(line) >= static_cast<int>(threshold); }
+
 }  // namespace
 
 namespace log {
 
 void write(LogLevel level, std::string_view text) {
     auto& s = state();
-    if (s.console) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    const bool toConsole = s.console && shown(level, s.level);
+    const bool toFile = s.file && shown(level, std::min(s.level, LogLevel::Info));
+    if (toConsole || toFile) {
+        const std::string stamp = timeOfDay();
+        const int size = static_cast<int>(text.size());
+        if (toConsole) std::fprintf(stderr, "%s %s%.*s\n", stamp.c_str(), prefix(level), size, text.data());
+        if (toFile) {
+            std::fprintf(s.file, "%s %s%.*s\n", stamp.c_str(), prefix(level), size, text.data());
+            std::fflush(s.file);  // a crash right after still leaves the line
+        }
     }
     if (s.sinks.empty()) return;
     const LogLine line{level, std::string(text)};
@@ -43,6 +80,7 @@ void write(LogLevel level, std::string_view text) {
     for (auto& [id, sink] : sinks) sink(line);
 }
 
+void debug(std::string_view text) { write(LogLevel::Debug, text); }
 void info(std::string_view text) { write(LogLevel::Info, text); }
 void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -59,6 +97,45 @@ void removeSink(int id) {
 }
 
 void setConsole(bool enabled) { state().console = enabled; }
+
+void setLevel(LogLevel level) { state().level = level; }
+
+LogLevel level() { return state().level; }
+
+std::optional<LogLevel> levelFromName(std::string_view name) {
+    if (name == "debug") return LogLevel::Debug;
+    if (name == "info") return LogLevel::Info;
+    if (name == "warn" || name == "warning") return LogLevel::Warning;
+    if (name == "error") return LogLevel::Error;
+    return std::nullopt;
+}
+
+bool openFile(const std::filesystem::path& folder, int keep) {
+    namespace fs = std::filesystem;
+    closeFile();
+    keep = std::max(keep, 1);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // Oldest first: the last kept run is overwritten, each younger one moves up by one.
+    for (int age = keep - 1; age >= 1; --age) {
+        const fs::path younger = runFile(folder, age - 1);
+        if (fs::exists(younger, ec)) fs::rename(younger, runFile(folder, age), ec);
+    }
+    const fs::path path = runFile(folder, 0);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        warning("cannot open the log file " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    state().file = file;
+    return true;
+}
+
+void closeFile() {
+    auto& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
 
 }  // namespace log
 

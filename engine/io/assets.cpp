@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/log_escape.hpp"
@@ -28,19 +31,33 @@ const fs::path& Assets::root() { return rootStorage(); }
 
 void Assets::setRoot(fs::path root) { rootStorage() = std::move(root); }
 
-bool Assets::locate(const fs::path& executable) {
-    if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) {
-        setRoot(env);
-        std::error_code ec;
-        return fs::is_directory(env, ec);
+namespace {
+
+// The folder the running executable sits in, whatever argv[0] says (a bare name found on PATH,
+// a launcher's relative path): SDL's base path, else /proc/self/exe, else argv[0] itself.
+fs::path executableFolder(const fs::path& executable) {
+    if (char* base = SDL_GetBasePath()) {
+        fs::path folder(base);
+        SDL_free(base);
+        return folder.has_filename() ? folder : folder.parent_path();
     }
     std::error_code ec;
+    if (fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec) return exe.parent_path();
     fs::path exe = fs::weakly_canonical(executable, ec);
-    if (ec) exe = executable;
-    const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "share" / "tidesprint" / "assets"}) {
+    return (ec ? executable : exe).parent_path();
+}
+
+}  // namespace
+
+bool Assets::locate(const fs::path& executable) {
+    const fs::path dir = executableFolder(executable);
+    std::vector<fs::path> candidates{dir.parent_path() / "share" / "tidesprint" / "assets", dir / "assets"};
+    if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) candidates.emplace_back(env);
+    std::error_code ec;
+    for (const fs::path& candidate : candidates) {
         if (fs::is_directory(candidate, ec)) {
             setRoot(candidate);
+            log::debug("assets from " + candidate.string());
             return true;
         }
     }

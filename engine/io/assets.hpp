@@ -31,8 +31,9 @@ struct AssetError {
 
 class Assets {
 public:
-    // Where the assets live: TIDESPRINT_ASSETS, else beside the executable (build tree), else the
-    // install tree's share folder. Tests and tools may set it outright.
+    // Where the assets live, found from the running executable's real folder: the install tree
+    // (../share/tidesprint/assets), else beside it (the build tree), else TIDESPRINT_ASSETS.
+    // Until then TIDESPRINT_ASSETS or ./assets; tests and tools may set it outright.
     static const std::filesystem::path& root();
     static void setRoot(std::filesystem::path root);
     static bool locate(const std::filesystem::path& executable);  // finds the root from the exe
