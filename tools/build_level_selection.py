@@ -102,9 +102,12 @@ def page(number, first, count):
 
 
 def arrow(name, label, x, operation):
-    return button(name, label, (0.5, 1), (x, -912), [ui_builder.call(operation, "Canvas/NormalLevelPanel/Grid",
-                                                                     "LevelPages")],
-                  (0.1, 0.3, 0.6, 0.85), (96, 200), 80) | {"active": False}
+    """A page arrow; faint at the first or last page, where it has nowhere to go."""
+    a = button(name, label, (0.5, 1), (x, -912), [ui_builder.call(operation, "Canvas/NormalLevelPanel/Grid",
+                                                                  "LevelPages")],
+               (0.1, 0.3, 0.6, 0.85), (96, 200), 80) | {"active": False}
+    a["components"][2]["disabledColor"] = [1, 1, 1, 0.3]
+    return a
 
 
 def normal_panel(count):
