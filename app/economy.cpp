@@ -29,7 +29,8 @@ int bought(const std::vector<int>& prices, long long& coins) {
 
 }  // namespace
 
-tl::expected<EconomyPlan, std::string> EconomyPlan::parse(std::string_view text, std::string_view fileName) {
+tl::expected<EconomyPlan, std::string> EconomyPlan::parse(std::string_view text,
+                                                          std::string_view fileName) {
     const std::string file(fileName);
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) return tl::unexpected(file + ": expected a JSON object");
@@ -42,9 +43,10 @@ tl::expected<EconomyPlan, std::string> EconomyPlan::parse(std::string_view text,
                                       std::tuple{"slack", &EconomyPlan::slack, 0}}) {
         auto it = json.find(name);
         if (it == json.end()) return tl::unexpected(file + ": missing member '" + name + "'");
-        if (!it->is_number_integer() || it->get<long long>() < least || it->get<long long>() > 100000)
-            return tl::unexpected(file + ", " + name + ": expected a whole number from " + std::to_string(least) +
-                                  " to 100000");
+        if (!it->is_number_integer() || it->get<long long>() < least ||
+            it->get<long long>() > 100000)
+            return tl::unexpected(file + ", " + name + ": expected a whole number from " +
+                                  std::to_string(least) + " to 100000");
         plan.*field = it->get<int>();
     }
     if (plan.runnersBy > plan.plannedLevels || plan.eventsBy > plan.plannedLevels)
@@ -56,7 +58,8 @@ Economy planEconomy(const EconomyInput& input, const EconomyPlan& plan) {
     std::vector<int> runners = input.runnerPrices;
     std::sort(runners.begin(), runners.end());
     const long long allRunners = std::accumulate(runners.begin(), runners.end(), 0LL);
-    const long long allEvents = std::accumulate(input.eventPrices.begin(), input.eventPrices.end(), 0LL);
+    const long long allEvents =
+        std::accumulate(input.eventPrices.begin(), input.eventPrices.end(), 0LL);
 
     Economy economy;
     const int levels = std::max(plan.plannedLevels, static_cast<int>(input.winRewards.size()));
@@ -76,9 +79,11 @@ Economy planEconomy(const EconomyInput& input, const EconomyPlan& plan) {
             row.daily += input.dailyCoins[d % input.dailyCoins.size()];
         long long coins = row.wins + row.daily;
         row.runners = bought(runners, coins);
-        if (row.runners == static_cast<int>(runners.size())) row.events = bought(input.eventPrices, coins);
+        if (row.runners == static_cast<int>(runners.size()))
+            row.events = bought(input.eventPrices, coins);
         if (!economy.runnersAt && row.wins + row.daily >= allRunners) economy.runnersAt = row.level;
-        if (!economy.eventsAt && row.wins + row.daily >= allRunners + allEvents) economy.eventsAt = row.level;
+        if (!economy.eventsAt && row.wins + row.daily >= allRunners + allEvents)
+            economy.eventsAt = row.level;
         economy.rows.push_back(row);
     }
     return economy;
@@ -91,28 +96,32 @@ std::vector<std::string> economyProblems(const Economy& economy, const EconomyPl
         problems.push_back(format("economy: every runner is still out of reach after level %d",
                                   static_cast<int>(economy.rows.size())));
     else if (economy.runnersAt < low || economy.runnersAt > high)
-        problems.push_back(format("economy: every runner is bought by level %d; the plan is level %d to %d",
-                                  economy.runnersAt, low, high));
+        problems.push_back(
+            format("economy: every runner is bought by level %d; the plan is level %d to %d",
+                   economy.runnersAt, low, high));
     if (!economy.eventsAt || economy.eventsAt > plan.eventsBy)
         problems.push_back(format("economy: every event is not bought by level %d", plan.eventsBy));
     else if (economy.eventsAt < plan.eventsBy - plan.slack)
-        problems.push_back(format("economy: every event is bought by level %d, long before level %d",
-                                  economy.eventsAt, plan.eventsBy));
+        problems.push_back(
+            format("economy: every event is bought by level %d, long before level %d",
+                   economy.eventsAt, plan.eventsBy));
     return problems;
 }
 
 std::string economyTable(const Economy& economy, const EconomyPlan& plan) {
-    std::string out = format("economy: wins every level once, claims a daily reward every %d levels; "
-                             "~ marks a level past the table, paying %d more than the one before\n",
-                             plan.levelsPerDay, plan.rewardStep);
-    out += format("%-6s %-9s %-10s %-10s %-10s %-8s %s\n", "level", "win", "wins", "daily", "coins", "runners",
-                  "events");
+    std::string out = format(
+        "economy: wins every level once, claims a daily reward every %d levels; "
+        "~ marks a level past the table, paying %d more than the one before\n",
+        plan.levelsPerDay, plan.rewardStep);
+    out += format("%-6s %-9s %-10s %-10s %-10s %-8s %s\n", "level", "win", "wins", "daily", "coins",
+                  "runners", "events");
     for (const EconomyRow& r : economy.rows)
         out += format("%-6s %-9d %-10lld %-10lld %-10lld %-8d %d\n",
-                      (std::to_string(r.level) + (r.projected ? "~" : "")).c_str(), r.winReward, r.wins, r.daily,
-                      r.wins + r.daily, r.runners, r.events);
-    out += format("every runner bought by level %d (plan: about %d), every event by level %d (plan: %d)\n",
-                  economy.runnersAt, plan.runnersBy, economy.eventsAt, plan.eventsBy);
+                      (std::to_string(r.level) + (r.projected ? "~" : "")).c_str(), r.winReward,
+                      r.wins, r.daily, r.wins + r.daily, r.runners, r.events);
+    out += format(
+        "every runner bought by level %d (plan: about %d), every event by level %d (plan: %d)\n",
+        economy.runnersAt, plan.runnersBy, economy.eventsAt, plan.eventsBy);
     return out;
 }
 

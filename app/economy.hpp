@@ -18,25 +18,26 @@ struct EconomyPlan {
     int eventsBy = 30;       // every event too, by this level
     int slack = 2;           // "about": this many levels either side of runnersBy
 
-    static tl::expected<EconomyPlan, std::string> parse(std::string_view text, std::string_view fileName);
+    static tl::expected<EconomyPlan, std::string> parse(std::string_view text,
+                                                        std::string_view fileName);
     static constexpr const char* kAsset = "config/economy.json";
 };
 
 struct EconomyInput {
-    std::vector<int> winRewards;   // the level table's win rewards, in order
-    std::vector<int> dailyCoins;   // the daily calendar's coin rewards, day 1 first; it repeats
-    std::vector<int> runnerPrices; // every runner's price; free ones are 0
-    std::vector<int> eventPrices;  // every event's price; a free first event is 0
+    std::vector<int> winRewards;    // the level table's win rewards, in order
+    std::vector<int> dailyCoins;    // the daily calendar's coin rewards, day 1 first; it repeats
+    std::vector<int> runnerPrices;  // every runner's price; free ones are 0
+    std::vector<int> eventPrices;   // every event's price; a free first event is 0
 };
 
 struct EconomyRow {
-    int level = 0;         // counted from 1
-    int winReward = 0;
+    int level = 0;           // counted from 1
+    int winReward = 0;       // coins for its win
     bool projected = false;  // past the level table
-    long long wins = 0;    // coins from wins to date
-    long long daily = 0;   // coins from daily claims to date
-    int runners = 0;       // runners bought by now, cheapest first
-    int events = 0;        // events bought by now, after every runner, in list order
+    long long wins = 0;      // coins from wins to date
+    long long daily = 0;     // coins from daily claims to date
+    int runners = 0;         // runners owned by now, free ones too; bought cheapest first
+    int events = 0;          // events owned by now, free ones too; after every runner, in order
 };
 
 struct Economy {

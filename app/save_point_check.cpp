@@ -21,12 +21,15 @@ std::vector<std::string> savePointProblems(const engine::GameObject& level, int 
         std::vector<std::tuple<float, bool, const engine::GameObject*>> events;
         for (const auto& child : part->children()) {
             const bool save = child->compareTag(Tags::savePointTag);
-            if (!save && !child->compareTag(Tags::hurdleTag) && !child->compareTag(Tags::deadZoneTag)) continue;
+            if (!save && !child->compareTag(Tags::hurdleTag) &&
+                !child->compareTag(Tags::deadZoneTag))
+                continue;
             const auto& at = child->transform();
             events.emplace_back(at.localPosition().z - at.localScale().z / 2, !save, child.get());
         }
         std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
-            return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+            return std::tie(std::get<0>(a), std::get<1>(a)) <
+                   std::tie(std::get<0>(b), std::get<1>(b));
         });
         // The bars of one obstacle, one a lane, start at the same place and share a save point.
         bool first = true;
@@ -38,9 +41,11 @@ std::vector<std::string> savePointProblems(const engine::GameObject& level, int 
             }
             if (!first && z == last) continue;
             if (!saved)
-                problems.push_back(where + ", section " + std::to_string(section) + " (" + part->name() +
-                                   "): deadly " + (object->compareTag(Tags::deadZoneTag) ? "drop" : "obstacle") +
-                                   " '" + object->name() + "' has no save point before it since the last obstacle");
+                problems.push_back(where + ", section " + std::to_string(section) + " (" +
+                                   part->name() + "): deadly " +
+                                   (object->compareTag(Tags::deadZoneTag) ? "drop" : "obstacle") +
+                                   " '" + object->name() +
+                                   "' has no save point before it since the last obstacle");
             saved = false;
             first = false;
             last = z;

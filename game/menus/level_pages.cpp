@@ -27,8 +27,8 @@ void LevelPages::show(int page) {
     }
     // With a single page the arrows have nowhere to go, so they are not shown at all.
     const bool several = pageCount() > 1;
-    for (auto [arrow, open] : {std::pair{previousArrow, page_ > 0},
-                               std::pair{nextArrow, page_ + 1 < pageCount()}}) {
+    for (auto [arrow, open] :
+         {std::pair{previousArrow, page_ > 0}, std::pair{nextArrow, page_ + 1 < pageCount()}}) {
         if (!arrow) continue;
         arrow->gameObject().setActive(several);
         arrow->interactable = open;

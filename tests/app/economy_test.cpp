@@ -1,8 +1,8 @@
 // validate-levels' economy: coins a player who wins every level once and claims each day's reward
 // has by each level, and the plan's checks on when every runner and every event is in reach.
-#include <gtest/gtest.h>
-
 #include "app/economy.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(EconomyTest, ProjectsLevelsPastTheTableAndClaimsADayEveryFewLevels) {
     EXPECT_EQ(economy.rows[0].runners, 1);
     EXPECT_EQ(economy.rows[1].runners, 2);
     EXPECT_EQ(economy.runnersAt, 2);
-    EXPECT_EQ(economy.eventsAt, 5);  // 640 + 170 pays 200 + 500
+    EXPECT_EQ(economy.eventsAt, 5);        // 640 + 170 pays 200 + 500
     EXPECT_EQ(economy.rows[3].events, 1);  // the free one
     EXPECT_EQ(economy.rows[4].events, 2);
     EXPECT_TRUE(app::economyProblems(economy, plan()).empty());
@@ -49,10 +49,11 @@ TEST(EconomyTest, PricesOffThePlanAreNamed) {
         std::vector<int> runners, events;
         std::string problem;
     };
-    for (const Case& c : {Case{{10}, {0, 700}, "every runner is bought by level 1; the plan is level 2 to 4"},
-                          Case{{5000}, {0}, "every runner is still out of reach after level 6"},
-                          Case{{200}, {5000}, "every event is not bought by level 6"},
-                          Case{{200}, {0, 10}, "every event is bought by level 2, long before level 6"}}) {
+    for (const Case& c :
+         {Case{{10}, {0, 700}, "every runner is bought by level 1; the plan is level 2 to 4"},
+          Case{{5000}, {0}, "every runner is still out of reach after level 6"},
+          Case{{200}, {5000}, "every event is not bought by level 6"},
+          Case{{200}, {0, 10}, "every event is bought by level 2, long before level 6"}}) {
         SCOPED_TRACE(c.problem);
         const auto economy = app::planEconomy({{100, 120}, {50, 70}, c.runners, c.events}, plan());
         const auto problems = app::economyProblems(economy, plan());
@@ -63,12 +64,14 @@ TEST(EconomyTest, PricesOffThePlanAreNamed) {
 
 TEST(EconomyTest, APlanMissingAMemberOrOutOfRangeIsAnErrorNamingIt) {
     EXPECT_TRUE(EconomyPlan::parse(R"({"plannedLevels": 30, "rewardStep": 20, "levelsPerDay": 3,
-        "runnersBy": 20, "eventsBy": 30, "slack": 2})", "economy.json"));
+        "runnersBy": 20, "eventsBy": 30, "slack": 2})",
+                                   "economy.json"));
     auto missing = EconomyPlan::parse(R"({"plannedLevels": 30})", "economy.json");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("economy.json: missing member 'rewardStep'"), std::string::npos);
     auto zero = EconomyPlan::parse(R"({"plannedLevels": 30, "rewardStep": 20, "levelsPerDay": 0,
-        "runnersBy": 20, "eventsBy": 30, "slack": 2})", "economy.json");
+        "runnersBy": 20, "eventsBy": 30, "slack": 2})",
+                                   "economy.json");
     ASSERT_FALSE(zero);
     EXPECT_NE(zero.error().find("levelsPerDay"), std::string::npos);
 }

@@ -1,9 +1,10 @@
 // validate-levels' save point check on the shipped race levels, and on one with a save point
 // taken away.
+#include "app/save_point_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app/runtime.hpp"
-#include "app/save_point_check.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/scene_file.hpp"
 #include "game/level/zorv_game_controller.hpp"
@@ -34,7 +35,8 @@ TEST(SavePointCheckTest, AnObstacleWithoutASavePointSinceTheLastIsNamedByLevelAn
     save->setTag("Untagged");
     const auto problems = app::savePointProblems(level, 2);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("level 2 (Level02), section 4 (03_slide): deadly obstacle 'Bar'"), std::string::npos)
+    EXPECT_NE(problems[0].find("level 2 (Level02), section 4 (03_slide): deadly obstacle 'Bar'"),
+              std::string::npos)
         << problems[0];
 }
 
