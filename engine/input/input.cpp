@@ -22,6 +22,7 @@ bool Input::pointerUp() { return gCurrent && gCurrent->up_; }
 bool Input::pointerHeld() { return gCurrent && gCurrent->latchedHeld_; }
 glm::vec2 Input::pointerPosition() { return gCurrent ? gCurrent->position_ : glm::vec2(0.0f); }
 bool Input::backPressed() { return gCurrent && gCurrent->back_; }
+float Input::wheel() { return gCurrent ? gCurrent->wheel_ : 0.0f; }
 bool Input::worldPointerDown() { return pointerDown() && !gCurrent->claimed_; }
 bool Input::worldPointerHeld() { return pointerHeld() && !gCurrent->claimed_; }
 
@@ -70,6 +71,10 @@ void Input::beginFrame() {
     wasHeld_ = held_;
     back_ = pendingBack_;
     pendingBack_ = false;
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0.0f;
 }
+
+void Input::scroll(float steps) { pendingWheel_ += steps; }
 
 }  // namespace engine
