@@ -2,7 +2,9 @@
 // The normal levels' grid shown a page at a time, with arrows between the pages. `pages` holds
 // one child per page, each with `levelsPerPage` level tiles in order (the last may hold fewer);
 // only the page shown is active, and the level selection opens on the page of the highest
-// unlocked level.
+// unlocked level. A sideways swipe or the mouse wheel turns the page as the arrows do.
+#include <glm/glm.hpp>
+
 #include "engine/core/component.hpp"
 
 namespace engine {
@@ -15,6 +17,8 @@ namespace game {
 
 class LevelPages : public engine::Component {
 public:
+    void update() override;  // the wheel and swipes
+
     void NextPage();
     void PreviousPage();
     void ShowPageOf(int level);  // the page holding level `level` (zero-based), kept in range
@@ -32,6 +36,8 @@ public:
 private:
     void show(int page);
     int page_ = 0;
+    bool swiping_ = false;    // a press went down while the grid was shown
+    glm::vec2 swipeFrom_{0};  // where, in window pixels
 };
 
 }  // namespace game

@@ -169,6 +169,30 @@ TEST_F(LevelSelectionScene, ALongGridOpensAtTheNewestLevelAndPagesToEachEnd) {
         EXPECT_FALSE(shown(0));
         EXPECT_FALSE(button("Canvas/NormalLevelPanel/NextPage").interactable);
         EXPECT_TRUE(button("Canvas/NormalLevelPanel/PreviousPage").interactable);
+        // The wheel and a sideways swipe turn pages too; a short or upward drag does not.
+        runtime.input.scroll(1);
+        frames(1);
+        EXPECT_EQ(pages.page(), 1);
+        runtime.input.scroll(-2);
+        frames(1);
+        EXPECT_EQ(pages.page(), 2);
+        auto drag = [&](glm::vec2 from, glm::vec2 to) {
+            runtime.input.press(from);
+            frames(1);
+            runtime.input.moveTo(to);
+            runtime.input.release();
+            frames(1);
+        };
+        drag({450, 880}, {150, 870});  // left past the last page: it stays
+        EXPECT_EQ(pages.page(), 2);
+        drag({150, 880}, {450, 870});
+        EXPECT_EQ(pages.page(), 1);
+        drag({150, 880}, {190, 880});
+        drag({300, 900}, {420, 500});
+        EXPECT_EQ(pages.page(), 1);
+        pages.NextPage();
+        frames(60);
+
         // The highest unlocked level stays open and the ones past it locked, page by page.
         EXPECT_EQ(selection.normalLevelProps[std::min(c.unlocked, levels) - 1].gamelLevel->interactable, true);
         if (c.unlocked < levels) {
