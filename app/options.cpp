@@ -23,9 +23,11 @@ Usage:
                                    look at, check or delete the saved progress
   tidesprint analytics [--data-dir DIR]
                                    the analytics events and user properties recorded
-  tidesprint validate-levels [--seeds N]
-                                   every level raced by the bot, with a balance table;
-                                   fails when the levels stop rising in length and difficulty
+  tidesprint validate-levels [--seeds N] [--no-races]
+                                   every level raced by the bot, with a balance table and
+                                   the coin economy; fails when the levels stop rising in
+                                   length and difficulty, an obstacle lacks its save point or
+                                   the prices leave the plan (--no-races: data checks only)
 
 Options:
   --headless          no window and no sound; fixed 1/60 s frames as fast as possible

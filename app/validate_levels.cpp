@@ -9,19 +9,25 @@
 #include <filesystem>
 
 #include "app/autoplay.hpp"
+#include "app/economy.hpp"
 #include "app/level_curve.hpp"
 #include "app/runtime.hpp"
+#include "app/save_point_check.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/scene_file.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/menus/zorv_level_selection.hpp"
+#include "game/menus/zorv_player_selection.hpp"
 #include "game/race/ai_manager.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/tags.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "sdk/rewards/rewards_config.hpp"
 
 namespace app {
 namespace {
@@ -109,16 +115,52 @@ RaceResult race(int level, game::RaceBot::Mode mode, uint64_t seed) {
     return result;
 }
 
+// The first component of type T among the roots of a scene file, or null.
+template <class T>
+T* findIn(engine::Scene& scene) {
+    for (auto& root : scene.roots())
+        if (auto* found = root->getComponentInChildren<T>(true)) return found;
+    return nullptr;
+}
+
+// The prices of the runners and the events and the daily coins, from the scenes and the
+// rewards calendar; an error names the file.
+tl::expected<EconomyInput, std::string> economyInput(Runtime& probe, std::vector<int> winRewards) {
+    EconomyInput input;
+    input.winRewards = std::move(winRewards);
+    auto menu = engine::loadSceneFile(probe.scenes.pathOf("MyMainMenu"), "MyMainMenu");
+    if (!menu) return tl::unexpected(menu.error());
+    if (auto* selection = findIn<game::Zorv_PlayerSelection>(**menu))
+        for (const auto& player : selection->playerProps)
+            input.runnerPrices.push_back(player.isLocked ? player.unlockCoins : 0);
+    auto levels = engine::loadSceneFile(probe.scenes.pathOf("MyLevelSelection"), "MyLevelSelection");
+    if (!levels) return tl::unexpected(levels.error());
+    if (auto* selection = findIn<game::Zorv_LevelSelection>(**levels))
+        for (size_t i = 0; i < selection->specialLevelProps.size(); ++i) {
+            const auto& event = selection->specialLevelProps[i];
+            // The first event configured open is free (it opens on the first visit).
+            const bool free = i == 0 && !event.isLocked;
+            input.eventPrices.push_back(free ? 0 : event.unlockCoins);
+        }
+    auto rewards = sdk::RewardsConfig::load();
+    if (!rewards) return tl::unexpected(rewards.error());
+    for (const auto& day : rewards->days) input.dailyCoins.push_back(day.unit == "Coins" ? day.reward : 0);
+    return input;
+}
+
 }  // namespace
 
 int runValidateLevels(const std::vector<std::string>& args) {
     int seeds = 5;
+    bool races = true;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--seeds" && i + 1 < args.size()) {
             std::from_chars(args[i + 1].data(), args[i + 1].data() + args[i + 1].size(), seeds);
             ++i;
+        } else if (args[i] == "--no-races") {
+            races = false;  // the checks of the scenes' data only: save points and the economy
         } else {
-            std::fprintf(stderr, "usage: tidesprint validate-levels [--seeds N]\n");
+            std::fprintf(stderr, "usage: tidesprint validate-levels [--seeds N] [--no-races]\n");
             return 2;
         }
     }
@@ -132,6 +174,8 @@ int runValidateLevels(const std::vector<std::string>& args) {
 
     int levels = 0;
     std::vector<int> rewards;  // each level's win reward
+    std::vector<std::string> problems;
+    std::string economy;
     {
         Runtime probe(true);
         probe.scenes.loadRegistry();
@@ -142,9 +186,27 @@ int runValidateLevels(const std::vector<std::string>& args) {
         }
         for (auto& root : (*scene)->roots())
             if (auto* c = root->getComponent<game::Zorv_GameController>())
-                for (const auto& record : c->gameplay_Level_Props) rewards.push_back(record.winReward);
+                for (const auto& record : c->gameplay_Level_Props) {
+                    rewards.push_back(record.winReward);
+                    if (!record.gameLevel) continue;
+                    for (std::string& p : savePointProblems(*record.gameLevel, static_cast<int>(rewards.size())))
+                        problems.push_back(std::move(p));
+                }
         levels = static_cast<int>(rewards.size());
+
+        auto planText = engine::Assets::readText(EconomyPlan::kAsset);
+        auto plan = planText ? EconomyPlan::parse(*planText, EconomyPlan::kAsset)
+                             : tl::expected<EconomyPlan, std::string>(tl::unexpected(planText.error()));
+        auto input = economyInput(probe, rewards);
+        if (!plan || !input) {
+            std::fprintf(stderr, "validate-levels: %s\n", (!plan ? plan.error() : input.error()).c_str());
+            return 1;
+        }
+        const Economy planned = planEconomy(*input, *plan);
+        economy = economyTable(planned, *plan);
+        for (std::string& p : economyProblems(planned, *plan)) problems.push_back(std::move(p));
     }
+    if (!races) levels = 0;
 
     using Mode = game::RaceBot::Mode;
     std::vector<LevelBalance> rows;
@@ -174,11 +236,13 @@ int runValidateLevels(const std::vector<std::string>& args) {
         row.goodTime = goodFinished ? goodTime / goodFinished : 0.0;
         rows.push_back(row);
     }
-    std::fputs(balanceTable(rows).c_str(), stdout);
-    const std::vector<std::string> problems = curveProblems(rows);
+    if (races) std::fputs(balanceTable(rows).c_str(), stdout);
+    std::fputs(economy.c_str(), stdout);
+    for (std::string& p : curveProblems(rows)) problems.push_back(std::move(p));
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-    std::printf(problems.empty() ? "the levels rise in length and difficulty one after another\n"
-                                 : "the level curve is broken\n");
+    std::printf(problems.empty() ? "the levels rise in length and difficulty one after another, each obstacle "
+                                   "has its save point and the prices follow the plan\n"
+                                 : "the level set is broken\n");
     return problems.empty() ? 0 : 1;
 }
 

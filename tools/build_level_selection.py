@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the level selection scene "MyLevelSelection": the grid of the ten normal levels, the
-special events bought with coins, the unlock panel, the loading panel, the sounds and the
-controller that ties them together.
+"""Writes the level selection scene "MyLevelSelection": the grid of the normal levels, a page of
+ten at a time with arrows between the pages, the special events bought with coins, the unlock
+panel, the loading panel, the sounds and the controller that ties them together.
 
 The level count follows the gameplay scene (build_levels.py); events are listed in EVENTS.
     python3 tools/build_level_selection.py
+A scene with another level count, for tests of a longer grid, goes elsewhere:
+    python3 tools/build_level_selection.py --levels 30 --out FILE
 """
+import argparse
+from pathlib import Path
+
 from asset_files import write_json
 from build_levels import LEVELS
 from build_track import ASSETS
@@ -16,17 +21,20 @@ CONTROLLER = "LevelSelection"
 NAVY = [0.08, 0.14, 0.3, 1]
 GOLD = [1, 0.8, 0.2, 1]
 TILE = "textures/ui/level_tile.png"
+# Ten tiles a page: three rows of three and one more, as the grid has always looked.
+PER_PAGE = 10
 LOCKED = "textures/ui/level_locked.png"
 BUTTON = "textures/ui/menu_button.png"
 COIN = "textures/ui/coin.png"
 
 # Name, tile colour, price in coins. The first is free: it opens on the first visit. Events
-# open one after another in this order, whichever the player taps.
+# open one after another in this order, whichever the player taps. The prices follow the plan of
+# assets/config/economy.json: with every runner bought, the last event comes with level 30.
 EVENTS = [
     ("BEACH BASH", [1.0, 0.62, 0.42, 1], 0),
-    ("NIGHT RUN", [0.72, 0.58, 1.0, 1], 250),
-    ("STORM CUP", [0.4, 0.85, 0.8, 1], 500),
-    ("ICE DASH", [0.55, 0.8, 1.0, 1], 1000),
+    ("NIGHT RUN", [0.72, 0.58, 1.0, 1], 1200),
+    ("STORM CUP", [0.4, 0.85, 0.8, 1], 2000),
+    ("ICE DASH", [0.55, 0.8, 1.0, 1], 3200),
 ]
 
 # Both tabs share one bar: the tab of the open grid is drawn by its panel, the other is a button.
@@ -82,19 +90,43 @@ def level_tile(index):
         children=[ui("Number", (0.5, 0.5), (230, 200), (0, 10), components=[text(str(index + 1), 104, NAVY, True)])])
 
 
-def normal_panel():
-    tiles = [level_tile(i) for i in range(len(LEVELS))]
-    paths = [f"Canvas/NormalLevelPanel/Grid/{t['name']}" for t in tiles]
-    # Three columns of 230 with 60 between: the grid's rect is the block itself, so tiles keep
+def page(number, first, count):
+    """One page of the grid: its tiles pop in each time the page opens."""
+    tiles = [level_tile(i) for i in range(first, min(first + PER_PAGE, count))]
+    paths = [f"Canvas/NormalLevelPanel/Grid/Page{number}/{t['name']}" for t in tiles]
+    # Three columns of 230 with 60 between: the page's rect is the block itself, so tiles keep
     # their cells while they pop in one by one.
-    grid = ui("Grid", (0.5, 1), (810, 1055), (0, -1050), children=tiles, components=[
+    return ui(f"Page{number}", (0, 0), (0, 0), anchor_max=(1, 1), active=number == 1, children=tiles, components=[
         {"type": "GridLayoutGroup", "cellSize": [230, 230], "spacing": [60, 45], "constraintCount": 3,
-         "childAlignment": "UpperLeft"}])
+         "childAlignment": "UpperLeft"}, pop_ins(paths, 0.05)])
+
+
+def arrow(name, label, x, operation):
+    """A page arrow; faint at the first or last page, where it has nowhere to go."""
+    a = button(name, label, (0.5, 1), (x, -912), [ui_builder.call(operation, "Canvas/NormalLevelPanel/Grid",
+                                                                  "LevelPages")],
+               (0.1, 0.3, 0.6, 0.85), (96, 200), 80) | {"active": False}
+    a["components"][2]["disabledColor"] = [1, 1, 1, 0.3]
+    return a
+
+
+def normal_panel(count):
+    pages = [page(n + 1, first, count) for n, first in enumerate(range(0, count, PER_PAGE))]
+    grid = ui("Grid", (0.5, 1), (810, 1055), (0, -1050), children=pages, components=[
+        {"type": "LevelPages", "pages": ref("Canvas/NormalLevelPanel/Grid"), "levelsPerPage": PER_PAGE,
+         "previousArrow": ref("Canvas/NormalLevelPanel/PreviousPage", "Button"),
+         "nextArrow": ref("Canvas/NormalLevelPanel/NextPage", "Button"),
+         "pageText": ref("Canvas/NormalLevelPanel/PageNumber", "Text")}])
     return ui("NormalLevelPanel", (0, 0), (0, 0), anchor_max=(1, 1), children=[
         tab("LevelsTabOpen", "LEVELS", -TAB_X),
         grid,
+        arrow("PreviousPage", "<", -472, "PreviousPage"),
+        arrow("NextPage", ">", 472, "NextPage"),
+        # Beside the lone tile of a page's last row.
+        ui("PageNumber", (0.5, 1), (500, 110), (145, -1462), active=False,
+           components=[text("1 / 1", 64, WHITE, True)]),
         button("PlayButton", "PLAY", (0.5, 0), (0, 250), [call("PlayLevel")], (0.2, 0.78, 0.3, 1), (560, 160), 80),
-    ], components=[pop_ins(paths, 0.05)])
+    ])
 
 
 def event_tile(index, name, colour, price):
@@ -166,7 +198,7 @@ def loading_panel():
     ], colour=[0.03, 0.05, 0.1, 1])
 
 
-def scene():
+def scene(count=len(LEVELS), path=ASSETS / "scenes/level_selection.json"):
     canvas_ref = lambda path, component=None: ref(f"Canvas/{path}", component)
     controller = {
         "type": "Zorv_LevelSelection",
@@ -180,8 +212,9 @@ def scene():
             "totalCoins": canvas_ref("CoinsBar/CoinsText", "Text"),
             "notEnoughCoins": canvas_ref("UnlockPanel/Contents/NotEnoughCoins", "Text"),
             "barFill": canvas_ref("LoadingPanel/Bar/Fill", "Image")},
-        "normalLevelProps": [{"gamelLevel": canvas_ref(f"NormalLevelPanel/Grid/Level{i + 1}", "Button")}
-                             for i in range(len(LEVELS))],
+        "normalLevelProps": [{"gamelLevel": canvas_ref(f"NormalLevelPanel/Grid/Page{i // PER_PAGE + 1}/Level{i + 1}",
+                                                       "Button")}
+                             for i in range(count)],
         "specialLevelProps": [{"gamelLevel": canvas_ref(f"SpecialLevelPanel/Grid/Event{i + 1}", "Button"),
                                "isLocked": price > 0, "unlockType": "withCoins", "unlockCoins": price}
                               for i, (_, _, price) in enumerate(EVENTS)],
@@ -189,7 +222,7 @@ def scene():
         "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
         "SequenceID": 2, "LoadingSequence": False, "LoadingSequenceID": 4,
     }
-    write_json(ASSETS / "scenes/level_selection.json", {"objects": [
+    write_json(path, {"objects": [
         {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         # The scene's own music, started on entering in place of any kept from an earlier scene; it
         # stays here, since the race has music of its own.
@@ -203,7 +236,7 @@ def scene():
             *top_bar(),
             tab("LevelsTab", "LEVELS", -TAB_X, [call("NormalLevels")]) | {"active": False},
             tab("EventsTab", "EVENTS", TAB_X, [call("SpecialEvents")]),
-            normal_panel(),
+            normal_panel(count),
             special_panel(),
             unlock_panel(),
             loading_panel(),
@@ -213,5 +246,11 @@ def scene():
 
 
 if __name__ == "__main__":
-    scene()
-    print("wrote scenes/level_selection.json with", len(LEVELS), "levels and", len(EVENTS), "events")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", type=int, default=len(LEVELS), help="normal levels in the grid")
+    parser.add_argument("--out", type=Path, default=ASSETS / "scenes/level_selection.json")
+    args = parser.parse_args()
+    if args.levels < 1:
+        parser.error("--levels: at least one level")
+    scene(args.levels, args.out)
+    print("wrote", args.out.name, "with", args.levels, "levels and", len(EVENTS), "events")

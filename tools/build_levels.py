@@ -11,7 +11,7 @@ import math
 import sys
 
 from asset_files import write_json
-from build_track import ASSETS, LENGTHS, lay_track, r, runner, runner_prefabs, sections, theme
+from build_track import ASSETS, CONTENTS, LANES, LENGTHS, lay_track, r, runner, runner_prefabs, sections, theme
 import level_set
 from make_runner import SKINS
 import ui_builder
@@ -23,7 +23,7 @@ def load_levels():
     made = sections()
     LENGTHS.update({name: length for name, (_, length) in made.items()})
     try:
-        return level_set.load(set(made))
+        return level_set.load(set(made), contents=CONTENTS, lanes=LANES)
     except level_set.LevelError as e:
         sys.exit(f"build_levels: {e}")
 

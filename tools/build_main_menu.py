@@ -20,14 +20,15 @@ SELECTION = "Canvas/CharacterPanel"
 AVATARS = [f"textures/avatars/avatar{i}.png" for i in range(6)]
 SKINS = [f"textures/skins/skin{i}.png" for i in range(6)]
 
-# Name, health, damage, range, locked, price. The first two are free; prices rise after that.
+# Name, health, damage, range, locked, price. The first two are free; prices rise after that, so
+# that every runner is bought by about level 20 (the plan of assets/config/economy.json).
 CHARACTERS = [
     ("BLAZE", 70, 60, 50, False, 0),
     ("SKY", 60, 55, 75, False, 0),
-    ("FERN", 80, 50, 60, True, 150),
-    ("SUNNY", 65, 80, 55, True, 300),
-    ("VIOLET", 75, 70, 85, True, 500),
-    ("EMBER", 90, 85, 80, True, 800),
+    ("FERN", 80, 50, 60, True, 500),
+    ("SUNNY", 65, 80, 55, True, 1300),
+    ("VIOLET", 75, 70, 85, True, 2200),
+    ("EMBER", 90, 85, 80, True, 3500),
 ]
 SPACING = 5.0  # row distance between two runners; the selection moves its row by this much
 

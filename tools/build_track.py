@@ -124,7 +124,12 @@ def spinning_coin(at):
                                           "materials": [material("Coin", COLOURS["coin"])]}]}]}
 
 
+# What each section holds, as its prefab does: the level tool checks routes against it.
+CONTENTS = {}
+
+
 def section(name, length, children):
+    CONTENTS[name] = children
     write_json(ASSETS / f"prefabs/track/{name}.json", {"name": name, "children": children})
     return name, length
 

@@ -2,7 +2,9 @@
 the AI runners' reaction range and the coins it pays. build_levels.py lays the levels out.
 
 A level is added by adding an entry to the table; a mistake in it stops the tool with a line
-that names the file, the level and the field or section.
+that names the file, the level and the field or section. Given what the sections hold, the
+route is checked too: a save point between one deadly obstacle and the next, a turn marker for
+every lane of a corner, and ground (or a dead zone that catches a fall) under the whole run.
 """
 import json
 from pathlib import Path
@@ -41,6 +43,68 @@ def check_sections(where, order, known):
                          f"than {other} turns; each turn must be paid back by one the other way")
 
 
+# What kills a runner: a bar or net it runs into, or a drop it falls into.
+DEADLY = {"Hurdle": "obstacle", "DeadZone": "drop"}
+GROUND_LAYER = 8
+TURNS = {"turn_right": "TurnRight", "turn_left": "TurnLeft"}
+
+
+def along(child):
+    """The stretch of the section an object covers, from its position and size along z."""
+    z = child.get("transform", {}).get("position", [0, 0, 0])[2]
+    depth = child.get("transform", {}).get("scale", [1, 1, 1])[2]
+    for c in child.get("components", []):
+        if c.get("type") == "BoxCollider" and "size" in c:
+            depth = c["size"][2]
+    return z - depth / 2, z + depth / 2
+
+
+def check_route(where, order, contents, lanes):
+    """contents: each section's children as its prefab holds them; lanes: the lanes' x."""
+    def fail(i, why):
+        raise LevelError(f"{where}, section {i + 1} ({order[i]}): {why}")
+
+    saved = False  # a save point since the last deadly obstacle
+    for i, name in enumerate(order):
+        children = contents.get(name, [])
+        if name in TURNS:
+            # A runner turns where its lane's marker is: a lane without one runs off the corner.
+            xs = [c["transform"]["position"][0] for c in children if c.get("tag") == TURNS[name]]
+            missing = [x for x in lanes if not any(abs(x - m) < 0.5 for m in xs)]
+            if missing:
+                fail(i, "no turn marker for the lane" + ("s" if len(missing) > 1 else "") + " at x = "
+                     + ", ".join(f"{x:g}" for x in missing))
+            continue
+        # Saves first where they meet an obstacle; the bars of one obstacle (one a lane) share a z.
+        events = sorted((along(c)[0], c.get("tag") != "SavePoint", c["name"], c.get("tag")) for c in children
+                        if c.get("tag") == "SavePoint" or c.get("tag") in DEADLY)
+        last = None
+        for z, deadly, obj, tag in events:
+            if not deadly:
+                saved = True
+            elif z != last:
+                if not saved:
+                    fail(i, f"deadly {DEADLY[tag]} '{obj}' has no save point before it since the last "
+                            "obstacle; a fall here would send the runner back past one already cleared")
+                saved, last = False, z
+        check_ground(fail, i, children)
+
+
+def check_ground(fail, i, children):
+    """The run along the section has ground under it, or a dead zone that catches a fall."""
+    covered = sorted(along(c) for c in children
+                     if c.get("layer") == GROUND_LAYER or c.get("tag") == "DeadZone")
+    length = max((along(c)[1] for c in children), default=0.0)
+    reach = 0.0
+    for z0, z1 in covered:
+        if z0 > reach + 0.05:
+            break
+        reach = max(reach, z1)
+    # The end of the section is where the last of its objects ends.
+    if reach + 0.05 < length:
+        fail(i, f"the route leaves the track at {reach:g} m: no ground and no dead zone beyond it")
+
+
 def check_level(where, level, known):
     def field(name, kind):
         if name not in level:
@@ -72,8 +136,9 @@ def check_level(where, level, known):
         raise LevelError(f"{where}: unknown field '{sorted(unknown)[0]}'")
 
 
-def load(known_sections, path=TABLE):
-    """The levels of the table, in order; LevelError names the first mistake."""
+def load(known_sections, path=TABLE, contents=None, lanes=(-2.0, 0.0, 2.0)):
+    """The levels of the table, in order; LevelError names the first mistake. With `contents`
+    (each section's children) the route of every level is checked as well."""
     try:
         table = json.loads(Path(path).read_text())
     except (OSError, json.JSONDecodeError) as e:
@@ -88,6 +153,8 @@ def load(known_sections, path=TABLE):
             raise LevelError(f"{where}: expected an object")
         where += f" ({level.get('name', '?')})"
         check_level(where, level, known_sections)
+        if contents is not None:
+            check_route(where, level["sections"], contents, lanes)
         if level["name"] in names:
             raise LevelError(f"{where}, name: used by an earlier level")
         names.add(level["name"])

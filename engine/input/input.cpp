@@ -48,6 +48,7 @@ void Input::releaseConfirm() { confirmHeld_ = false; }
 void Input::claimConfirm() {
     if (confirmDown_) confirmClaimed_ = true;
 }
+float Input::wheel() { return gCurrent ? gCurrent->wheel_ : 0.0f; }
 
 void Input::press(glm::vec2 position) {
     position_ = position;
@@ -102,6 +103,10 @@ void Input::beginFrame() {
     confirmLatchedHeld_ = confirmHeld_ || pendingConfirm_;
     pendingConfirm_ = false;
     confirmWasHeld_ = confirmHeld_;
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0.0f;
 }
+
+void Input::scroll(float steps) { pendingWheel_ += steps; }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     static bool pointerHeld();        // is down
     static glm::vec2 pointerPosition();  // window pixels, origin top left
     static bool backPressed();        // the back key went down this frame
+    static float wheel();             // mouse wheel steps this frame; positive away from the player
 
     // The same press as the game world sees it: a press that went down on an interactable UI
     // control is the control's, so for the world it never went down nor is held.
@@ -43,6 +44,7 @@ public:
     void release();                   // the pointer goes up
     void moveTo(glm::vec2 position);
     void pressBack();                 // one press of the back key
+    void scroll(float steps);         // the mouse wheel turned (seen at the next frame's start)
     void loseFocus();                 // the window lost focus or the app went to the background
     void claimPress();                // the UI took this frame's press; it lasts until let go
     void pressNavigate(NavDirection direction);  // one step (seen at the next frame's start)
@@ -65,6 +67,8 @@ private:
     bool pendingDown_ = false; // a press and release within one frame still counts
     bool back_ = false;
     bool pendingBack_ = false;
+    float wheel_ = 0.0f;
+    float pendingWheel_ = 0.0f;
     bool claimed_ = false;     // the current press belongs to a UI control
     std::vector<NavDirection> navigation_, pendingNavigation_;
     bool confirmHeld_ = false;        // as last fed

@@ -42,6 +42,11 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.moveTo({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                input.scroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                            : e.wheel.y));
+            break;
         case SDL_FINGERDOWN:
             input.press({e.tfinger.x * size.x, e.tfinger.y * size.y});
             break;

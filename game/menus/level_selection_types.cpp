@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/menus/level_pages.hpp"
 #include "game/menus/zorv_level_selection.hpp"
 
 namespace game {
@@ -50,6 +51,20 @@ void registerLevelSelectionTypes() {
         .field("selectionBtnSFX", &S::selectionBtnSFX)
         .field("buyingBtnSFX", &S::buyingBtnSFX)
         .field("sameBGMInNextScene", &S::sameBGMInNextScene);
+
+    using P = LevelPages;
+    r.component<P>("LevelPages")
+        .field("pages", &P::pages)
+        .field("levelsPerPage", &P::levelsPerPage)
+        .field("previousArrow", &P::previousArrow)
+        .field("nextArrow", &P::nextArrow)
+        .field("pageText", &P::pageText)
+        .operation("NextPage", &P::NextPage)
+        .operation("PreviousPage", &P::PreviousPage)
+        .validate([](P& p) -> std::optional<std::pair<std::string, std::string>> {
+            if (p.levelsPerPage < 1) return std::make_pair("levelsPerPage", "must be at least 1");
+            return std::nullopt;
+        });
 
     using C = Zorv_LevelSelection;
     r.component<C>("Zorv_LevelSelection")

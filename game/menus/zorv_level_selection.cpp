@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/ui/background_load.hpp"
+#include "game/menus/level_pages.hpp"
 #include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
@@ -76,6 +77,8 @@ void Zorv_LevelSelection::start() {
     SoundsInitialization();
     attachClickHandlers();
     CheckLevelStatus();
+    // A long grid opens where the player left off: on the page of the newest level.
+    if (auto* pages = world().findObjectOfType<LevelPages>()) pages->ShowPageOf(levelsUnlocked() - 1);
     Zorv_AdsManager::ShowInterstitial(SequenceID, "Level Selection");
 }
 

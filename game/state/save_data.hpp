@@ -28,9 +28,10 @@ public:
     // stands, so the next save would lose what the file holds.
     bool overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source);
 
-    // The bounds a loaded file is held to: the level selection's ten levels and four events,
-    // and the main menu's profile name field.
-    static constexpr int32_t kLevelCount = 10;
+    // The bounds a loaded file is held to: the levels of the level table (which the gameplay
+    // scene and the level selection's grid are built from), the four events, and the main
+    // menu's profile name field.
+    static constexpr int32_t kLevelCount = TIDESPRINT_LEVEL_COUNT;
     static constexpr int32_t kEventCount = 4;
     static constexpr int kProfileNameLimit = 14;  // characters
 

@@ -44,12 +44,12 @@ TEST(LevelSelection, AFreshSaveShowsTheGridWithLevelOneOpenThenTheEventsThenTheR
     EXPECT_EQ(grid["scene"], "MyLevelSelection");
     EXPECT_TRUE(hasEvent(grid, "level_selection_started", "started"));
     for (int i = 1; i <= 10; ++i) {
-        const std::string tile = "Canvas/NormalLevelPanel/Grid/Level" + std::to_string(i);
+        const std::string tile = "Canvas/NormalLevelPanel/Grid/Page1/Level" + std::to_string(i);
         EXPECT_TRUE(listed(grid["active"], tile)) << tile;
         // Locked levels hide their numbers.
         EXPECT_EQ(grid["texts"].contains(tile + "/Number"), i == 1) << tile;
     }
-    EXPECT_EQ(grid["texts"]["Canvas/NormalLevelPanel/Grid/Level1/Number"], "1");
+    EXPECT_EQ(grid["texts"]["Canvas/NormalLevelPanel/Grid/Page1/Level1/Number"], "1");
     EXPECT_EQ(grid["texts"]["Canvas/CoinsBar/CoinsText"], "000");
     EXPECT_TRUE(listed(grid["active"], "Canvas/NormalLevelPanel/PlayButton"));
     EXPECT_FALSE(listed(grid["active"], "Canvas/SpecialLevelPanel"));
@@ -59,13 +59,13 @@ TEST(LevelSelection, AFreshSaveShowsTheGridWithLevelOneOpenThenTheEventsThenTheR
     EXPECT_TRUE(listed(events["active"], "Canvas/SpecialLevelPanel/Grid/Event1"));
     EXPECT_FALSE(listed(events["active"], "Canvas/SpecialLevelPanel/Grid/Event1/PriceHolder"));
     EXPECT_EQ(events["texts"]["Canvas/SpecialLevelPanel/Grid/Event2/PriceHolder/PriceTag/Price"],
-              "250");
+              "1200");
     EXPECT_FALSE(listed(events["active"], "Canvas/NormalLevelPanel"));
 
     // A tap on the middle of a locked card, away from its price, offers the next event in line.
     const Json& unlock = report[2];
     EXPECT_TRUE(listed(unlock["active"], "Canvas/UnlockPanel"));
-    EXPECT_EQ(unlock["texts"]["Canvas/UnlockPanel/Contents/BuyWithCoins/Price"], "250");
+    EXPECT_EQ(unlock["texts"]["Canvas/UnlockPanel/Contents/BuyWithCoins/Price"], "1200");
 
     const Json& race = report[3];
     EXPECT_EQ(race["scene"], "MyGamePlay");

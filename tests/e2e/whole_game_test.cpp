@@ -98,12 +98,12 @@ TEST_F(WholeGame, CoinsFollowEveryRewardAndPurchase) {
         const char* label;
         int coins;
     };
-    // 50 from day one of the calendar, 500 for the video, 150 for the third runner, then the
+    // 50 from day one of the calendar, 500 for the video, 500 for the third runner, then the
     // first two levels' win rewards.
-    for (const Case& c : {Case{"profile", 0}, Case{"main-menu", 50}, Case{"coins-paid", 550}, Case{"bought", 400},
-                          Case{"level-1-won", 500}, Case{"level-2-won", 620}, Case{"back-in-menu", 620}})
+    for (const Case& c : {Case{"profile", 0}, Case{"main-menu", 50}, Case{"coins-paid", 550}, Case{"bought", 50},
+                          Case{"level-1-won", 150}, Case{"level-2-won", 270}, Case{"back-in-menu", 270}})
         EXPECT_EQ(at(c.label)["SaveData"]["Coins"], c.coins) << c.label;
-    EXPECT_EQ(at("back-in-menu")["texts"]["Canvas/MenuPanel/CoinBar/Coins"], "620");
+    EXPECT_EQ(at("back-in-menu")["texts"]["Canvas/MenuPanel/CoinBar/Coins"], "270");
 }
 
 TEST_F(WholeGame, TheChosenRunnerRacesInItsSkinAndShowsOnTheResults) {
@@ -125,7 +125,7 @@ TEST_F(WholeGame, TheFilesHoldTheSessionAtItsEnd) {
     EXPECT_EQ(saved["ProfileCreated"], true);
     EXPECT_EQ(saved["SelectedAvatar"], 2);
     EXPECT_EQ(saved["LevelsUnlocked"], 3);
-    EXPECT_EQ(saved["Coins"], 620);
+    EXPECT_EQ(saved["Coins"], 270);
     ASSERT_EQ(saved["Players"].size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(saved["Players"][i]["isLocked"], i > 2) << i;
 

@@ -94,4 +94,18 @@ TEST_F(SdlInputTest, LosingFocusTellsTheGameAndLetsGoOfThePointer) {
     EXPECT_FALSE(engine::Input::pointerHeld());
 }
 
+TEST_F(SdlInputTest, TheMouseWheelCountsItsStepsForOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1;
+    feed(e);
+    e.wheel.y = -3;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the wheel's sign turned round
+    feed(e);
+    frame();
+    EXPECT_EQ(engine::Input::wheel(), 4.0f);
+    frame();
+    EXPECT_EQ(engine::Input::wheel(), 0.0f);
+}
+
 }  // namespace

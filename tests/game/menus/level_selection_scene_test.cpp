@@ -2,6 +2,8 @@
 // controller, and a bad price is a load error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/runtime.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -12,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/menus/level_pages.hpp"
 #include "game/menus/zorv_level_selection.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
@@ -26,8 +29,8 @@ class LevelSelectionScene : public ::testing::Test {
 protected:
     void SetUp() override { runtime.scenes.loadRegistry(); }
     void TearDown() override { runtime.world.clear(); }
-    game::Zorv_LevelSelection& start() {
-        EXPECT_TRUE(runtime.scenes.loadScene("MyLevelSelection"));
+    game::Zorv_LevelSelection& start(const std::string& scene = "MyLevelSelection") {
+        EXPECT_TRUE(runtime.scenes.loadScene(scene));
         frames(3);
         return *runtime.world.findObjectOfType<game::Zorv_LevelSelection>();
     }
@@ -65,7 +68,7 @@ TEST_F(LevelSelectionScene, TheGridHasOneButtonPerRaceLevelAndTheEventsBeginWith
 }
 
 TEST_F(LevelSelectionScene, TheTabsSwitchGridsAndThePriceTagOpensTheUnlockPanel) {
-    SaveData::Instance().Coins = 300;
+    SaveData::Instance().Coins = 5000;
     GameManager::Instance().Initialized = true;
     auto& selection = start();
     EXPECT_TRUE(active("Canvas/NormalLevelPanel"));
@@ -87,7 +90,7 @@ TEST_F(LevelSelectionScene, TheTabsSwitchGridsAndThePriceTagOpensTheUnlockPanel)
     button("Canvas/SpecialLevelPanel/Grid/Event2/PriceHolder").click();
     button("Canvas/UnlockPanel/Contents/BuyWithCoins").click();
     EXPECT_EQ(SaveData::Instance().EventsUnlocked, 2);
-    EXPECT_EQ(SaveData::Instance().Coins, 300 - selection.specialLevelProps[1].unlockCoins);
+    EXPECT_EQ(SaveData::Instance().Coins, 5000 - selection.specialLevelProps[1].unlockCoins);
 
     button("Canvas/LevelsTab").click();
     EXPECT_TRUE(active("Canvas/NormalLevelPanel"));
@@ -113,6 +116,88 @@ TEST_F(LevelSelectionScene, EnteringStartsTheScenesOwnMusicInPlaceOfMusicKeptFro
         EXPECT_FALSE(carried.isPlaying());
         runtime.world.destroy(kept);
         frames(1);
+    }
+}
+
+// A grid of thirty (written by the scene tool with --levels 30) opens on the page of the
+// highest unlocked level, and the arrows page to each end and no further.
+TEST_F(LevelSelectionScene, ALongGridOpensAtTheNewestLevelAndPagesToEachEnd) {
+    runtime.scenes.registerScene("ThirtyLevels", std::string(TIDESPRINT_FIXTURES) + "/scenes/level_selection_30.json");
+    struct Case {
+        std::string scene;
+        int unlocked, page, pages;
+    };
+    for (const Case& c : {Case{"ThirtyLevels", 23, 2, 3}, Case{"ThirtyLevels", 10, 0, 3},
+                          Case{"ThirtyLevels", 11, 1, 3}, Case{"ThirtyLevels", 99, 2, 3},
+                          Case{"MyLevelSelection", 10, 0, 1}}) {
+        SCOPED_TRACE(c.scene + " with " + std::to_string(c.unlocked) + " unlocked");
+        SaveData::Instance() = SaveData{};
+        SaveData::Instance().LevelsUnlocked = c.unlocked;
+        GameManager::Instance().Initialized = true;
+        auto& selection = start(c.scene);
+        frames(60);  // the page's tiles pop in one after another
+        auto& pages = *runtime.world.findObjectOfType<game::LevelPages>();
+        ASSERT_EQ(pages.pageCount(), c.pages);
+        EXPECT_EQ(pages.page(), c.page);
+        auto shown = [&](int level) {  // zero-based
+            return selection.normalLevelProps[level].gamelLevel->gameObject().activeInHierarchy();
+        };
+        const int levels = static_cast<int>(selection.normalLevelProps.size());
+        for (int i = 0; i < levels; ++i) EXPECT_EQ(shown(i), i / 10 == c.page) << "level " << i + 1;
+        EXPECT_EQ(active("Canvas/NormalLevelPanel/NextPage"), c.pages > 1);
+        if (c.pages == 1) continue;
+        EXPECT_EQ(runtime.world.find("Canvas/NormalLevelPanel/PageNumber")->getComponent<engine::Text>()->text,
+                  std::to_string(c.page + 1) + " / 3");
+
+        // To the first page and past it, by the arrows as a player taps them.
+        for (int i = 0; i < 4; ++i)
+            if (button("Canvas/NormalLevelPanel/PreviousPage").interactable)
+                button("Canvas/NormalLevelPanel/PreviousPage").click();
+        pages.PreviousPage();
+        frames(60);
+        EXPECT_EQ(pages.page(), 0);
+        EXPECT_TRUE(shown(0));
+        EXPECT_FALSE(shown(levels - 1));
+        EXPECT_FALSE(button("Canvas/NormalLevelPanel/PreviousPage").interactable);
+        for (int i = 0; i < 4; ++i)
+            if (button("Canvas/NormalLevelPanel/NextPage").interactable)
+                button("Canvas/NormalLevelPanel/NextPage").click();
+        pages.NextPage();
+        frames(60);
+        EXPECT_EQ(pages.page(), 2);
+        EXPECT_TRUE(shown(levels - 1));
+        EXPECT_FALSE(shown(0));
+        EXPECT_FALSE(button("Canvas/NormalLevelPanel/NextPage").interactable);
+        EXPECT_TRUE(button("Canvas/NormalLevelPanel/PreviousPage").interactable);
+        // The wheel and a sideways swipe turn pages too; a short or upward drag does not.
+        runtime.input.scroll(1);
+        frames(1);
+        EXPECT_EQ(pages.page(), 1);
+        runtime.input.scroll(-2);
+        frames(1);
+        EXPECT_EQ(pages.page(), 2);
+        auto drag = [&](glm::vec2 from, glm::vec2 to) {
+            runtime.input.press(from);
+            frames(1);
+            runtime.input.moveTo(to);
+            runtime.input.release();
+            frames(1);
+        };
+        drag({450, 880}, {150, 870});  // left past the last page: it stays
+        EXPECT_EQ(pages.page(), 2);
+        drag({150, 880}, {450, 870});
+        EXPECT_EQ(pages.page(), 1);
+        drag({150, 880}, {190, 880});
+        drag({300, 900}, {420, 500});
+        EXPECT_EQ(pages.page(), 1);
+        pages.NextPage();
+        frames(60);
+
+        // The highest unlocked level stays open and the ones past it locked, page by page.
+        EXPECT_EQ(selection.normalLevelProps[std::min(c.unlocked, levels) - 1].gamelLevel->interactable, true);
+        if (c.unlocked < levels) {
+            EXPECT_FALSE(selection.normalLevelProps[c.unlocked].gamelLevel->interactable);
+        }
     }
 }
 

@@ -422,13 +422,14 @@ TEST_F(SaveLoadTest, FilePathFollowsTheDataFolder) {
     EXPECT_TRUE(fs::exists(other / "SavedGame.json"));
 }
 
-// The loader's bounds follow the shipped scenes: the level selection's lists and the name field.
+// The loader's bounds follow the shipped scenes: the race's levels, the level selection's lists
+// and the name field.
 TEST(SaveDataTest, LoadBoundsMatchTheScenes) {
     std::map<std::string, size_t> lists;
     std::vector<int> nameLimits;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
         if (node.is_object()) {
-            for (const char* key : {"normalLevelProps", "specialLevelProps"})
+            for (const char* key : {"normalLevelProps", "specialLevelProps", "gameplay_Level_Props"})
                 if (auto it = node.find(key); it != node.end() && it->is_array()) lists[key] = it->size();
             if (node.value("type", "") == "InputField" && node.contains("characterLimit"))
                 nameLimits.push_back(node["characterLimit"].get<int>());
@@ -439,6 +440,8 @@ TEST(SaveDataTest, LoadBoundsMatchTheScenes) {
     const fs::path scenes = fs::path(TIDESPRINT_SOURCE_ASSETS) / "scenes";
     walk(nlohmann::json::parse(readText(scenes / "level_selection.json")));
     walk(nlohmann::json::parse(readText(scenes / "main_menu.json")));
+    walk(nlohmann::json::parse(readText(scenes / "gameplay.json")));
+    EXPECT_EQ(lists["gameplay_Level_Props"], size_t(SaveData::kLevelCount));
     EXPECT_EQ(lists["normalLevelProps"], size_t(SaveData::kLevelCount));
     EXPECT_EQ(lists["specialLevelProps"], size_t(SaveData::kEventCount));
     EXPECT_EQ(nameLimits, std::vector<int>{SaveData::kProfileNameLimit});
