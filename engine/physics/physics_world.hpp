@@ -4,13 +4,15 @@
 //
 // Before each step every body and collider whose object the scene graph moved (a parent that
 // moved, a reset to a save point, a static collider on a moving object) is placed where the scene
-// graph says; after it, dynamic bodies write their poses back to their transforms.
+// graph says; after it, dynamic bodies write their poses back to their transforms. Objects tell
+// the current physics world when they move, so a step looks only at what moved, not the scene.
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/raycast_hit.hpp"
 
@@ -27,7 +29,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 
-class PhysicsWorld : public FrameSystem {
+class PhysicsWorld : public FrameSystem, private GameObject::MoveListener {
 public:
     static constexpr float kContactSlop = 0.01f;  // a body held by the solver sits at distance 0
 
@@ -85,6 +87,13 @@ private:
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body, bool dying);
 
+    // moves the scene graph reported (the current world hears them)
+    void objectMoved(GameObject& object) override;
+    void objectFreed(GameObject& object) override;
+    void syncMoved(GameObject& object);  // its colliders and those below it
+    void syncMoved(Collider& collider);
+    void noteUnplaced(Collider& collider);
+
     // Bullet placement
     void place(Collider& collider);
     void unplace(Collider& collider);
@@ -118,6 +127,8 @@ private:
     std::array<uint32_t, 32> layerMasks_;  // row n: the layers that layer n collides with
     std::vector<Collider*> colliders_;     // registered, in no particular order
     std::vector<RigidBody*> bodies_;
+    std::vector<GameObject*> moved_;     // marked objects that moved since the last sync
+    std::vector<Collider*> unplaced_;    // registered but not in Bullet: retried at each sync
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step
