@@ -21,7 +21,7 @@ void expectAllPlaced(PhysicsScene& s, const std::string& label) {
         const btCollisionObject& o = *objects[i];
         const engine::Transform* t = nullptr;
         glm::vec3 offset(0.0f);
-        if (const btRigidBody* body = btRigidBody::upcast(o)) {
+        if (const btRigidBody* body = btRigidBody::upcast(&o)) {
             const auto& rb = *static_cast<const RigidBody*>(body->getUserPointer());
             t = &rb.transform();
             found += static_cast<int>(rb.gameObject().getComponents<Collider>().size());
@@ -58,16 +58,16 @@ struct Change {
 
 // The crate (a static box) starts at (0, 0, 0); the holder (an empty) at (10, 0, 0).
 const Change kChanges[] = {
-    {"crate moved", [](auto&, auto& crate, auto&) { crate.transform().setPosition({3, 0, 0}); },
+    {"crate moved", [](PhysicsScene&, GameObject& crate, GameObject&) { crate.transform().setPosition({3, 0, 0}); },
      {3, 0}},
     {"parent moved",
-     [](auto&, auto& crate, auto& holder) {
+     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
          holder.transform().setPosition({-5, 0, 4});
      },
      {-5, 4}},
     {"grandparent moved",
-     [](auto& s, auto& crate, auto& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          GameObject& middle = s.world.createObject("Middle");
          middle.setParent(&holder, false);
          crate.setParent(&middle, false);
@@ -75,30 +75,30 @@ const Change kChanges[] = {
      },
      {2, -6}},
     {"reparented, world pose kept",
-     [](auto&, auto& crate, auto& holder) {
+     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder);
          holder.transform().translate({0, 0, 5});
      },
      {0, 5}},
     {"parent rotated",
-     [](auto&, auto& crate, auto& holder) {
+     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
          crate.transform().setLocalPosition({0, 0, 3});
          holder.transform().setEulerAngles({0, 90, 0});
      },
      {13, 0}},
     {"parent scaled",
-     [](auto&, auto& crate, auto& holder) {
+     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
          crate.transform().setLocalPosition({1, 0, 0});
          holder.transform().setLocalScale({4, 1, 1});
      },
      {14, 0}},
     {"centre changed",
-     [](auto&, auto& crate, auto&) { crate.getComponent<BoxCollider>()->center = {0, 0, 7}; },
+     [](PhysicsScene&, GameObject& crate, GameObject&) { crate.getComponent<BoxCollider>()->center = {0, 0, 7}; },
      {0, 7}},
     {"re-activated after a move",
-     [](auto& s, auto& crate, auto&) {
+     [](PhysicsScene& s, GameObject& crate, GameObject&) {
          crate.setActive(false);
          s.frames(1);
          crate.transform().setPosition({6, 0, 6});
@@ -106,15 +106,15 @@ const Change kChanges[] = {
      },
      {6, 6}},
     {"re-enabled after a move",
-     [](auto& s, auto& crate, auto&) {
-         crate.getComponent<BoxCollider>()->enabled = false;
+     [](PhysicsScene& s, GameObject& crate, GameObject&) {
+         crate.getComponent<BoxCollider>()->setEnabled(false);
          s.frames(1);
          crate.transform().setPosition({-7, 0, -7});
-         crate.getComponent<BoxCollider>()->enabled = true;
+         crate.getComponent<BoxCollider>()->setEnabled(true);
      },
      {-7, -7}},
     {"moved while its parent was inactive",
-     [](auto& s, auto& crate, auto& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
          holder.setActive(false);
          s.frames(1);
@@ -123,7 +123,7 @@ const Change kChanges[] = {
      },
      {0, -9}},
     {"body of its own freed, then moved",
-     [](auto& s, auto& crate, auto&) {
+     [](PhysicsScene& s, GameObject& crate, GameObject&) {
          crate.addComponent<RigidBody>().isKinematic = true;
          s.frames(1);
          s.world.destroy(*crate.getComponent<RigidBody>());
@@ -132,7 +132,7 @@ const Change kChanges[] = {
      },
      {4, -4}},
     {"under a kinematic body that moves",
-     [](auto& s, auto& crate, auto& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          holder.addComponent<RigidBody>().isKinematic = true;
          crate.setParent(&holder, false);
          s.frames(1);
@@ -152,8 +152,9 @@ TEST(PhysicsSyncTest, EveryKindOfChangeReachesBullet) {
         change.apply(s, crate, holder);
         s.frames(1);
         EXPECT_TRUE(hitsAt(s, change.crateAt.x, change.crateAt.y, "Crate")) << change.name;
-        if (glm::length(change.crateAt) > 1.5f)
+        if (glm::length(change.crateAt) > 1.5f) {
             EXPECT_FALSE(hitsAt(s, 0, 0, "Crate")) << change.name << ": still at the old place";
+        }
         expectAllPlaced(s, change.name);
     }
 }
@@ -188,6 +189,8 @@ TEST(PhysicsSyncTest, StaysInAgreementOverARunningScene) {
         doomed.transform().translate({0, 0, 0.1f});
         s.world.destroy(doomed);
         s.frames(1);
+        // A child of a dynamic body follows it at the next sync, as it always has.
+        s.physics.syncTransforms();
         expectAllPlaced(s, "step " + std::to_string(i));
     }
     EXPECT_NEAR(platform.transform().position().x, 3.0f, 1e-3f);
