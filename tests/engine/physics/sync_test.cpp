@@ -61,8 +61,9 @@ const Change kChanges[] = {
     {"crate moved", [](PhysicsScene&, GameObject& crate, GameObject&) { crate.transform().setPosition({3, 0, 0}); },
      {3, 0}},
     {"parent moved",
-     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
+         s.frames(1);
          holder.transform().setPosition({-5, 0, 4});
      },
      {-5, 4}},
@@ -71,26 +72,40 @@ const Change kChanges[] = {
          GameObject& middle = s.world.createObject("Middle");
          middle.setParent(&holder, false);
          crate.setParent(&middle, false);
+         s.frames(1);
          holder.transform().setPosition({2, 0, -6});
      },
      {2, -6}},
     {"reparented, world pose kept",
-     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder);
+         s.frames(1);
          holder.transform().translate({0, 0, 5});
      },
      {0, 5}},
+    {"moved with the object it was reparented under",
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
+         crate.setParent(&holder, false);
+         GameObject& carrier = s.world.createObject("Carrier");
+         s.frames(1);
+         holder.setParent(&carrier, false);
+         s.frames(1);
+         carrier.transform().setPosition({-3, 0, -3});
+     },
+     {7, -3}},
     {"parent rotated",
-     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
          crate.transform().setLocalPosition({0, 0, 3});
+         s.frames(1);
          holder.transform().setEulerAngles({0, 90, 0});
      },
      {13, 0}},
     {"parent scaled",
-     [](PhysicsScene&, GameObject& crate, GameObject& holder) {
+     [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
          crate.setParent(&holder, false);
          crate.transform().setLocalPosition({1, 0, 0});
+         s.frames(1);
          holder.transform().setLocalScale({4, 1, 1});
      },
      {14, 0}},
