@@ -1,8 +1,8 @@
 // Each level of the gameplay scene raced headless by the perfect bot, from the start to the
 // human runner's finish line: the whole fixed step (every component's fixed hook, the physics
 // step and its callbacks), the whole frame, and race seconds per wall second. Beside it, a bare
-// Bullet world holding copies of the level's bodies, shapes and poses is stepped at 0.02 s as
-// often as the race stepped, so "step_vs_bare_bullet" is what the engine and the game add.
+// Bullet world holding copies of the level's bodies, shapes and poses at the start is stepped at
+// 0.02 s, so "step_vs_bare_bullet" is what the engine and the game add.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/autoplay.hpp"
@@ -48,6 +49,7 @@ public:
     explicit BareBulletWorld(const btDiscreteDynamicsWorld& source)
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(source.getGravity());
+        world_.setForceUpdateAllAabbs(source.getForceUpdateAllAabbs());  // sleeping statics stay put
         // The engine's pair filter (layers, triggers against statics) decides which pairs Bullet
         // looks at; the copies carry the same user data, so it decides the same here.
         btOverlappingPairCache* sourcePairs =
@@ -81,6 +83,7 @@ public:
                 copy->setCollisionShape(const_cast<btCollisionShape*>(from->getCollisionShape()));
                 copy->setWorldTransform(from->getWorldTransform());
                 copy->setCollisionFlags(from->getCollisionFlags());
+                copy->forceActivationState(from->getActivationState());
                 copyUserData(*from, *copy);
                 world_.addCollisionObject(copy.get(), group, mask);
                 objects_.push_back(std::move(copy));
@@ -112,60 +115,115 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
+// What one or more races measured.
+struct RaceFigures {
+    std::vector<double> steps, bare, frames;  // microseconds
+    double simulated = 0, wall = 0;           // seconds
+};
+
+// Steps of the bare world per race: its median settles long before.
+constexpr int kBareSteps = 1500;
+
+// Races a level of a gameplay scene to the human's finish; false with the reason on failure.
+bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::string& error) {
+    GameManager::Instance() = GameManager{};
+    SaveData::Instance() = SaveData{};
+    Zorv_SaveLoad::LoadOnce();  // a new game, as a first launch makes it
+    SaveData::Instance().LevelsUnlocked = level;
+    engine::Random::seed(9);
+    app::Runtime runtime(true);
+    runtime.scenes.loadRegistry();
+    runtime.scenes.registerScene("BenchLongLevel", "scenes/bench_long_level.json");
+    runtime.scenes.loadScene(scene);
+    app::Autoplay autoplay(runtime.world, runtime.scenes);
+    autoplay.set(std::string("perfect"));
+    runtime.world.frame(1.0f / 60);  // the scene switches in
+    runtime.world.frame(1.0f / 60);  // and starts
+    if (GameManager::Instance().selectedLevel != level - 1) {
+        error = "the gameplay scene has fewer levels";
+        return false;
+    }
+    {
+        // Stepped before the race: its copies share the shapes and pair filter of colliders the
+        // race frees (a coin picked up, a capsule rebuilt to slide).
+        BareBulletWorld bareWorld(runtime.physics.bulletWorld());
+        for (int i = 0; i < kBareSteps; ++i) out.bare.push_back(bareWorld.stepMicroseconds());
+    }
+    std::vector<double> raceSteps;
+    runtime.world.recordFixedSteps(&raceSteps);
+
+    const auto start = Clock::now();
+    const double t0 = runtime.world.time().time;
+    int f = 0;
+    for (; f < maxFrames && !GameManager::Instance().showStats; ++f) {
+        const auto frameStart = Clock::now();
+        runtime.world.frame(1.0f / 60);
+        out.frames.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+    }
+    out.wall += std::chrono::duration<double>(Clock::now() - start).count();
+    out.simulated += runtime.world.time().time - t0;
+    runtime.world.recordFixedSteps(nullptr);
+    out.steps.insert(out.steps.end(), raceSteps.begin(), raceSteps.end());
+    if (f == maxFrames) {
+        error = "the race did not finish";
+        return false;
+    }
+    return true;
+}
+
+void report(benchmark::State& state, const RaceFigures& r) {
+    state.counters["step_us_median"] = percentile(r.steps, 0.5);
+    state.counters["step_us_p99"] = percentile(r.steps, 0.99);
+    state.counters["bare_bullet_us_median"] = percentile(r.bare, 0.5);
+    state.counters["step_vs_bare_bullet"] = percentile(r.steps, 0.5) / percentile(r.bare, 0.5);
+    state.counters["frame_us_median"] = percentile(r.frames, 0.5);
+    state.counters["frame_us_p99"] = percentile(r.frames, 0.99);
+    state.counters["race_s"] = r.simulated / static_cast<double>(state.iterations());
+    state.counters["race_s_per_wall_s"] = r.simulated / r.wall;
+}
+
+constexpr int kRaceFrames = 60 * 180;
+
 void RaceLevel(benchmark::State& state) {
     useTempData();
     const int level = static_cast<int>(state.range(0));
-    std::vector<double> steps, bare, frames;
-    double simulated = 0, wall = 0;
+    RaceFigures figures;
+    std::string error;
     for (auto _ : state) {
         state.PauseTiming();
-        GameManager::Instance() = GameManager{};
-        SaveData::Instance() = SaveData{};
-        Zorv_SaveLoad::LoadOnce();  // a new game, as a first launch makes it
-        SaveData::Instance().LevelsUnlocked = level;
-        engine::Random::seed(9);
-        app::Runtime runtime(true);
-        runtime.scenes.loadRegistry();
-        runtime.scenes.loadScene("MyGamePlay");
-        app::Autoplay autoplay(runtime.world, runtime.scenes);
-        autoplay.set(std::string("perfect"));
-        runtime.world.frame(1.0f / 60);  // the scene switches in
-        runtime.world.frame(1.0f / 60);  // and starts
-        if (GameManager::Instance().selectedLevel != level - 1) {
-            state.SkipWithError("the gameplay scene has fewer levels");
-            break;
-        }
-        BareBulletWorld bareWorld(runtime.physics.bulletWorld());
-        std::vector<double> raceSteps;
-        runtime.world.recordFixedSteps(&raceSteps);
+        const bool raced = race("MyGamePlay", level, kRaceFrames, figures, error);
         state.ResumeTiming();
-
-        const auto start = Clock::now();
-        const double t0 = runtime.world.time().time;
-        for (int f = 0; f < 60 * 180 && !GameManager::Instance().showStats; ++f) {
-            const auto frameStart = Clock::now();
-            runtime.world.frame(1.0f / 60);
-            frames.push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+        if (!raced) {
+            state.SkipWithError(error.c_str());
+            return;
         }
-        wall += std::chrono::duration<double>(Clock::now() - start).count();
-        simulated += runtime.world.time().time - t0;
-
-        state.PauseTiming();
-        runtime.world.recordFixedSteps(nullptr);
-        steps.insert(steps.end(), raceSteps.begin(), raceSteps.end());
-        for (size_t i = 0; i < raceSteps.size(); ++i) bare.push_back(bareWorld.stepMicroseconds());
-        state.ResumeTiming();
     }
-    state.counters["step_us_median"] = percentile(steps, 0.5);
-    state.counters["step_us_p99"] = percentile(steps, 0.99);
-    state.counters["bare_bullet_us_median"] = percentile(bare, 0.5);
-    state.counters["step_vs_bare_bullet"] = percentile(steps, 0.5) / percentile(bare, 0.5);
-    state.counters["frame_us_median"] = percentile(frames, 0.5);
-    state.counters["frame_us_p99"] = percentile(frames, 0.99);
-    state.counters["race_s"] = simulated / static_cast<double>(state.iterations());
-    state.counters["race_s_per_wall_s"] = simulated / wall;
+    report(state, figures);
 }
 BENCHMARK(RaceLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The bench-only level twenty times as long as the last one (tools/build_bench_level.py), each
+// iteration beside a race of the last level, so "step_vs_level10" compares steps of one run.
+void RaceLongLevel(benchmark::State& state) {
+    useTempData();
+    RaceFigures figures, level10;
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool raced = race("MyGamePlay", 10, kRaceFrames, level10, error) &&
+                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error);
+        state.ResumeTiming();
+        if (!raced) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    report(state, figures);
+    state.counters["level10_step_us_median"] = percentile(level10.steps, 0.5);
+    state.counters["step_vs_level10"] =
+        percentile(figures.steps, 0.5) / percentile(level10.steps, 0.5);
+}
+BENCHMARK(RaceLongLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -192,10 +192,11 @@ def tutorial(level, placed):
         {"ref": f"{at}/Leap"}, {"ref": f"{at}/Hold"}]}], "children": [leap, hold]}
 
 
-def scene():
+def scene(table=LEVELS, path="scenes/gameplay.json"):
+    """The gameplay scene with the levels of the table, written to path under assets."""
     # The first level stands ready in the scene: its instruction keeps the scene as it is.
-    levels = [level_object(level, i == 0) for i, level in enumerate(LEVELS)]
-    records = [level_record(level) for level in LEVELS]
+    levels = [level_object(level, i == 0) for i, level in enumerate(table)]
+    records = [level_record(level) for level in table]
     skins = [f"textures/skins/skin{i}.png" for i in range(len(SKINS))]
     ui_ref = lambda path: {"ref": f"Canvas/{path}"}
     text_ref = lambda path: {"ref": f"Canvas/{path}", "component": "Text"}
@@ -234,7 +235,7 @@ def scene():
         "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
         "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3, "PauseSequenceID": 6,
     }
-    write_json(ASSETS / "scenes/gameplay.json", {"objects": [
+    write_json(ASSETS / path, {"objects": [
         {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Levels", "children": levels},
         {"name": "Ragdolls", "children": [

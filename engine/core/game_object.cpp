@@ -20,17 +20,36 @@ void forActiveSubtree(GameObject& object, Fn&& fn) {
         if (kid->activeSelf()) forActiveSubtree(*kid, fn);
 }
 
+GameObject::MoveListener* gMoveListener = nullptr;
+
 }  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+void GameObject::setMoveListener(MoveListener* listener) { gMoveListener = listener; }
+
+GameObject::MoveListener* GameObject::moveListener() { return gMoveListener; }
+
+GameObject::~GameObject() {
+    if (moveMarked_ && gMoveListener) gMoveListener->objectFreed(*this);
+}
+
+void GameObject::addPhysicsBelow(int delta) {
+    for (GameObject* o = this; o; o = o->parent_) o->physicsBelow_ += delta;
+}
+
+void GameObject::markMoved() {
+    if (moveMarked_ || !gMoveListener) return;
+    moveMarked_ = true;
+    gMoveListener->objectMoved(*this);
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         log::warning("Layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0..31");
         layer = std::clamp(layer, 0, 31);
     }
+    if (layer_ != layer && physicsBelow_) markMoved();
     layer_ = layer;
 }
 
@@ -147,6 +166,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
     if (it == list->end()) return nullptr;
     auto self = std::move(*it);
     list->erase(it);
+    if (parent_ && physicsBelow_) parent_->addPhysicsBelow(-physicsBelow_);
     parent_ = nullptr;
     refreshActiveChain();
     return self;
@@ -179,6 +199,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (!self) return;
     if (parent) {
         parent_ = parent;
+        if (physicsBelow_) parent->addPhysicsBelow(physicsBelow_);
         refreshActiveChain();
         parent->children_.push_back(std::move(self));
     } else if (targetScene) {

@@ -15,6 +15,20 @@ class Scene;
 
 class GameObject {
 public:
+    // Hears of objects that have colliders or bodies on them or below them: a move (of the pose,
+    // the scale, the parent) or a layer change, once until the listener clears the mark, and the
+    // freeing of a marked object. The physics world listens to sync only what changed.
+    class MoveListener {
+    public:
+        virtual void objectMoved(GameObject& object) = 0;
+        virtual void objectFreed(GameObject& object) = 0;
+
+    protected:
+        ~MoveListener() = default;
+    };
+    static void setMoveListener(MoveListener* listener);
+    static MoveListener* moveListener();
+
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -93,6 +107,11 @@ public:
 
     bool isDestroyed() const { return destroyed_; }  // marked for removal at the end of the frame
 
+    // --- physics bookkeeping ---
+    int physicsBelow() const { return physicsBelow_; }  // colliders and bodies here and below
+    void addPhysicsBelow(int delta);                    // here and on every ancestor
+    void clearMoveMark() { moveMarked_ = false; }
+
 private:
     friend class Transform;
     friend class Scene;
@@ -114,6 +133,7 @@ private:
     static void registerLive(GameObject& object);     // components join the running world
     void propagateActivation(bool wasActive);       // runs hooks after an activation change
     uint64_t chainVersion() const;
+    void markMoved();  // tells the move listener, once until the mark is cleared
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -121,6 +141,8 @@ private:
     bool activeSelf_ = true;
     bool activeChain_ = true;  // active itself and every ancestor active: kept, not walked
     bool destroyed_ = false;
+    bool moveMarked_ = false;  // the move listener has been told since it last cleared this
+    int physicsBelow_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

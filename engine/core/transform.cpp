@@ -39,7 +39,10 @@ glm::vec3 eulerFromQuat(glm::quat q) {
     return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
 }
 
-void Transform::touch() { localVersion_ = nextVersion(); }
+void Transform::touch() {
+    localVersion_ = nextVersion();
+    if (owner_->physicsBelow_) owner_->markMoved();  // its colliders and those below follow
+}
 
 uint64_t Transform::version() const { return owner_->chainVersion(); }
 

@@ -91,6 +91,7 @@ PhysicsWorld::PhysicsWorld() {
     // Statics sleep and are refreshed only when they move.
     world_->setForceUpdateAllAabbs(false);
     gCurrent = this;
+    GameObject::setMoveListener(this);
 
     // Take in what was enabled before physics existed; bodies first so colliders join them.
     if (World* world = World::current()) {
@@ -108,7 +109,10 @@ PhysicsWorld::~PhysicsWorld() {
         j->physics_ = nullptr;
     }
     joints_.clear();
+    for (auto* o : moved_) o->clearMoveMark();
+    if (GameObject::moveListener() == this) GameObject::setMoveListener(nullptr);
     for (auto* c : colliders_) {
+        c->gameObject().addPhysicsBelow(-1);
         if (c->placed_ && !c->body_) world_->removeCollisionObject(c->object_.get());
         c->placed_ = false;
         c->body_ = nullptr;
@@ -116,6 +120,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->physics_ = nullptr;
     }
     for (auto* b : bodies_) {
+        b->gameObject().addPhysicsBelow(-1);
         world_->removeRigidBody(b->body_.get());
         b->body_->setCollisionShape(b->empty_.get());
         b->compound_.reset();
@@ -172,6 +177,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.serial_ = nextSerial_++;
     c.index_ = colliders_.size();
     colliders_.push_back(&c);
+    c.gameObject().addPhysicsBelow(1);
     joinedSinceSync_ = true;
     place(c);
 }
@@ -185,6 +191,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
     colliders_[c.index_] = last;
     last->index_ = c.index_;
     colliders_.pop_back();
+    c.gameObject().addPhysicsBelow(-1);
+    std::erase(unplaced_, &c);
     c.physics_ = nullptr;
     c.ownerBody_ = nullptr;
 }
@@ -194,6 +202,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     b.physics_ = this;
     b.index_ = bodies_.size();
     bodies_.push_back(&b);
+    b.gameObject().addPhysicsBelow(1);
     if (!b.body_) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.empty_.get());
         b.body_ = std::make_unique<btRigidBody>(info);
@@ -236,6 +245,7 @@ void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
     bodies_[b.index_] = last;
     last->index_ = b.index_;
     bodies_.pop_back();
+    b.gameObject().addPhysicsBelow(-1);
     b.physics_ = nullptr;
     b.pendingVelocity_ = b.pendingAngularVelocity_ =
         glm::vec3(0.0f);  // back at rest when re-enabled
@@ -247,10 +257,19 @@ void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
         if (dying) continue;
         unplace(*c);
         if (c->isActiveAndEnabled()) place(*c);
+        noteUnplaced(*c);
     }
     if (!dying)
         for (auto* c : parts)
             if (!c->placed_ && c->isActiveAndEnabled()) place(*c);
+    // Parts of a body freed on its own become statics at the next sync.
+    for (auto* c : parts) noteUnplaced(*c);
+}
+
+void PhysicsWorld::noteUnplaced(Collider& c) {
+    if (c.physics_ == this && !c.placed_ && std::find(unplaced_.begin(), unplaced_.end(), &c) ==
+                                                 unplaced_.end())
+        unplaced_.push_back(&c);
 }
 
 void PhysicsWorld::replaceColliders(GameObject& object) {
@@ -402,32 +421,64 @@ void PhysicsWorld::placeBody(RigidBody& b) {
     b.syncedVersion_ = t.version();
 }
 
-void PhysicsWorld::syncTransforms() {
-    joinedSinceSync_ = false;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (!c.placed_) {
-            if (c.isActiveAndEnabled()) place(c);
-            continue;
-        }
-        bool dirty = c.shapeSettings() != c.builtShape_ || c.center != c.builtCenter_ ||
-                     c.isTrigger != c.builtTrigger_ || c.gameObject().layer() != c.builtLayer_;
-        const uint64_t version = c.transform().version();
-        if (!dirty && version != c.syncedVersion_) {
-            c.syncedVersion_ = version;
-            // A reparent can hand it to another body; a scale change needs a new shape.
-            if (c.transform().lossyScale() != c.builtScale_ || ownerBodyOf(c) != c.ownerBody_) {
-                dirty = true;
-            } else if (!c.body_) {
-                c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
-                world_->updateSingleAabb(c.object_.get());
-            }
-        }
-        if (dirty) {
-            unplace(c);
-            place(c);
+void PhysicsWorld::objectMoved(GameObject& object) { moved_.push_back(&object); }
+
+void PhysicsWorld::objectFreed(GameObject& object) { std::erase(moved_, &object); }
+
+void PhysicsWorld::syncMoved(GameObject& object) {
+    for (auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this)
+            syncMoved(*c);
+    for (auto& child : object.children())
+        if (child->physicsBelow()) syncMoved(*child);
+}
+
+void PhysicsWorld::syncMoved(Collider& c) {
+    if (!c.placed_) return;
+    bool dirty = c.gameObject().layer() != c.builtLayer_;
+    const uint64_t version = c.transform().version();
+    if (!dirty && version != c.syncedVersion_) {
+        c.syncedVersion_ = version;
+        // A reparent can hand it to another body; a scale change needs a new shape.
+        if (c.transform().lossyScale() != c.builtScale_ || ownerBodyOf(c) != c.ownerBody_) {
+            dirty = true;
+        } else if (!c.body_) {
+            c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
+            world_->updateSingleAabb(c.object_.get());
         }
     }
+    if (dirty) {
+        unplace(c);
+        place(c);
+    }
+}
+
+void PhysicsWorld::syncTransforms() {
+    joinedSinceSync_ = false;
+    for (size_t i = 0; i < unplaced_.size();) {
+        Collider& c = *unplaced_[i];
+        if (!c.placed_ && c.isActiveAndEnabled()) place(c);
+        if (c.placed_) {
+            unplaced_[i] = unplaced_.back();
+            unplaced_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // Shape fields are plain fields: nothing tells of a change, so each step looks.
+    for (Collider* c : colliders_)
+        if (c->placed_ && (c->shapeSettings() != c->builtShape_ || c->center != c->builtCenter_ ||
+                           c->isTrigger != c->builtTrigger_)) {
+            unplace(*c);
+            place(*c);
+        }
+    // Poses, scales, parents and layers: only below the objects that reported a change.
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        GameObject& object = *moved_[i];
+        object.clearMoveMark();
+        syncMoved(object);
+    }
+    moved_.clear();
     for (auto* b : bodies_) {
         applyBodySettings(*b);
         if (b->transform().version() != b->syncedVersion_) placeBody(*b);

@@ -4,13 +4,15 @@
 //
 // Before each step every body and collider whose object the scene graph moved (a parent that
 // moved, a reset to a save point, a static collider on a moving object) is placed where the scene
-// graph says; after it, dynamic bodies write their poses back to their transforms.
+// graph says; after it, dynamic bodies write their poses back to their transforms. Objects tell
+// the current physics world when they move, so a step looks only at what moved, not the scene.
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/raycast_hit.hpp"
 
@@ -28,7 +30,7 @@ class Collider;
 class Joint;
 class RigidBody;
 
-class PhysicsWorld : public FrameSystem {
+class PhysicsWorld : public FrameSystem, private GameObject::MoveListener {
 public:
     static constexpr float kContactSlop = 0.01f;  // a body held by the solver sits at distance 0
 
@@ -93,6 +95,13 @@ private:
     void bindJoints();
     void unbindJoint(Joint& joint);
 
+    // moves the scene graph reported (the current world hears them)
+    void objectMoved(GameObject& object) override;
+    void objectFreed(GameObject& object) override;
+    void syncMoved(GameObject& object);  // its colliders and those below it
+    void syncMoved(Collider& collider);
+    void noteUnplaced(Collider& collider);
+
     // Bullet placement
     void place(Collider& collider);
     void unplace(Collider& collider);
@@ -127,6 +136,8 @@ private:
     std::vector<Collider*> colliders_;     // registered, in no particular order
     std::vector<RigidBody*> bodies_;
     std::vector<Joint*> joints_;
+    std::vector<GameObject*> moved_;     // marked objects that moved since the last sync
+    std::vector<Collider*> unplaced_;    // registered but not in Bullet: retried at each sync
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step
