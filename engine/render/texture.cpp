@@ -30,6 +30,31 @@ AssetCache<Texture>& cache() {
     return c;
 }
 
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The image file `key` (the resolved `path`) as packed RGBA8 rows.
+tl::expected<Decoded, std::string> decode(const std::string& path, const std::string& key) {
+    std::error_code ec;
+    if (!fs::is_regular_file(key, ec))
+        return tl::unexpected("texture '" + path + "' not found (" + key + ")");
+    SDL_Surface* loaded = IMG_Load(key.c_str());
+    if (!loaded)
+        return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
+    // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE
+    // takes.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return tl::unexpected("texture '" + path + "' cannot be converted: " + SDL_GetError());
+    Decoded made{rgba->w, rgba->h, packedPixels(rgba)};
+    SDL_FreeSurface(rgba);
+    return made;
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, std::string path, int width, int height,
@@ -48,23 +73,10 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     }
     const std::string key = file->string();
     auto texture = cache().get(key, [&]() -> AssetCache<Texture>::Result {
-        std::error_code ec;
-        if (!fs::is_regular_file(*file, ec))
-            return tl::unexpected("texture '" + path + "' not found (" + key + ")");
-        SDL_Surface* loaded = IMG_Load(key.c_str());
-        if (!loaded)
-            return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
-        // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE
-        // takes.
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (!rgba)
-            return tl::unexpected("texture '" + path + "' cannot be converted: " + SDL_GetError());
-        std::vector<uint8_t> pixels = packedPixels(rgba);
-        std::shared_ptr<Texture> made(
-            new Texture(file->stem().string(), path, rgba->w, rgba->h, std::move(pixels)));
-        SDL_FreeSurface(rgba);
-        return made;
+        auto decoded = decode(path, key);
+        if (!decoded) return tl::unexpected(decoded.error());
+        return std::shared_ptr<Texture>(new Texture(file->stem().string(), path, decoded->width,
+                                                    decoded->height, std::move(decoded->pixels)));
     });
     if (!texture) {
         cache().warnOnce(key, texture.error());
@@ -83,8 +95,27 @@ std::shared_ptr<Texture> Texture::fromPixels(std::string name, int width, int he
 
 void Texture::clearCache() { cache().clear(); }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (!pixels_.empty() || path_.empty()) return pixels_;
+    auto file = Assets::resolve(path_);
+    auto decoded = file ? decode(path_, file->string())
+                        : tl::expected<Decoded, std::string>(tl::unexpect, file.error());
+    if (decoded && decoded->width == width_ && decoded->height == height_)
+        pixels_ = std::move(decoded->pixels);
+    else
+        cache().warnOnce(path_ + " (again)", "texture '" + path_ + "' cannot be read again: " +
+                                                 (decoded ? "its size changed" : decoded.error()));
+    return pixels_;
+}
+
+void Texture::releasePixels() {
+    if (path_.empty()) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
 glm::u8vec4 Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels().empty()) return {0, 0, 0, 0};
     const uint8_t* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }

@@ -1,6 +1,7 @@
 #pragma once
-// An image from the assets folder, kept as RGBA8 pixels on the CPU. The renderer uploads it and
-// keeps whatever it made in the GPU slot.
+// An image from the assets folder as RGBA8 pixels. The renderer uploads it, keeps whatever it made
+// in the GPU slot and lets the CPU copy go; the file is decoded again if someone asks for the
+// pixels later (another context, a test). Pixels are read and released on the main thread.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,12 @@ public:
     const std::string& path() const { return path_; }  // asset path it was loaded from ("" if made)
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }  // RGBA8, rows top to bottom
-    glm::u8vec4 pixel(int x, int y) const;                          // (0,0) is the top left
+    const std::vector<uint8_t>& pixels() const;  // RGBA8, rows top to bottom
+    glm::u8vec4 pixel(int x, int y) const;       // (0,0) is the top left
+    // Drops the CPU copy once the GPU holds the image. An image made in code keeps its pixels:
+    // there is no file to read them back from.
+    void releasePixels();
+    bool holdsPixels() const { return !pixels_.empty(); }
 
     // Whatever the renderer keeps for the uploaded image; its deleter frees the GPU side.
     const std::shared_ptr<void>& gpu() const { return gpu_; }
@@ -42,7 +47,7 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
     std::shared_ptr<void> gpu_;
 };
 
