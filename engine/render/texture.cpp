@@ -58,12 +58,13 @@ tl::expected<Decoded, std::string> decode(const std::string& path, const std::st
 }  // namespace
 
 Texture::Texture(std::string name, std::string path, int width, int height,
-                 std::vector<uint8_t> rgba)
+                 std::vector<uint8_t> rgba, Remake remake)
     : name_(std::move(name)),
       path_(std::move(path)),
       width_(width),
       height_(height),
-      pixels_(std::move(rgba)) {}
+      pixels_(std::move(rgba)),
+      remake_(std::move(remake)) {}
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto file = Assets::resolve(path);
@@ -75,8 +76,16 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto texture = cache().get(key, [&]() -> AssetCache<Texture>::Result {
         auto decoded = decode(path, key);
         if (!decoded) return tl::unexpected(decoded.error());
+        // Read again from the file if the pixels are wanted after the upload let them go.
+        Remake again = [path, key]() -> std::vector<uint8_t> {
+            auto decoded = decode(path, key);
+            if (decoded) return std::move(decoded->pixels);
+            cache().warnOnce(key + " (again)", decoded.error());
+            return {};
+        };
         return std::shared_ptr<Texture>(new Texture(file->stem().string(), path, decoded->width,
-                                                    decoded->height, std::move(decoded->pixels)));
+                                                    decoded->height, std::move(decoded->pixels),
+                                                    std::move(again)));
     });
     if (!texture) {
         cache().warnOnce(key, texture.error());
@@ -86,30 +95,24 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(std::string name, int width, int height,
-                                             std::vector<uint8_t> rgba) {
+                                             std::vector<uint8_t> rgba, Remake remake) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
         return nullptr;
     return std::shared_ptr<Texture>(
-        new Texture(std::move(name), "", width, height, std::move(rgba)));
+        new Texture(std::move(name), "", width, height, std::move(rgba), std::move(remake)));
 }
 
 void Texture::clearCache() { cache().clear(); }
 
 const std::vector<uint8_t>& Texture::pixels() const {
-    if (!pixels_.empty() || path_.empty()) return pixels_;
-    auto file = Assets::resolve(path_);
-    auto decoded = file ? decode(path_, file->string())
-                        : tl::expected<Decoded, std::string>(tl::unexpect, file.error());
-    if (decoded && decoded->width == width_ && decoded->height == height_)
-        pixels_ = std::move(decoded->pixels);
-    else
-        cache().warnOnce(path_ + " (again)", "texture '" + path_ + "' cannot be read again: " +
-                                                 (decoded ? "its size changed" : decoded.error()));
+    if (!pixels_.empty() || !remake_) return pixels_;
+    std::vector<uint8_t> again = remake_();
+    if (again.size() == size_t(width_) * size_t(height_) * 4) pixels_ = std::move(again);
     return pixels_;
 }
 
 void Texture::releasePixels() {
-    if (path_.empty()) return;
+    if (!remake_) return;
     pixels_.clear();
     pixels_.shrink_to_fit();
 }
