@@ -1,6 +1,6 @@
 // The floor the game's window is measured against: SDL and a GL 3.3 core context in a 540x960
-// window, nothing else, cleared and swapped for N frames (default 1). It prints how many shared
-// libraries are mapped once the first frame is on screen.
+// window, nothing else, cleared and swapped for N frames (default 1). Once the first frame is on
+// screen it prints a line with how many shared libraries are mapped, as the game's --frame-stats.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
         glClearColor(0.1f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
-        if (n == 0) std::printf("shared_libraries %zu\n", sharedLibraries());
+        if (n == 0) {
+            // Flushed at once: the benchmark times the cold start by this line.
+            std::printf("first frame drawn, %zu shared libraries mapped\n", sharedLibraries());
+            std::fflush(stdout);
+        }
     }
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);

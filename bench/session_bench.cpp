@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -80,6 +81,58 @@ ProcessRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
+struct FirstFrame {
+    bool drawn = false;
+    double seconds = 0;        // from the spawn to the line saying the first frame is on screen
+    double libraries = 0;      // shared libraries mapped then, as the line says
+    double peakMegabytes = 0;  // over the whole run
+};
+
+// Runs `program` and waits on its standard output for the "first frame drawn, N shared
+// libraries mapped" line that both the game (with --frame-stats) and the minimal program print.
+FirstFrame timeFirstFrame(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{program};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    FirstFrame result;
+    if (::pipe(pipeEnds) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (!spawned) {
+        ::close(pipeEnds[0]);
+        return result;
+    }
+    std::string out;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, size_t(got));
+        const size_t at = out.find("first frame drawn, ");
+        if (!result.drawn && at != std::string::npos && out.find('\n', at) != std::string::npos) {
+            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.libraries = std::strtod(out.c_str() + at + 19, nullptr);
+            result.drawn = true;
+        }
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    result.peakMegabytes = usage.ru_maxrss / 1024.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result.drawn = false;
+    return result;
+}
+
 ProcessRun runGame(const std::vector<std::string>& arguments) {
     return runProgram(TIDESPRINT_EXECUTABLE, arguments);
 }
@@ -110,15 +163,6 @@ size_t librariesLoaded(const std::string& program, const std::vector<std::string
     return names.size();
 }
 
-// What the minimal program printed about itself: "shared_libraries N".
-double minimalLibraries(const std::string& output) {
-    std::ifstream in(output);
-    std::string word;
-    double count = 0;
-    in >> word >> count;
-    return count;
-}
-
 bool hasDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY")) return true;
     state.SkipWithError("needs a display: run under xvfb-run");
@@ -126,41 +170,46 @@ bool hasDisplay(benchmark::State& state) {
 }
 
 // A first launch: the window opens and draws the consent dialog once, then the process ends.
-// The minimal SDL+GL program is started alike between the game's runs, so both see the same load.
+// Timed from the spawn to the line saying the first frame is on screen (frame stats also turn
+// vsync off, as the minimal program has it). The minimal SDL+GL program is started alike between
+// the game's runs, so both see the same load on the machine.
 void ColdStartToConsentFrame(benchmark::State& state) {
     if (!hasDisplay(state)) return;
-    std::vector<double> game, minimal, gamePeak, minimalPeak;
-    const std::string scratch = freshFolder();
+    std::vector<double> game, minimal, gamePeak, minimalPeak, libs, minimalLibs;
     for (auto _ : state) {
         const std::string data = freshFolder();
-        ProcessRun run = runGame({"--data-dir", data, "--frames", "1", "--screenshot", data + "/first.png"});
-        if (run.exitCode != 0) {
-            state.SkipWithError("the game did not start");
+        const FirstFrame run = timeFirstFrame(TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--frame-stats"});
+        if (!run.drawn) {
+            state.SkipWithError("the game did not draw its first frame");
             break;
         }
         state.SetIterationTime(run.seconds);
         game.push_back(run.seconds * 1000);
         gamePeak.push_back(run.peakMegabytes);
-        ProcessRun bare = runMinimal(1, scratch + "/minimal.txt");
-        if (bare.exitCode != 0) {
-            state.SkipWithError("the minimal window did not open");
+        libs.push_back(run.libraries);
+        const FirstFrame bare = timeFirstFrame(TIDESPRINT_MINIMAL_WINDOW, {"1"});
+        if (!bare.drawn) {
+            state.SkipWithError("the minimal window did not draw its first frame");
             break;
         }
         minimal.push_back(bare.seconds * 1000);
         minimalPeak.push_back(bare.peakMegabytes);
+        minimalLibs.push_back(bare.libraries);
     }
-    const std::string data = freshFolder();
     state.counters["game_ms"] = median(game);
     state.counters["minimal_ms"] = median(minimal);
     state.counters["ratio"] = median(minimal) > 0 ? median(game) / median(minimal) : 0;
     state.counters["peak_MB"] = median(gamePeak);
     state.counters["minimal_peak_MB"] = median(minimalPeak);
-    state.counters["libs"] = double(librariesLoaded(
-        TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--screenshot", data + "/first.png"}));
-    state.counters["minimal_libs"] = double(librariesLoaded(TIDESPRINT_MINIMAL_WINDOW, {"1"}));
-    state.counters["minimal_maps_libs"] = minimalLibraries(scratch + "/minimal.txt");
+    state.counters["libs"] = median(libs);  // mapped at the first frame
+    state.counters["minimal_libs"] = median(minimalLibs);
+    // Every library the loader opened over the whole run, dropped ones too.
+    const std::string data = freshFolder();
+    state.counters["libs_opened"] =
+        double(librariesLoaded(TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--frame-stats"}));
+    state.counters["minimal_libs_opened"] = double(librariesLoaded(TIDESPRINT_MINIMAL_WINDOW, {"1"}));
 }
-BENCHMARK(ColdStartToConsentFrame)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+BENCHMARK(ColdStartToConsentFrame)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 // Background load of each scene from the one before it on the way through the game, as its
 // loading panel sees it: frames until the new scene has switched in, plus its first frame.
