@@ -287,12 +287,29 @@ double residentAt(const nlohmann::json& report, const std::string& label) {
     return 0;
 }
 
+// Resident memory at the last snapshot of the first visit to `scene`, when the player has seen
+// its panels and is about to leave; 0 when it is missing.
+double residentLeaving(const nlohmann::json& report, const std::string& scene) {
+    double last = 0;
+    bool entered = false;
+    for (const auto& snapshot : report) {
+        const bool in = snapshot.value("scene", "") == scene;
+        if (entered && !in) break;
+        if (in) {
+            entered = true;
+            last = snapshot.value("residentMB", 0.0);
+        }
+    }
+    return last;
+}
+
 // A whole session in the window: first launch through the menus, three races. Beside it the
 // minimal SDL+GL window run for as many frames, and the memory of the main menu on the first
-// visit and back from two races.
+// visit (on arrival, and on leaving once the store, a video and the runners were seen) and back
+// from two races, with the interstitial up.
 void SessionPeakMemory(benchmark::State& state) {
     if (!hasDisplay(state)) return;
-    std::vector<double> peak, minimalPeak, firstMenu, backInMenu, seconds;
+    std::vector<double> peak, minimalPeak, firstMenu, leavingMenu, backInMenu, seconds;
     for (auto _ : state) {
         const std::string data = freshFolder();
         const std::string script = sessionScript(data);
@@ -311,6 +328,7 @@ void SessionPeakMemory(benchmark::State& state) {
         std::ifstream in(data + "/report.json");
         const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
         firstMenu.push_back(residentAt(report, "main-menu"));
+        leavingMenu.push_back(residentLeaving(report, "MyMainMenu"));
         backInMenu.push_back(residentAt(report, "back-in-menu"));
         int frames = 0;
         if (report.is_array() && !report.empty()) frames = report.back().value("frame", 0);
@@ -322,6 +340,8 @@ void SessionPeakMemory(benchmark::State& state) {
     state.counters["menu_first_MB"] = median(firstMenu);
     state.counters["menu_back_MB"] = median(backInMenu);
     state.counters["menu_growth_MB"] = median(backInMenu) - median(firstMenu);
+    state.counters["menu_leaving_MB"] = median(leavingMenu);
+    state.counters["menu_growth_since_leaving_MB"] = median(backInMenu) - median(leavingMenu);
     state.counters["session_s"] = median(seconds);
 }
 BENCHMARK(SessionPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
