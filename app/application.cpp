@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <SDL.h>
 
@@ -33,6 +36,17 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Shared objects mapped into this process, by path.
+size_t mappedSharedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> paths;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) paths.insert(line.substr(slash));
+    }
+    return paths.size();
+}
 
 // The scene to start on: the one asked for, else the first registered scene whose file exists.
 std::string firstScene(const Options& options, const engine::SceneManager& scenes) {
@@ -187,6 +201,11 @@ bool GameRun::frame() {
     captureIfDue();
     if (window_) window_->present();
     stats_.end();
+    if (options_.frameStats && framesRun_ == 1 && window_) {
+        // Flushed at once: a benchmark waiting on the pipe times the cold start by this line.
+        std::printf("first frame drawn, %zu shared libraries mapped\n", mappedSharedLibraries());
+        std::fflush(stdout);
+    }
     return !runtime_->world.quitRequested();
 }
 

@@ -42,7 +42,8 @@ Options:
   --report FILE       write the automation report here
   --autoplay MODE     a bot plays the human runner: perfect, good, bad or random
   --screenshot FILE   save frame N of --frames as a PNG (or the end of a script)
-  --frame-stats       print median and 99th-percentile frame time at exit
+  --frame-stats       print median and 99th-percentile frame time at exit (and a line
+                      once the first frame is on screen)
   --verbose           log debug lines too
   --quiet             log errors only (TIDESPRINT_LOG=debug|info|warn|error sets the level;
                       these two options win over it)

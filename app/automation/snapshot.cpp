@@ -1,6 +1,9 @@
 #include "app/automation/snapshot.hpp"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/transform.hpp"
 #include "engine/io/type_registry.hpp"
@@ -16,6 +19,14 @@
 
 namespace app {
 namespace {
+
+// What the process holds in memory right now (resident set), in megabytes; 0 when unknown.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // Objects that carry a widget; what a player sees of the interface.
 bool hasWidget(const engine::GameObject& o) {
@@ -90,6 +101,7 @@ Report takeSnapshot(engine::World& world, const std::string& label, const std::v
     s["frame"] = world.time().frameCount;
     s["scene"] = world.scene().name();
     s["timeScale"] = world.time().timeScale;
+    s["residentMB"] = residentMegabytes();
     s["GameManager"] = sessionRecord();
     s["SaveData"] = SaveData::Instance().toJson();
     Report texts = Report::object(), active = Report::array(), pictures = Report::object();

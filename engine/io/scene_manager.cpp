@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -142,6 +146,11 @@ void SceneManager::sceneSwitched() {
         switching_->isDone = true;
         switching_.reset();
     }
+#if defined(__GLIBC__)
+    // The old scene is gone; without this its freed pages stay with the process, and the menu
+    // grows with every race left behind.
+    malloc_trim(0);
+#endif
     const std::string name = world_.scene().name();
     auto listeners = listeners_;
     for (auto& [id, listener] : listeners) listener(name);

@@ -53,6 +53,7 @@ unsigned int textureName(Texture& texture, const Window& window) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    texture.releasePixels();  // the GPU holds the image now
     const GLuint name = made->name;
     texture.setGpu(std::move(made));  // an upload for another context is freed there
     return name;

@@ -12,7 +12,8 @@ struct GlContext;
 namespace gpu {
 
 // The texture's GL name in the window's context, uploaded on first use: RGBA8, mipmaps,
-// trilinear filtering, repeat wrapping. 0 when the window has no context.
+// trilinear filtering, repeat wrapping; the CPU copy of the pixels goes once uploaded. 0 when the
+// window has no context.
 unsigned int textureName(Texture& texture, const Window& window);
 bool isUploaded(const Texture& texture, const Window& window);  // already has a name there
 

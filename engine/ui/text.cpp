@@ -53,22 +53,34 @@ const std::shared_ptr<Texture>& Text::render(float pixelsPerUnit, float widthUni
     rendered_ = key;
     texture_.reset();
     if (key.text.empty()) return texture_;
-    TTF_Font* face = FontCache::get(key.font, key.bold, key.pixelSize);
-    if (!face) return texture_;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels = draw(key, width, height);
+    if (pixels.empty()) return texture_;
+    // Drawn again from the same key if the pixels are wanted after the upload let them go.
+    texture_ = Texture::fromPixels("text", width, height, std::move(pixels), [key] {
+        int w = 0, h = 0;
+        return draw(key, w, h);
+    });
+    return texture_;
+}
 
+std::vector<uint8_t> Text::draw(const Key& key, int& width, int& height) {
+    TTF_Font* face = FontCache::get(key.font, key.bold, key.pixelSize);
+    if (!face) return {};
     TTF_SetFontWrappedAlign(face, wrappedAlign(key.alignment));
     const SDL_Color fg{key.rgb.r, key.rgb.g, key.rgb.b, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, key.text.c_str(), fg,
                                                           static_cast<Uint32>(key.wrapPixels));
-    if (!surface) return texture_;
+    if (!surface) return {};
     // ABGR8888 is R, G, B, A in memory on a little-endian machine: what GL_RGBA uploads.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
-    if (!rgba) return texture_;
+    if (!rgba) return {};
+    width = rgba->w;
+    height = rgba->h;
     std::vector<uint8_t> pixels = packedPixels(rgba);
-    texture_ = Texture::fromPixels("text", rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
-    return texture_;
+    return pixels;
 }
 
 }  // namespace engine

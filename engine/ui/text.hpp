@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/graphic.hpp"
 
@@ -41,6 +42,9 @@ private:
         Alignment alignment = Alignment::Center;
         bool operator==(const Key&) const = default;
     };
+    // The label's RGBA rows and size; empty when it cannot be drawn.
+    static std::vector<uint8_t> draw(const Key& key, int& width, int& height);
+
     Key rendered_;
     std::shared_ptr<Texture> texture_;
 };

@@ -201,12 +201,14 @@ unsigned UiPainter::textureFor(const std::shared_ptr<Texture>& texture) {
     if (std::get_deleter<GlTextureDeleter>(slot)) return static_cast<GlTexture*>(slot.get())->name;
     if (!slot) {
         const GLuint name = upload(texture->width(), texture->height(), texture->pixels().data());
+        texture->releasePixels();  // the GPU holds the picture now
         texture->setGpu(std::shared_ptr<void>(new GlTexture{name}, GlTextureDeleter{}));
         return name;
     }
     auto it = borrowed_.find(texture.get());
     if (it != borrowed_.end() && it->second.first.lock() == texture) return it->second.second;
     const GLuint name = upload(texture->width(), texture->height(), texture->pixels().data());
+    texture->releasePixels();
     if (it != borrowed_.end()) {
         glDeleteTextures(1, &it->second.second);  // a freed texture's address came back
         it->second = {texture, name};

@@ -53,6 +53,22 @@ TEST_F(TextureTest, LoadsRgbaPixelsTopRowFirst) {
     EXPECT_EQ(Texture::load("textures/quad.png")->name(), "quad");
 }
 
+// Once uploaded, a file's pixels go; asked for again, they are read back from the file as they
+// were. A picture made in code has no file and keeps them.
+TEST_F(TextureTest, ReleasedPixelsAreReadAgainFromTheFile) {
+    auto t = Texture::load("textures/quad.png");
+    ASSERT_TRUE(t);
+    const std::vector<uint8_t> before = t->pixels();
+    t->releasePixels();
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(t->pixel(1, 1), glm::u8vec4(255, 255, 255, 128));
+    EXPECT_EQ(t->pixels(), before);
+
+    auto made = Texture::fromPixels("dot", 1, 1, {1, 2, 3, 4});
+    made->releasePixels();
+    EXPECT_EQ(made->pixel(0, 0), glm::u8vec4(1, 2, 3, 4));
+}
+
 TEST_F(TextureTest, UnreadableFileIsOneWarningNamingIt) {
     for (const char* path : {"textures/nowhere.png", "textures/broken.png"}) {
         SCOPED_TRACE(path);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -111,6 +112,12 @@ TEST_F(UiDrawTest, ImagesAndTextBlendOverTheFrame) {
             if (const glm::u8vec4 p = pixel(x, y); p.r > strongest.r) strongest = p;
     EXPECT_GT(strongest.r, 200);
     EXPECT_LT(strongest.b, 60);
+
+    // Once on the GPU the label's pixels go; asked for, it draws them again.
+    const auto& drawn = label.render(1, kSide);
+    ASSERT_TRUE(drawn);
+    EXPECT_FALSE(drawn->holdsPixels());
+    EXPECT_EQ(drawn->pixels().size(), size_t(drawn->width()) * size_t(drawn->height()) * 4);
 }
 
 }  // namespace
