@@ -1,11 +1,10 @@
 #include "app/analytics_command.hpp"
 
-#include "app/command_args.hpp"
-
 #include <iostream>
 #include <optional>
 #include <string_view>
 
+#include "app/command_args.hpp"
 #include "engine/io/data_folder.hpp"
 #include "sdk/analytics/analytics.hpp"
 

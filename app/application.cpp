@@ -1,5 +1,7 @@
 #include "app/application.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <set>
 #include <string>
-
-#include <SDL.h>
 
 #include "app/automation/automation_driver.hpp"
 #include "app/autoplay.hpp"
@@ -23,9 +23,9 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/io/url_opener.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/frame_stats.hpp"
 #include "engine/render/scene_renderer.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input_field.hpp"
@@ -43,7 +43,8 @@ size_t mappedSharedLibraries() {
     std::set<std::string> paths;
     for (std::string line; std::getline(maps, line);) {
         const size_t slash = line.find('/');
-        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) paths.insert(line.substr(slash));
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            paths.insert(line.substr(slash));
     }
     return paths.size();
 }
@@ -94,11 +95,12 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
     engine::log::openFile(engine::DataFolder::join("logs"));  // the last few runs, for bug reports
     engine::log::debug("data folder " + engine::DataFolder::path().string());
     if (!engine::Assets::locate(executable)) {
-        engine::log::error("Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
+        engine::log::error(
+            "Cannot find the game's assets (set TIDESPRINT_ASSETS to the assets folder)");
         return false;
     }
-    engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
+    engine::Random::seed(options_.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (options_.script) {
         auto loaded = loadScript(*options_.script);
         if (!loaded) {
@@ -110,7 +112,8 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
     runtime_ = std::make_unique<Runtime>(options_.headless);
     lifecycle_ = std::make_unique<Lifecycle>(runtime_->world);
     // Unattended runs note links instead of opening a browser on someone's desktop.
-    if (options_.headless || options_.script || options_.screenshot) engine::setUrlOpener(engine::recordingUrlOpener());
+    if (options_.headless || options_.script || options_.screenshot)
+        engine::setUrlOpener(engine::recordingUrlOpener());
     engine::SceneManager& scenes = runtime_->scenes;
     if (!scenes.loadRegistry()) return false;
     const std::string first = firstScene(options_, scenes);
@@ -129,7 +132,8 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
     autoplay_ = std::make_unique<Autoplay>(runtime_->world, scenes);
     if (options_.autoplay) autoplay_->set(*options_.autoplay);
     // A scripted run without --frames is captured once its script has ended.
-    screenshotFrame_ = options_.frames ? options_.frames : (script_ ? std::nullopt : std::optional<int64_t>(1));
+    screenshotFrame_ =
+        options_.frames ? options_.frames : (script_ ? std::nullopt : std::optional<int64_t>(1));
     if (!options_.headless && !openWindow()) return false;
     last_ = std::chrono::steady_clock::now();
     return true;
@@ -191,7 +195,8 @@ bool GameRun::frame() {
         if (!open) return false;
         const auto now = std::chrono::steady_clock::now();
         // Captured runs step like headless ones, so frame N shows the same moment everywhere.
-        dt = options_.screenshot ? kHeadlessFrame : std::chrono::duration<float>(now - last_).count();
+        dt = options_.screenshot ? kHeadlessFrame
+                                 : std::chrono::duration<float>(now - last_).count();
         last_ = now;
     }
     stats_.begin();
@@ -213,7 +218,8 @@ bool GameRun::frame() {
 void GameRun::captureIfDue() {
     if (!window_ || !options_.screenshot || screenshotTaken_) return;
     if (framesRun_ != screenshotFrame_ && !captureNext_) return;
-    if (auto saved = window_->saveScreenshot(*options_.screenshot); !saved) engine::log::error(saved.error());
+    if (auto saved = window_->saveScreenshot(*options_.screenshot); !saved)
+        engine::log::error(saved.error());
     screenshotTaken_ = true;
 }
 
@@ -245,16 +251,18 @@ int GameRun::loop() {
 
 int GameRun::finish(int exitCode) {
     if (options_.screenshot && !screenshotTaken_) {
-        engine::log::error(window_ ? "The run ended before the frame to capture" : "A screenshot needs a window");
+        engine::log::error(window_ ? "The run ended before the frame to capture"
+                                   : "A screenshot needs a window");
         exitCode = 1;
     }
     if (options_.frameStats) {
-        std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n", static_cast<long long>(stats_.count()),
-                    stats_.median(), stats_.percentile(0.99));
+        std::printf("frames %lld  median %.2f ms  99th percentile %.2f ms\n",
+                    static_cast<long long>(stats_.count()), stats_.median(),
+                    stats_.percentile(0.99));
         if (!drawCalls_.empty()) {
             std::sort(drawCalls_.begin(), drawCalls_.end());
-            std::printf("draw calls per frame  median %d  max %d\n", drawCalls_[drawCalls_.size() / 2],
-                        drawCalls_.back());
+            std::printf("draw calls per frame  median %d  max %d\n",
+                        drawCalls_[drawCalls_.size() / 2], drawCalls_.back());
         }
     }
     engine::Preferences::instance().flush();  // a failure is an error line from the store

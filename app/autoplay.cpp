@@ -6,7 +6,8 @@
 
 namespace app {
 
-Autoplay::Autoplay(engine::World& world, engine::SceneManager& scenes) : world_(world), scenes_(scenes) {
+Autoplay::Autoplay(engine::World& world, engine::SceneManager& scenes)
+    : world_(world), scenes_(scenes) {
     listener_ = scenes_.onSceneLoaded([this](const std::string&) { apply(); });
 }
 

@@ -15,8 +15,8 @@ public:
     ~Autoplay();
 
     void set(std::optional<game::RaceBot::Mode> mode);  // none: the player plays
-    bool set(const std::string& mode);                   // "perfect", ..., or "off"; false if unknown
-    void apply();                                        // puts the bot on the runner of this scene
+    bool set(const std::string& mode);  // "perfect", ..., or "off"; false if unknown
+    void apply();                       // puts the bot on the runner of this scene
 
 private:
     engine::World& world_;

@@ -4,8 +4,8 @@
 
 namespace app {
 
-bool takeDataDir(const std::vector<std::string>& args, size_t& i, std::optional<std::string>& dataDir,
-                 std::string& error) {
+bool takeDataDir(const std::vector<std::string>& args, size_t& i,
+                 std::optional<std::string>& dataDir, std::string& error) {
     const std::string& arg = args[i];
     constexpr std::string_view kWithValue = "--data-dir=";
     if (arg.starts_with(kWithValue)) {

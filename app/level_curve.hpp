@@ -29,6 +29,7 @@ constexpr int kGoodWinsThrough = 7;
 // level to the next; the good bot's win rate never rises; it wins every race of the first levels.
 std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows);
 
-std::string balanceTable(const std::vector<LevelBalance>& rows);  // the table validate-levels prints
+std::string balanceTable(
+    const std::vector<LevelBalance>& rows);  // the table validate-levels prints
 
 }  // namespace app

@@ -30,8 +30,10 @@ void Lifecycle::watchAppEvents() {
 }
 
 void Lifecycle::handleAppEvent(Uint32 type) {
-    if (type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND) enterBackground();
-    if (type == SDL_APP_WILLENTERFOREGROUND || type == SDL_APP_DIDENTERFOREGROUND) enterForeground();
+    if (type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND)
+        enterBackground();
+    if (type == SDL_APP_WILLENTERFOREGROUND || type == SDL_APP_DIDENTERFOREGROUND)
+        enterForeground();
 }
 
 void Lifecycle::handleEvent(const SDL_Event& e) {
@@ -41,22 +43,26 @@ void Lifecycle::handleEvent(const SDL_Event& e) {
     }
     switch (e.type) {
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 enterBackground();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                 enterForeground();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void Lifecycle::enterBackground() {
     if (away_) return;  // "will" and "did" both come, and focus loss with them
-    away_ = true;  // the input lets go and tells the game itself (feedSdlEvent)
+    away_ = true;       // the input lets go and tells the game itself (feedSdlEvent)
     engine::Audio::suspend(true);
     // A failed write is logged by the store and keeps the values for the next try.
     if (auto flushed = engine::Preferences::instance().flush(); !flushed)
-        engine::log::error("going to the background: preferences kept in memory, to be saved again");
+        engine::log::error(
+            "going to the background: preferences kept in memory, to be saved again");
 }
 
 void Lifecycle::enterForeground() {

@@ -4,7 +4,8 @@
 
 namespace app {
 
-tl::expected<engine::LogLevel, std::string> chooseLogLevel(bool verbose, bool quiet, const char* fromEnv) {
+tl::expected<engine::LogLevel, std::string> chooseLogLevel(bool verbose, bool quiet,
+                                                           const char* fromEnv) {
     if (verbose) return engine::LogLevel::Debug;
     if (quiet) return engine::LogLevel::Error;
     if (!fromEnv || !*fromEnv) return engine::LogLevel::Info;

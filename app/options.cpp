@@ -85,7 +85,8 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             if (a == "--screenshot") o.screenshot = *v;
             if (a == "--autoplay") {
                 if (*v != "perfect" && *v != "good" && *v != "bad" && *v != "random")
-                    return tl::unexpected("--autoplay takes perfect, good, bad or random, not '" + *v + "'");
+                    return tl::unexpected("--autoplay takes perfect, good, bad or random, not '" +
+                                          *v + "'");
                 o.autoplay = *v;
             }
         } else if (a == "--window-size") {
@@ -94,23 +95,27 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             int w = 0, h = 0;
             if (!v || x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
                 !parseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
-                return tl::unexpected(std::string("--window-size needs WxH, such as 540x960 (64 to 16384 each)"));
+                return tl::unexpected(
+                    std::string("--window-size needs WxH, such as 540x960 (64 to 16384 each)"));
             o.windowSize = std::pair{w, h};
         } else if (a == "--seed") {
             auto v = value("a number");
             uint64_t seed = 0;
-            if (!v || !parseNumber(*v, seed)) return tl::unexpected(std::string("--seed needs a whole number"));
+            if (!v || !parseNumber(*v, seed))
+                return tl::unexpected(std::string("--seed needs a whole number"));
             o.seed = seed;
         } else if (a == "--frames") {
             auto v = value("a number");
             int64_t frames = 0;
-            if (!v || !parseNumber(*v, frames) || frames < 0) return tl::unexpected(std::string("--frames needs a count"));
+            if (!v || !parseNumber(*v, frames) || frames < 0)
+                return tl::unexpected(std::string("--frames needs a count"));
             o.frames = frames;
         } else {
             return tl::unexpected("unknown option '" + a + "' (see --help)");
         }
     }
-    if (o.verbose && o.quiet) return tl::unexpected(std::string("--verbose and --quiet do not go together"));
+    if (o.verbose && o.quiet)
+        return tl::unexpected(std::string("--verbose and --quiet do not go together"));
     return o;
 }
 

@@ -26,7 +26,7 @@ public:
     engine::SceneManager scenes{world};
     engine::PhysicsWorld physics;
     engine::AudioSystem audio{world};
-    sdk::Messaging messaging;  // plugged in as the game's push-messaging service
+    sdk::Messaging messaging;   // plugged in as the game's push-messaging service
     sdk::Tweens tweens{world};  // the interface's move, rotate and scale tweens
 };
 

@@ -1,15 +1,13 @@
 #include "app/save_command.hpp"
 
-#include "app/command_args.hpp"
-
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
+#include "app/command_args.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
 #include "game/state/save_data.hpp"

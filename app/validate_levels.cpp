@@ -24,8 +24,8 @@
 #include "game/race/ai_manager.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/state/game_manager.hpp"
-#include "game/state/tags.hpp"
 #include "game/state/save_data.hpp"
+#include "game/state/tags.hpp"
 #include "game/state/zorv_save_load.hpp"
 #include "sdk/rewards/rewards_config.hpp"
 
@@ -35,10 +35,10 @@ namespace {
 struct RaceResult {
     bool finished = false;  // the human runner crossed the line
     bool won = false;
-    int deaths = 0;         // of the human runner
-    int aiDeaths = 0;       // of both AI runners
-    double time = 0.0;      // race seconds to the human's finish
-    double lead = 0.0;      // seconds ahead of the first AI runner; negative behind it
+    int deaths = 0;     // of the human runner
+    int aiDeaths = 0;   // of both AI runners
+    double time = 0.0;  // race seconds to the human's finish
+    double lead = 0.0;  // seconds ahead of the first AI runner; negative behind it
 };
 
 // How long an AI runner still needs to the finish line at running pace.
@@ -76,7 +76,8 @@ RaceResult race(int level, game::RaceBot::Mode mode, uint64_t seed) {
         const float dt = 1.0f / 60;
         runtime.world.frame(dt);
         game::PlayerManager* player = runtime.world.findObjectOfType<game::PlayerManager>(true);
-        const std::vector<game::AIManager*> ais = runtime.world.findObjectsOfType<game::AIManager>(true);
+        const std::vector<game::AIManager*> ais =
+            runtime.world.findObjectsOfType<game::AIManager>(true);
         std::vector<bool> aiActive(ais.size(), true);
         double firstAi = -1.0;  // when the first AI runner crossed the line
         bool wasActive = true;
@@ -133,7 +134,8 @@ tl::expected<EconomyInput, std::string> economyInput(Runtime& probe, std::vector
     if (auto* selection = findIn<game::Zorv_PlayerSelection>(**menu))
         for (const auto& player : selection->playerProps)
             input.runnerPrices.push_back(player.isLocked ? player.unlockCoins : 0);
-    auto levels = engine::loadSceneFile(probe.scenes.pathOf("MyLevelSelection"), "MyLevelSelection");
+    auto levels =
+        engine::loadSceneFile(probe.scenes.pathOf("MyLevelSelection"), "MyLevelSelection");
     if (!levels) return tl::unexpected(levels.error());
     if (auto* selection = findIn<game::Zorv_LevelSelection>(**levels))
         for (size_t i = 0; i < selection->specialLevelProps.size(); ++i) {
@@ -144,7 +146,8 @@ tl::expected<EconomyInput, std::string> economyInput(Runtime& probe, std::vector
         }
     auto rewards = sdk::RewardsConfig::load();
     if (!rewards) return tl::unexpected(rewards.error());
-    for (const auto& day : rewards->days) input.dailyCoins.push_back(day.unit == "Coins" ? day.reward : 0);
+    for (const auto& day : rewards->days)
+        input.dailyCoins.push_back(day.unit == "Coins" ? day.reward : 0);
     return input;
 }
 
@@ -189,17 +192,20 @@ int runValidateLevels(const std::vector<std::string>& args) {
                 for (const auto& record : c->gameplay_Level_Props) {
                     rewards.push_back(record.winReward);
                     if (!record.gameLevel) continue;
-                    for (std::string& p : savePointProblems(*record.gameLevel, static_cast<int>(rewards.size())))
+                    for (std::string& p :
+                         savePointProblems(*record.gameLevel, static_cast<int>(rewards.size())))
                         problems.push_back(std::move(p));
                 }
         levels = static_cast<int>(rewards.size());
 
         auto planText = engine::Assets::readText(EconomyPlan::kAsset);
-        auto plan = planText ? EconomyPlan::parse(*planText, EconomyPlan::kAsset)
-                             : tl::expected<EconomyPlan, std::string>(tl::unexpected(planText.error()));
+        auto plan = planText
+                        ? EconomyPlan::parse(*planText, EconomyPlan::kAsset)
+                        : tl::expected<EconomyPlan, std::string>(tl::unexpected(planText.error()));
         auto input = economyInput(probe, rewards);
         if (!plan || !input) {
-            std::fprintf(stderr, "validate-levels: %s\n", (!plan ? plan.error() : input.error()).c_str());
+            std::fprintf(stderr, "validate-levels: %s\n",
+                         (!plan ? plan.error() : input.error()).c_str());
             return 1;
         }
         const Economy planned = planEconomy(*input, *plan);
@@ -240,9 +246,10 @@ int runValidateLevels(const std::vector<std::string>& args) {
     std::fputs(economy.c_str(), stdout);
     for (std::string& p : curveProblems(rows)) problems.push_back(std::move(p));
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-    std::printf(problems.empty() ? "the levels rise in length and difficulty one after another, each obstacle "
-                                   "has its save point and the prices follow the plan\n"
-                                 : "the level set is broken\n");
+    std::printf(problems.empty()
+                    ? "the levels rise in length and difficulty one after another, each obstacle "
+                      "has its save point and the prices follow the plan\n"
+                    : "the level set is broken\n");
     return problems.empty() ? 0 : 1;
 }
 

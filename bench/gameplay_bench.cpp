@@ -72,7 +72,8 @@ void RaceLevelTwoHeadless(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double t0 = runtime.world.time().time;
-        for (int f = 0; f < 60 * 60 && !GameManager::Instance().showStats; ++f) runtime.world.frame(1.0f / 60);
+        for (int f = 0; f < 60 * 60 && !GameManager::Instance().showStats; ++f)
+            runtime.world.frame(1.0f / 60);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += runtime.world.time().time - t0;
     }

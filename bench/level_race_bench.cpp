@@ -49,7 +49,8 @@ public:
     explicit BareBulletWorld(const btDiscreteDynamicsWorld& source)
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(source.getGravity());
-        world_.setForceUpdateAllAabbs(source.getForceUpdateAllAabbs());  // sleeping statics stay put
+        world_.setForceUpdateAllAabbs(
+            source.getForceUpdateAllAabbs());  // sleeping statics stay put
         // The engine's pair filter (layers, triggers against statics) decides which pairs Bullet
         // looks at; the copies carry the same user data, so it decides the same here.
         btOverlappingPairCache* sourcePairs =

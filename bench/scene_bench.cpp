@@ -26,11 +26,13 @@ std::string writeSceneFile() {
     std::string objects;
     // 100 groups of 19 children plus the group itself: 2,000 objects.
     for (int g = 0; g < 100; ++g) {
-        objects += std::string(g ? "," : "") + R"({ "name": "Group)" + std::to_string(g) + R"(", "children": [)";
+        objects += std::string(g ? "," : "") + R"({ "name": "Group)" + std::to_string(g) +
+                   R"(", "children": [)";
         for (int c = 0; c < 19; ++c)
             objects += std::string(c ? "," : "") + R"({ "name": "Block)" + std::to_string(c) +
-                       R"(", "tag": "Hurdle", "layer": 8, "transform": { "position": [)" + std::to_string(c) +
-                       R"(, 0, )" + std::to_string(g) + R"(], "scale": [1, 0.5, 0.2] }, "components": [
+                       R"(", "tag": "Hurdle", "layer": 8, "transform": { "position": [)" +
+                       std::to_string(c) + R"(, 0, )" + std::to_string(g) +
+                       R"(], "scale": [1, 0.5, 0.2] }, "components": [
                        { "type": "MeshRenderer", "mesh": "box" },
                        { "type": "BoxCollider", "size": [1, 1, 1] } ] })";
         objects += "] }";
@@ -53,7 +55,8 @@ void LoadSceneOf2000Objects(benchmark::State& state) {
         auto scene = engine::loadSceneFile(path, "Big");
         if (!scene) state.SkipWithError(scene.error().c_str());
         objects = 0;
-        for (auto& root : (*scene)->roots()) objects += 1 + static_cast<int>(root->children().size());
+        for (auto& root : (*scene)->roots())
+            objects += 1 + static_cast<int>(root->children().size());
         benchmark::DoNotOptimize(scene);
     }
     state.counters["objects"] = objects;

@@ -1,23 +1,21 @@
 // The game as a player meets it: the process started cold onto its first screen, each scene
 // switch of the way through the menus, and the memory of a whole session.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
@@ -119,7 +117,8 @@ FirstFrame timeFirstFrame(const std::string& program, const std::vector<std::str
         out.append(buffer, size_t(got));
         const size_t at = out.find("first frame drawn, ");
         if (!result.drawn && at != std::string::npos && out.find('\n', at) != std::string::npos) {
-            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             result.libraries = std::strtod(out.c_str() + at + 19, nullptr);
             result.drawn = true;
         }
@@ -158,7 +157,8 @@ size_t librariesLoaded(const std::string& program, const std::vector<std::string
     for (std::string line; std::getline(in, line);) {
         const size_t at = line.find("file=");
         const size_t end = line.find(" [", at);
-        if (at != std::string::npos && end != std::string::npos) names.insert(line.substr(at + 5, end - at - 5));
+        if (at != std::string::npos && end != std::string::npos)
+            names.insert(line.substr(at + 5, end - at - 5));
     }
     return names.size();
 }
@@ -178,7 +178,8 @@ void ColdStartToConsentFrame(benchmark::State& state) {
     std::vector<double> game, minimal, gamePeak, minimalPeak, libs, minimalLibs;
     for (auto _ : state) {
         const std::string data = freshFolder();
-        const FirstFrame run = timeFirstFrame(TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--frame-stats"});
+        const FirstFrame run = timeFirstFrame(
+            TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--frame-stats"});
         if (!run.drawn) {
             state.SkipWithError("the game did not draw its first frame");
             break;
@@ -205,9 +206,10 @@ void ColdStartToConsentFrame(benchmark::State& state) {
     state.counters["minimal_libs"] = median(minimalLibs);
     // Every library the loader opened over the whole run, dropped ones too.
     const std::string data = freshFolder();
-    state.counters["libs_opened"] =
-        double(librariesLoaded(TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--frame-stats"}));
-    state.counters["minimal_libs_opened"] = double(librariesLoaded(TIDESPRINT_MINIMAL_WINDOW, {"1"}));
+    state.counters["libs_opened"] = double(librariesLoaded(
+        TIDESPRINT_EXECUTABLE, {"--data-dir", data, "--frames", "1", "--frame-stats"}));
+    state.counters["minimal_libs_opened"] =
+        double(librariesLoaded(TIDESPRINT_MINIMAL_WINDOW, {"1"}));
 }
 BENCHMARK(ColdStartToConsentFrame)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
@@ -250,15 +252,20 @@ void SwitchScene(benchmark::State& state, const char* from, const char* to) {
     state.counters["frames"] = frames;
 }
 BENCHMARK_CAPTURE(SwitchScene, consent_to_splash, "MyConsent", "MySplashScreen")
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(SwitchScene, splash_to_main_menu, "MySplashScreen", "MyMainMenu")
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(SwitchScene, main_menu_to_level_selection, "MyMainMenu", "MyLevelSelection")
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(SwitchScene, level_selection_to_gameplay, "MyLevelSelection", "MyGamePlay")
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(SwitchScene, gameplay_to_main_menu, "MyGamePlay", "MyMainMenu")
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The whole-game test's script (first launch through the menus, two races and back to the menu)
 // with a third race after it. Back in the menu after two races, the menu's interstitial is up.
@@ -317,7 +324,8 @@ void SessionPeakMemory(benchmark::State& state) {
             state.SkipWithError("no whole-game script");
             break;
         }
-        ProcessRun run = runGame({"--data-dir", data, "--seed", "3", "--script", script, "--report", data + "/report.json"});
+        ProcessRun run = runGame({"--data-dir", data, "--seed", "3", "--script", script, "--report",
+                                  data + "/report.json"});
         if (run.exitCode != 0) {
             state.SkipWithError("the session script failed");
             break;

@@ -10,7 +10,8 @@ namespace fuzz {
 using EntryPoint = void (*)(std::string_view input);
 
 struct Target {
-    std::string_view name;  // as fuzz/targets.txt, the fuzz_<name> executable and the fixtures name it
+    std::string_view
+        name;  // as fuzz/targets.txt, the fuzz_<name> executable and the fixtures name it
     EntryPoint run;
 };
 

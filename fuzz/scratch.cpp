@@ -12,8 +12,8 @@ namespace {
 struct ProcessFolder {
     ProcessFolder() {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                                : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "tidesprint-fuzz-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path = made;
     }

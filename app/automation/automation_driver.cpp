@@ -45,8 +45,10 @@ void AutomationDriver::dump(const std::string& label) {
     sdk::Analytics::instance().flush();
     if (auto rows = sdk::Analytics::readEvents()) {
         for (const auto& row : *rows) {
-            if (row.id <= lastEventId_ || row.sessionId != sdk::Analytics::instance().sessionId()) continue;
-            events.push_back({{"name", row.name}, {"param", row.parameterName}, {"value", row.value}});
+            if (row.id <= lastEventId_ || row.sessionId != sdk::Analytics::instance().sessionId())
+                continue;
+            events.push_back(
+                {{"name", row.name}, {"param", row.parameterName}, {"value", row.value}});
             lastEventId_ = row.id;
         }
     }
@@ -133,7 +135,8 @@ std::optional<std::string> AutomationDriver::perform(const Step& step) {
             const double until = runtime_.world.time().unscaledTime + step.seconds;
             while (runtime_.world.scene().name() != step.path || runtime_.world.hasPendingScene()) {
                 if (runtime_.world.time().unscaledTime >= until)
-                    return "scene '" + step.path + "' did not load within " + std::to_string(step.seconds) + " s";
+                    return "scene '" + step.path + "' did not load within " +
+                           std::to_string(step.seconds) + " s";
                 if (!frame()) return "the window was closed";
             }
             break;
@@ -159,7 +162,8 @@ bool AutomationDriver::writeReport(const std::optional<std::string>& path) {
     return true;
 }
 
-int AutomationDriver::run(const std::vector<Step>& steps, const std::optional<std::string>& reportPath) {
+int AutomationDriver::run(const std::vector<Step>& steps,
+                          const std::optional<std::string>& reportPath) {
     observe();
     for (const Step& step : steps) {
         if (auto failure = perform(step)) {

@@ -18,7 +18,8 @@ class AutomationDriver {
 public:
     struct Hooks {
         std::function<bool()> runFrame;  // one whole frame; false once the window closed
-        // Where a finger would touch an object's widget, through the same hit test (none: no widget).
+        // Where a finger would touch an object's widget, through the same hit test (none: no
+        // widget).
         std::function<std::optional<glm::vec2>(engine::GameObject&)> screenPointOf;
         // Puts text into an input field as typing would; false when the object has none.
         std::function<bool(engine::GameObject&, const std::string&)> typeInto;

@@ -2,16 +2,17 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace app {
 namespace {
 
 using Json = nlohmann::ordered_json;  // a step names its kind first
 
-std::string where(const std::string& file, size_t index) { return file + ": step " + std::to_string(index) + ": "; }
+std::string where(const std::string& file, size_t index) {
+    return file + ": step " + std::to_string(index) + ": ";
+}
 
 tl::expected<std::optional<glm::vec2>, std::string> readPoint(const Json& value) {
     if (value.is_boolean()) return std::optional<glm::vec2>{};
@@ -42,7 +43,8 @@ tl::expected<std::vector<Step>, std::string> loadScript(const std::string& file)
     return parseScript(text.str(), file);
 }
 
-tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text, const std::string& file) {
+tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text,
+                                                         const std::string& file) {
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) return tl::unexpected(file + ": not valid JSON");
     if (!json.is_array()) return tl::unexpected(file + ": a script is a list of steps");
@@ -52,7 +54,8 @@ tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text
         Step step;
         step.line = static_cast<int>(i);
         auto fail = [&](const std::string& why) { return tl::unexpected(where(file, i) + why); };
-        if (!s.is_object() || s.empty()) return fail("expected an object such as { \"frames\": 60 }");
+        if (!s.is_object() || s.empty())
+            return fail("expected an object such as { \"frames\": 60 }");
         const std::string kind = s.begin().key();
         const Json& value = s.begin().value();
         if (kind == "frames") {
@@ -60,8 +63,8 @@ tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text
             // JSON reads a whole number of 0 or more as unsigned.
             if (!value.is_number_unsigned()) return fail("frames takes a count");
             if (value.get<unsigned long long>() > static_cast<unsigned long long>(kMost))
-                return fail("frames " + value.dump() + " is longer than an hour (" + std::to_string(kMost) +
-                            " frames)");
+                return fail("frames " + value.dump() + " is longer than an hour (" +
+                            std::to_string(kMost) + " frames)");
             step.kind = Step::Kind::Frames;
             step.frames = value.get<int>();
         } else if (kind == "seconds") {
@@ -83,8 +86,8 @@ tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text
                         : kind == "dump"          ? Step::Kind::Dump
                                                   : Step::Kind::Bot;
             step.path = value.get<std::string>();
-            if (step.kind == Step::Kind::Bot && step.path != "off" && step.path != "perfect" && step.path != "good" &&
-                step.path != "bad" && step.path != "random")
+            if (step.kind == Step::Kind::Bot && step.path != "off" && step.path != "perfect" &&
+                step.path != "good" && step.path != "bad" && step.path != "random")
                 return fail("bot takes perfect, good, bad, random or off");
         } else if (kind == "type") {
             if (!value.is_string() || !s.contains("text") || !s["text"].is_string())

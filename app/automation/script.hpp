@@ -10,30 +10,44 @@
 //
 // A step's duration (frames, seconds, a wait's timeout) is at most an hour of game time: a
 // longer one is a script error, not a run that never ends.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
 #include <tl/expected.hpp>
+#include <vector>
 
 namespace app {
 
 inline constexpr double kLongestStepSeconds = 3600.0;  // an hour
-inline constexpr int kFramesPerSecond = 60;           // of a headless run
+inline constexpr int kFramesPerSecond = 60;            // of a headless run
 
 struct Step {
-    enum class Kind { Frames, Seconds, Tap, Press, Release, Click, ClickIfActive, Type, Back, WaitScene, Bot, Dump };
+    enum class Kind {
+        Frames,
+        Seconds,
+        Tap,
+        Press,
+        Release,
+        Click,
+        ClickIfActive,
+        Type,
+        Back,
+        WaitScene,
+        Bot,
+        Dump
+    };
     Kind kind = Kind::Frames;
-    int frames = 0;                     // Frames
-    double seconds = 0.0;               // Seconds; WaitScene's timeout
-    std::optional<glm::vec2> point;     // Tap, Press: window pixels (none: where the pointer is)
-    std::string path;                   // Click(IfActive), Type: object path; WaitScene: scene; Bot: mode; Dump: label
-    std::string text;                   // Type
-    int line = 0;                       // index in the script, for errors
+    int frames = 0;                  // Frames
+    double seconds = 0.0;            // Seconds; WaitScene's timeout
+    std::optional<glm::vec2> point;  // Tap, Press: window pixels (none: where the pointer is)
+    std::string
+        path;  // Click(IfActive), Type: object path; WaitScene: scene; Bot: mode; Dump: label
+    std::string text;  // Type
+    int line = 0;      // index in the script, for errors
 };
 
 tl::expected<std::vector<Step>, std::string> loadScript(const std::string& file);
-tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text, const std::string& file);
+tl::expected<std::vector<Step>, std::string> parseScript(const std::string& text,
+                                                         const std::string& file);
 
 }  // namespace app

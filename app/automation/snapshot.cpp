@@ -32,8 +32,8 @@ double residentMegabytes() {
 bool hasWidget(const engine::GameObject& o) {
     for (auto& c : o.components()) {
         const std::string name = engine::TypeRegistry::instance().nameOf(typeid(*c));
-        if (name == "Text" || name == "Image" || name == "Button" || name == "Slider" || name == "InputField" ||
-            name == "Canvas")
+        if (name == "Text" || name == "Image" || name == "Button" || name == "Slider" ||
+            name == "InputField" || name == "Canvas")
             return true;
     }
     return false;
@@ -53,10 +53,12 @@ Report placement(const engine::Transform& t) {
             {"scale", vector3(t.localScale())}};
 }
 
-void walk(engine::GameObject& o, Report& texts, Report& active, Report& pictures, Report& transforms) {
+void walk(engine::GameObject& o, Report& texts, Report& active, Report& pictures,
+          Report& transforms) {
     if (!o.activeSelf()) return;
     transforms[o.path()] = placement(o.transform());
-    if (auto* text = o.getComponent<engine::Text>(); text && text->enabled()) texts[o.path()] = text->text;
+    if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
+        texts[o.path()] = text->text;
     if (auto* image = o.getComponent<engine::Image>(); image && image->enabled() && image->sprite)
         pictures[o.path()] = image->sprite->path();
     if (hasWidget(o)) active.push_back(o.path());
@@ -94,7 +96,8 @@ Report sessionRecord() {
     return r;
 }
 
-Report takeSnapshot(engine::World& world, const std::string& label, const std::vector<std::string>& log,
+Report takeSnapshot(engine::World& world, const std::string& label,
+                    const std::vector<std::string>& log,
                     const std::map<engine::GameObject*, int>& deaths, const Report& events) {
     Report s;
     s["label"] = label;
@@ -119,14 +122,15 @@ Report takeSnapshot(engine::World& world, const std::string& label, const std::v
         engine::GameObject& o = runner->gameObject();
         const glm::vec3 p = o.transform().position();
         auto it = deaths.find(&o);
-        runners.push_back({{"path", o.path()},
-                           {"playerType", engine::TypeRegistry::instance().enumName(runner->playerType)},
-                           {"position", {p.x, p.y, p.z}},
-                           {"active", o.activeSelf()},
-                           {"isDead", runner->isDead},
-                           {"isFinished", runner->isFinished},
-                           {"deaths", it == deaths.end() ? 0 : it->second},
-                           {"skin", skinOf(o)}});
+        runners.push_back(
+            {{"path", o.path()},
+             {"playerType", engine::TypeRegistry::instance().enumName(runner->playerType)},
+             {"position", {p.x, p.y, p.z}},
+             {"active", o.activeSelf()},
+             {"isDead", runner->isDead},
+             {"isFinished", runner->isFinished},
+             {"deaths", it == deaths.end() ? 0 : it->second},
+             {"skin", skinOf(o)}});
     }
     s["runners"] = runners;
     return s;

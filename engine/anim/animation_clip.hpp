@@ -58,7 +58,7 @@ struct AnimationTrack {
 };
 
 class AnimationClip {
-  public:
+public:
     using Result = tl::expected<std::shared_ptr<const AnimationClip>, std::string>;
 
     static Result load(std::string_view path);  // from assets/, shared while held
@@ -74,7 +74,7 @@ class AnimationClip {
     double clipTime(double playTime) const;  // play-head seconds to a time within the clip
     Pose sample(double playTime) const;      // the pose at a play-head time (wrapped or held)
 
-  private:
+private:
     std::string path_;
     float length_ = 1.0f;
     bool loop_ = false;

@@ -14,7 +14,10 @@ namespace engine {
 Animator::Animator(std::string controllerPath) : controller(std::move(controllerPath)) {}
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), speed(other.speed), drivesParts(other.drivesParts) {}
+    : Component(other),
+      controller(other.controller),
+      speed(other.speed),
+      drivesParts(other.drivesParts) {}
 
 void Animator::awake() { ensureLoaded(); }
 

@@ -23,7 +23,7 @@
 namespace engine {
 
 class Animator : public Component {
-  public:
+public:
     using EventHandler = std::function<void(const AnimationEvent&)>;
 
     explicit Animator(std::string controllerPath = {});
@@ -32,7 +32,7 @@ class Animator : public Component {
     // --- lifecycle ---
     void awake() override;     // loads the controller
     void onEnable() override;  // after being off, starts over at the default state
-    void update() override;  // advances, fires events, evaluates transitions
+    void update() override;    // advances, fires events, evaluates transitions
 
     // --- parameters (an unknown name or a wrong type logs a warning once per name) ---
     void setFloat(std::string_view name, float value);
@@ -55,11 +55,11 @@ class Animator : public Component {
     void setEventHandler(EventHandler handler);  // takes events instead of sendMessage (tests)
 
     // --- fields ---
-    std::string controller;  // asset path of the controller file
-    float speed = 1.0f;      // multiplier of the whole animator's time
-    bool drivesParts = true; // writes the pose into the descendants named as its parts
+    std::string controller;   // asset path of the controller file
+    float speed = 1.0f;       // multiplier of the whole animator's time
+    bool drivesParts = true;  // writes the pose into the descendants named as its parts
 
-  private:
+private:
     struct PlayHead {
         int state = -1;       // index into the controller's states, -1 if none
         double time = 0.0;    // seconds of clip time since the state was entered
@@ -90,7 +90,7 @@ class Animator : public Component {
     EventHandler eventHandler_;
     bool enabledBefore_ = false;
     std::unordered_map<std::string, GameObject*> parts_;  // part name to the object it moves
-    std::unordered_set<std::string> warned_;  // warnings already logged, by key
+    std::unordered_set<std::string> warned_;              // warnings already logged, by key
     mutable Pose pose_;
     mutable bool poseDirty_ = true;
 };

@@ -138,8 +138,8 @@ AnimatorController::Result AnimatorController::parse(std::string_view path, std:
                 const bool compares =
                     cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less;
                 if (compares != (type == ParameterType::Float))
-                    c.fail("mode", "'" + mode + "' does not apply to the " + parameterTypeName(type) + " '" +
-                                       name + "'");
+                    c.fail("mode", "'" + mode + "' does not apply to the " +
+                                       parameterTypeName(type) + " '" + name + "'");
                 if (compares)
                     cond.threshold = c.number("threshold");
                 else if (c.has("threshold"))

@@ -59,7 +59,7 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-  public:
+public:
     using Result = tl::expected<std::shared_ptr<const AnimatorController>, std::string>;
 
     static Result load(std::string_view path);  // from assets/, with its clips; shared while held
@@ -76,7 +76,7 @@ class AnimatorController {
     int findParameter(std::string_view name) const;     // index, or -1
     int findState(std::string_view name) const;         // index, or -1
 
-  private:
+private:
     std::string path_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;

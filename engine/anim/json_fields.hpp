@@ -16,7 +16,7 @@ struct LoadFailure {
 };
 
 class JsonFields {
-  public:
+public:
     // Refuses a non-object and members outside `known`, so a misspelt key is caught.
     JsonFields(const nlohmann::json& value, std::string place,
                std::initializer_list<std::string_view> known);
@@ -38,7 +38,7 @@ class JsonFields {
     const std::string& place() const { return place_; }
     void setPlace(std::string place) { place_ = std::move(place); }  // once a name is known
 
-  private:
+private:
     const nlohmann::json& required(std::string_view key) const;
 
     const nlohmann::json& value_;

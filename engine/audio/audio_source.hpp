@@ -24,9 +24,9 @@ public:
     // --- playing ---
     void play();  // the clip from its start, replacing what this source plays
     void playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);  // over what plays
-    void stop();     // the clip and every one-shot
-    void pause();    // holds everything this source plays
-    void unpause();  // goes on where pause held it
+    void stop();             // the clip and every one-shot
+    void pause();            // holds everything this source plays
+    void unpause();          // goes on where pause held it
     bool isPlaying() const;  // something of this source is sounding or held by the global pause
     bool isPaused() const { return paused_; }
 

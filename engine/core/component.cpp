@@ -30,7 +30,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-RoutineId Component::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
+RoutineId Component::startRoutine(Routine routine) {
+    return world().startRoutine(*this, std::move(routine));
+}
 
 void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
 

@@ -10,8 +10,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-class Collider;     // engine/physics
-struct Collision;   // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 
 class Component {
 public:
@@ -19,20 +19,25 @@ public:
     virtual ~Component() = default;
 
     // --- lifecycle, called by the world in the frame order ---
-    virtual void awake() {}        // once, on the first activation of the object
-    virtual void onEnable() {}     // each time it becomes active and enabled
-    virtual void start() {}        // once, before its first frame
+    virtual void awake() {}     // once, on the first activation of the object
+    virtual void onEnable() {}  // each time it becomes active and enabled
+    virtual void start() {}     // once, before its first frame
     // The base versions tell the world they are empty, so it stops calling them.
-    virtual void fixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }  // every physics step, before it
-    virtual void update() { emptyHooks_ |= kEmptyUpdate; }             // every frame
-    virtual void lateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }  // every frame, after the routines
-    virtual void onDisable() {}    // each time it stops being active and enabled
-    virtual void onDestroy() {}    // once, when destroyed
+    virtual void fixedUpdate() {
+        emptyHooks_ |= kEmptyFixedUpdate;
+    }                                                       // every physics step, before it
+    virtual void update() { emptyHooks_ |= kEmptyUpdate; }  // every frame
+    virtual void lateUpdate() {
+        emptyHooks_ |= kEmptyLateUpdate;
+    }                            // every frame, after the routines
+    virtual void onDisable() {}  // each time it stops being active and enabled
+    virtual void onDestroy() {}  // once, when destroyed
 
     // --- physics events ---
-    virtual void onTriggerEnter(Collider&) {}            // this object's collider entered a trigger, or the reverse
-    virtual void onTriggerExit(Collider&) {}             // the overlap with a trigger ended
-    virtual void onCollisionEnter(const Collision&) {}   // a solid contact began
+    virtual void onTriggerEnter(Collider&) {
+    }  // this object's collider entered a trigger, or the reverse
+    virtual void onTriggerExit(Collider&) {}            // the overlap with a trigger ended
+    virtual void onCollisionEnter(const Collision&) {}  // a solid contact began
 
     // --- ownership ---
     GameObject& gameObject() const { return *owner_; }
@@ -46,8 +51,8 @@ public:
 
     // --- routines ---
     RoutineId startRoutine(Routine routine);  // runs to its first wait at once
-    void stopRoutine(RoutineId id);            // ends it before its next resume
-    void stopAllRoutines();                    // ends every routine this component owns
+    void stopRoutine(RoutineId id);           // ends it before its next resume
+    void stopAllRoutines();                   // ends every routine this component owns
 
 protected:
     // A copy is a new, unattached component with the same settings.

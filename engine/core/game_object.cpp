@@ -53,9 +53,7 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void GameObject::refreshActiveChain() {
     const bool chain = activeSelf_ && (!parent_ || parent_->activeChain_);
@@ -107,7 +105,8 @@ void GameObject::propagateActivation(bool wasActive) {
 
 uint64_t GameObject::chainVersion() const {
     uint64_t v = transform_.localVersion_;
-    for (const GameObject* o = parent_; o; o = o->parent_) v = std::max(v, o->transform_.localVersion_);
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        v = std::max(v, o->transform_.localVersion_);
     return v;
 }
 

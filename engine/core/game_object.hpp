@@ -127,11 +127,11 @@ private:
     }
 
     bool activeInHierarchyIgnoringScene() const { return activeChain_; }
-    void refreshActiveChain();  // after this object's activeSelf_ or parent_ changed
-    std::unique_ptr<GameObject> detach();            // removes this from its parent or scene root list
+    void refreshActiveChain();             // after this object's activeSelf_ or parent_ changed
+    std::unique_ptr<GameObject> detach();  // removes this from its parent or scene root list
     void setSceneRecursive(Scene* scene);
-    static void registerLive(GameObject& object);     // components join the running world
-    void propagateActivation(bool wasActive);       // runs hooks after an activation change
+    static void registerLive(GameObject& object);  // components join the running world
+    void propagateActivation(bool wasActive);      // runs hooks after an activation change
     uint64_t chainVersion() const;
     void markMoved();  // tells the move listener, once until the mark is cleared
 

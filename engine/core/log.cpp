@@ -27,10 +27,14 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug: ";
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Debug:
+            return "debug: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -40,21 +44,25 @@ std::string timeOfDay() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
+                  local.tm_sec, static_cast<int>(millis));
     return text;
 }
 
 // tidesprint.log for this run, tidesprint.1.log for the one before, and so on.
 std::filesystem::path runFile(const std::filesystem::path& folder, int age) {
-    return folder / (age == 0 ? std::string("tidesprint.log") : "tidesprint." + std::to_string(age) + ".log");
+    return folder / (age == 0 ? std::string("tidesprint.log")
+                              : "tidesprint." + std::to_string(age) + ".log");
 }
 
-bool shown(LogLevel line, LogLevel threshold) { return static_cast<int>(line) >= static_cast<int>(threshold); }
+bool shown(LogLevel line, LogLevel threshold) {
+    return static_cast<int>(line) >= static_cast<int>(threshold);
+}
 
 }  // namespace
 
@@ -67,7 +75,8 @@ void write(LogLevel level, std::string_view text) {
     if (toConsole || toFile) {
         const std::string stamp = timeOfDay();
         const int size = static_cast<int>(text.size());
-        if (toConsole) std::fprintf(stderr, "%s %s%.*s\n", stamp.c_str(), prefix(level), size, text.data());
+        if (toConsole)
+            std::fprintf(stderr, "%s %s%.*s\n", stamp.c_str(), prefix(level), size, text.data());
         if (toFile) {
             std::fprintf(s.file, "%s %s%.*s\n", stamp.c_str(), prefix(level), size, text.data());
             std::fflush(s.file);  // a crash right after still leaves the line
@@ -158,8 +167,8 @@ bool LogCapture::contains(std::string_view fragment) const {
 }
 
 int LogCapture::count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                          [&](const LogLine& line) { return line.level == level; }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.level == level; }));
 }
 
 }  // namespace engine

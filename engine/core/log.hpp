@@ -25,9 +25,9 @@ void warning(std::string_view text);  // something went wrong and was tolerated
 void error(std::string_view text);    // something failed
 void write(LogLevel level, std::string_view text);
 
-int addSink(LogSink sink);       // attach a sink; returns its id (sinks get every level)
-void removeSink(int id);         // detach a sink by id
-void setConsole(bool enabled);   // lines to stderr (on by default)
+int addSink(LogSink sink);      // attach a sink; returns its id (sinks get every level)
+void removeSink(int id);        // detach a sink by id
+void setConsole(bool enabled);  // lines to stderr (on by default)
 
 // The least serious level shown on stderr and kept in the log file (Info by default). The file
 // never drops below Info, so a quiet run still leaves something to send with a bug report.
@@ -51,9 +51,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& lines() const { return lines_; }
-    std::vector<std::string> texts(LogLevel level) const;      // texts of one level
-    bool contains(std::string_view fragment) const;             // any line holds the fragment
-    int count(LogLevel level) const;                            // lines of one level
+    std::vector<std::string> texts(LogLevel level) const;  // texts of one level
+    bool contains(std::string_view fragment) const;        // any line holds the fragment
+    int count(LogLevel level) const;                       // lines of one level
     void clear() { lines_.clear(); }
 
 private:

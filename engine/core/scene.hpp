@@ -25,7 +25,7 @@ public:
     void adopt(std::unique_ptr<GameObject> object);  // add as a root object; wakes it if running
     std::unique_ptr<GameObject> takeRoot(GameObject& root);  // remove a root object, no hooks
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    GameObject* find(std::string_view path) const;   // "Root/Child" from the roots
+    GameObject* find(std::string_view path) const;  // "Root/Child" from the roots
 
     bool isRunning() const { return world_ != nullptr; }  // the world runs its hooks
     World* world() const { return world_; }

@@ -36,7 +36,8 @@ glm::quat quatFromEuler(glm::vec3 degrees) {
 glm::vec3 eulerFromQuat(glm::quat q) {
     float y = 0, x = 0, z = 0;
     glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
 }
 
 void Transform::touch() {
@@ -66,8 +67,8 @@ void Transform::setLocalScale(glm::vec3 s) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     if (auto* p = parent()) return p->localToWorldMatrix() * local;
     return local;
 }
@@ -75,7 +76,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-    if (auto* p = parent()) return glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+    if (auto* p = parent())
+        return glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
     return localPosition_;
 }
 

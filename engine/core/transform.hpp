@@ -3,10 +3,9 @@
 //
 // Axes follow the usual game-engine convention: +x right, +y up, +z forward. Euler angles are
 // degrees, applied z first, then x, then y (roll, pitch, yaw), and read back in [0, 360).
-#include <string_view>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
 
 namespace engine {
 
@@ -21,7 +20,7 @@ public:
     void setLocalPosition(glm::vec3 p);
     glm::quat localRotation() const { return localRotation_; }
     void setLocalRotation(glm::quat q);
-    glm::vec3 localEulerAngles() const;          // degrees in [0, 360)
+    glm::vec3 localEulerAngles() const;  // degrees in [0, 360)
     void setLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(glm::vec3 s);
@@ -31,15 +30,15 @@ public:
     void setPosition(glm::vec3 p);
     glm::quat rotation() const;
     void setRotation(glm::quat q);
-    glm::vec3 eulerAngles() const;               // degrees in [0, 360)
+    glm::vec3 eulerAngles() const;  // degrees in [0, 360)
     void setEulerAngles(glm::vec3 degrees);
-    glm::vec3 lossyScale() const;                // world scale, ignoring skew
+    glm::vec3 lossyScale() const;  // world scale, ignoring skew
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
 
-    glm::vec3 forward() const;  // world +z of this object
-    glm::vec3 up() const;       // world +y of this object
-    glm::vec3 right() const;    // world +x of this object
+    glm::vec3 forward() const;                                     // world +z of this object
+    glm::vec3 up() const;                                          // world +y of this object
+    glm::vec3 right() const;                                       // world +x of this object
     void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});  // +z towards target
     void translate(glm::vec3 worldOffset) { setPosition(position() + worldOffset); }
 

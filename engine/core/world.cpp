@@ -33,7 +33,8 @@ RoutineWait makeWait(RoutineWait::Kind kind, double seconds) {
 }  // namespace detail
 
 World::World()
-    : scene_(std::make_unique<Scene>("Empty")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : scene_(std::make_unique<Scene>("Empty")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     scene_->world_ = this;
     persistent_->world_ = this;
     gCurrent = this;
@@ -51,7 +52,8 @@ World::~World() {
 World* World::current() { return gCurrent; }
 
 void World::addSystem(FrameSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
 void World::removeSystem(FrameSystem* system) { std::erase(systems_, system); }
@@ -113,12 +115,13 @@ void World::frame(float realDeltaTime) {
     const double step = time_.fixedDeltaTime;
     while (accumulator_ + 1e-6 >= step) {
         accumulator_ -= step;
-        const auto stepStart = stepTimes_ ? std::chrono::steady_clock::now()
-                                          : std::chrono::steady_clock::time_point{};
+        const auto stepStart =
+            stepTimes_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        forEachLive(fixedUpdates_, Component::kEmptyFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+        forEachLive(fixedUpdates_, Component::kEmptyFixedUpdate,
+                    [](Component& c) { c.fixedUpdate(); });
         for (auto* s : systems_) s->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = scaled;
@@ -149,7 +152,8 @@ void World::endScene(Scene& scene) {
         });
     tearDown(all);
     std::unordered_set<GameObject*> goneObjects;
-    for (auto& root : scene.roots_) forEachInSubtree(*root, [&](GameObject& o) { goneObjects.insert(&o); });
+    for (auto& root : scene.roots_)
+        forEachInSubtree(*root, [&](GameObject& o) { goneObjects.insert(&o); });
     std::erase_if(destroyQueue_, [&](GameObject* o) { return goneObjects.count(o) != 0; });
     scene.roots_.clear();
     scene.world_ = nullptr;
@@ -292,7 +296,8 @@ void World::flushDestroyed() {
             bool underQueued = false;
             for (GameObject* p = o->parent_; p; p = p->parent_)
                 if (queued.count(p)) underQueued = true;
-            if (!underQueued && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+            if (!underQueued && std::find(tops.begin(), tops.end(), o) == tops.end())
+                tops.push_back(o);
         }
         destroyQueue_.clear();
         for (auto* o : tops) {
@@ -307,8 +312,8 @@ void World::flushDestroyed() {
 RoutineId World::startRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.owner_ || !owner.owner_->activeInHierarchy()) {
-        log::warning("Routine not started: '" + (owner.owner_ ? owner.owner_->name() : std::string("?")) +
-                     "' is inactive");
+        log::warning("Routine not started: '" +
+                     (owner.owner_ ? owner.owner_->name() : std::string("?")) + "' is inactive");
         return {};
     }
     auto entry = std::make_unique<RunningRoutine>();
@@ -386,8 +391,8 @@ void World::stopRoutines(const Component& owner) {
 }
 
 int World::routineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](auto& r) { return !r->cancelled; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->cancelled; }));
 }
 
 }  // namespace engine

@@ -20,11 +20,11 @@ namespace engine {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    virtual void beginFrame() {}               // step 1: read input
-    virtual void fixedStep(float /*dt*/) {}   // step 2: after the components' fixed hooks
-    virtual void render() {}                   // step 6
-    virtual void endFrame() {}                 // step 7, after destruction and the scene switch
-    virtual void sceneSwitched() {}            // the running scene was replaced
+    virtual void beginFrame() {}             // step 1: read input
+    virtual void fixedStep(float /*dt*/) {}  // step 2: after the components' fixed hooks
+    virtual void render() {}                 // step 6
+    virtual void endFrame() {}               // step 7, after destruction and the scene switch
+    virtual void sceneSwitched() {}          // the running scene was replaced
 };
 
 class World {
@@ -40,9 +40,9 @@ public:
     void frame(float realDeltaTime);  // one whole frame of the given real length
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    void addSystem(FrameSystem* system);     // not owned; runs in the order added
+    void addSystem(FrameSystem* system);  // not owned; runs in the order added
     void removeSystem(FrameSystem* system);
-    void requestQuit() { quitRequested_ = true; }   // the game asks the app to close
+    void requestQuit() { quitRequested_ = true; }  // the game asks the app to close
     bool quitRequested() const { return quitRequested_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }  // the global audio pause
     bool audioPaused() const { return audioPaused_; }
@@ -51,17 +51,17 @@ public:
 
     // --- scenes ---
     Scene& scene() { return *scene_; }
-    void setScene(std::unique_ptr<Scene> scene);        // switch now: old objects end, new ones wake
-    void requestScene(std::unique_ptr<Scene> scene);    // switch at the end of this frame
+    void setScene(std::unique_ptr<Scene> scene);      // switch now: old objects end, new ones wake
+    void requestScene(std::unique_ptr<Scene> scene);  // switch at the end of this frame
     bool hasPendingScene() const { return pendingScene_ != nullptr; }
     Scene& persistentScene() { return *persistent_; }  // objects that survive scene switches
     void clear();  // ends every object of both scenes now, before the systems they use go
-    void dontDestroyOnLoad(GameObject& object);         // moves its root to the persistent scene
+    void dontDestroyOnLoad(GameObject& object);  // moves its root to the persistent scene
 
     // --- objects ---
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    void destroy(GameObject& object);        // removed at the end of the frame
-    void destroy(Component& component);      // removed at the end of the frame
+    void destroy(GameObject& object);               // removed at the end of the frame
+    void destroy(Component& component);             // removed at the end of the frame
     GameObject* find(std::string_view path) const;  // path from a root of either scene
     GameObject* findWithTag(std::string_view tag) const;
     template <class T>
@@ -89,8 +89,8 @@ public:
     int routineCount() const;  // running routines
 
     // --- hooks (called by objects and components) ---
-    void componentLive(Component& component);    // a component joined a running scene
-    void componentGone(Component& component);    // a component is being freed
+    void componentLive(Component& component);  // a component joined a running scene
+    void componentGone(Component& component);  // a component is being freed
 
 private:
     struct RunningRoutine {

@@ -7,21 +7,31 @@ namespace {
 
 std::optional<NavDirection> arrowOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_UP: return NavDirection::Up;
-        case SDLK_DOWN: return NavDirection::Down;
-        case SDLK_LEFT: return NavDirection::Left;
-        case SDLK_RIGHT: return NavDirection::Right;
-        default: return std::nullopt;
+        case SDLK_UP:
+            return NavDirection::Up;
+        case SDLK_DOWN:
+            return NavDirection::Down;
+        case SDLK_LEFT:
+            return NavDirection::Left;
+        case SDLK_RIGHT:
+            return NavDirection::Right;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<NavDirection> dpadOf(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return NavDirection::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavDirection::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavDirection::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavDirection::Right;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return NavDirection::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return NavDirection::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return NavDirection::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return NavDirection::Right;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -36,7 +46,8 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
                 input.press({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input.release();
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                input.release();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -44,8 +55,8 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                input.scroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
-                                                                                            : e.wheel.y));
+                input.scroll(static_cast<float>(
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_FINGERDOWN:
             input.press({e.tfinger.x * size.x, e.tfinger.y * size.y});
@@ -57,15 +68,19 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
             input.release();
             break;
         case SDL_KEYDOWN:
-            if (auto direction = arrowOf(e.key.keysym.sym)) input.pressNavigate(*direction);  // repeats step on
+            if (auto direction = arrowOf(e.key.keysym.sym))
+                input.pressNavigate(*direction);  // repeats step on
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_SPACE) input.press();
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.pressConfirm();
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.pressBack();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                input.pressConfirm();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input.pressBack();
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_SPACE) input.release();
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.releaseConfirm();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                input.releaseConfirm();
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (auto direction = dpadOf(e.cbutton.button)) input.pressNavigate(*direction);
@@ -76,14 +91,16 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.releaseConfirm();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 input.loseFocus();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             input.loseFocus();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

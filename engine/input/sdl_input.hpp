@@ -3,6 +3,7 @@
 // first touch are the one primary pointer, Space taps too, Escape is the back key. Arrows and a
 // gamepad's D-pad move the UI's focus; Enter and A confirm (or tap the race); B is the back key.
 #include <SDL.h>
+
 #include <glm/glm.hpp>
 
 #include "engine/input/input.hpp"

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-
 #include <tl/expected.hpp>
 
 #include "engine/core/log.hpp"

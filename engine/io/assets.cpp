@@ -51,8 +51,10 @@ fs::path executableFolder(const fs::path& executable) {
 
 bool Assets::locate(const fs::path& executable) {
     const fs::path dir = executableFolder(executable);
-    std::vector<fs::path> candidates{dir.parent_path() / "share" / "tidesprint" / "assets", dir / "assets"};
-    if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env) candidates.emplace_back(env);
+    std::vector<fs::path> candidates{dir.parent_path() / "share" / "tidesprint" / "assets",
+                                     dir / "assets"};
+    if (const char* env = std::getenv("TIDESPRINT_ASSETS"); env && *env)
+        candidates.emplace_back(env);
     std::error_code ec;
     for (const fs::path& candidate : candidates) {
         if (fs::is_directory(candidate, ec)) {
@@ -74,19 +76,23 @@ bool staysInside(const fs::path& normal) { return !normal.empty() && *normal.beg
 tl::expected<fs::path, std::string> Assets::resolve(std::string_view relative) {
     const fs::path rel(relative);
     if (relative.empty()) return tl::unexpected(std::string("empty asset path"));
-    if (rel.is_absolute()) return tl::unexpected("asset path '" + std::string(relative) + "' is absolute");
+    if (rel.is_absolute())
+        return tl::unexpected("asset path '" + std::string(relative) + "' is absolute");
     const fs::path normal = rel.lexically_normal();
     if (!staysInside(normal))
-        return tl::unexpected("asset path '" + std::string(relative) + "' leaves the assets folder");
+        return tl::unexpected("asset path '" + std::string(relative) +
+                              "' leaves the assets folder");
     return root() / normal;
 }
 
-tl::expected<std::string, std::string> Assets::pathIn(std::string_view folder, std::string_view relative) {
+tl::expected<std::string, std::string> Assets::pathIn(std::string_view folder,
+                                                      std::string_view relative) {
     const fs::path rel(relative);
     const fs::path normal = rel.lexically_normal();
     // The folder itself ("." once normalised) names no file in it.
     if (relative.empty() || rel.is_absolute() || !staysInside(normal) || normal == ".") {
-        std::string why = escapeForLog(relative);  // built in place: GCC 12 misreads the usual `+` chain here
+        std::string why =
+            escapeForLog(relative);  // built in place: GCC 12 misreads the usual `+` chain here
         why.insert(0, 1, '\'');
         why.append("' leaves the ").append(folder).append(" folder");
         return tl::unexpected(std::move(why));
@@ -96,8 +102,10 @@ tl::expected<std::string, std::string> Assets::pathIn(std::string_view folder, s
 
 namespace {
 
-AssetError failure(AssetError::Kind kind, std::string_view relative, const fs::path& file, std::string_view why) {
-    std::string message = "cannot read asset '" + std::string(relative) + "' (" + file.string() + "): ";
+AssetError failure(AssetError::Kind kind, std::string_view relative, const fs::path& file,
+                   std::string_view why) {
+    std::string message =
+        "cannot read asset '" + std::string(relative) + "' (" + file.string() + "): ";
     message.append(why);
     return {kind, std::move(message)};
 }
@@ -112,14 +120,17 @@ tl::expected<fs::path, AssetError> locateFile(std::string_view relative) {
     const fs::path base = fs::weakly_canonical(Assets::root(), ec);
     fs::path real;
     if (!ec) real = fs::weakly_canonical(*path, ec);
-    if (ec) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
+    if (ec)
+        return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
     if (!staysInside(real.lexically_relative(base)))
-        return tl::unexpected(AssetError{AssetError::Kind::Refused, "asset path '" + std::string(relative) +
-                                                                        "' leads out of the assets folder through a link"});
+        return tl::unexpected(AssetError{AssetError::Kind::Refused,
+                                         "asset path '" + std::string(relative) +
+                                             "' leads out of the assets folder through a link"});
     const fs::file_status status = fs::status(real, ec);
     if (status.type() == fs::file_type::not_found)
         return tl::unexpected(failure(AssetError::Kind::Missing, relative, *path, "no such file"));
-    if (ec) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
+    if (ec)
+        return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *path, ec.message()));
     if (!fs::is_regular_file(status))  // a folder names no asset
         return tl::unexpected(failure(AssetError::Kind::Missing, relative, *path, "not a file"));
     return real;
@@ -132,7 +143,9 @@ tl::expected<Out, std::string> readAll(std::string_view relative) {
     if (!stream) return tl::unexpected(stream.error().message);
     size_t size = 0;
     void* data = SDL_LoadFile_RW(stream->release(), &size, 1);
-    if (!data) return tl::unexpected("cannot read asset '" + std::string(relative) + "': " + SDL_GetError());
+    if (!data)
+        return tl::unexpected("cannot read asset '" + std::string(relative) +
+                              "': " + SDL_GetError());
     const auto* bytes = static_cast<const typename Out::value_type*>(data);
     Out out(bytes, bytes + size);
     SDL_free(data);
@@ -145,7 +158,9 @@ tl::expected<AssetStream, AssetError> Assets::open(std::string_view relative) {
     auto file = locateFile(relative);
     if (!file) return tl::unexpected(file.error());
     SDL_RWops* stream = SDL_RWFromFile(file->c_str(), "rb");
-    if (!stream) return tl::unexpected(failure(AssetError::Kind::Unreadable, relative, *file, SDL_GetError()));
+    if (!stream)
+        return tl::unexpected(
+            failure(AssetError::Kind::Unreadable, relative, *file, SDL_GetError()));
     return AssetStream(stream);
 }
 
@@ -160,7 +175,8 @@ tl::expected<std::string, std::string> Assets::readText(std::string_view relativ
 bool Assets::exists(std::string_view relative) {
     auto file = locateFile(relative);
     if (!file && file.error().kind == AssetError::Kind::Unreadable)
-        log::warning("cannot look up asset '" + escapeForLog(relative) + "': " + file.error().message);
+        log::warning("cannot look up asset '" + escapeForLog(relative) +
+                     "': " + file.error().message);
     return file.has_value();
 }
 

@@ -8,9 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
 #include <tl/expected.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -43,11 +42,13 @@ public:
     static tl::expected<std::filesystem::path, std::string> resolve(std::string_view relative);
     // The asset path of `relative` inside the asset folder `folder` ("resources"), for paths built
     // from data; one that would leave that folder is refused.
-    static tl::expected<std::string, std::string> pathIn(std::string_view folder, std::string_view relative);
+    static tl::expected<std::string, std::string> pathIn(std::string_view folder,
+                                                         std::string_view relative);
 
     // The asset opened for reading. Refused when its path, or a link on the way, leaves the folder.
     static tl::expected<AssetStream, AssetError> open(std::string_view relative);
-    static tl::expected<std::vector<unsigned char>, std::string> readBytes(std::string_view relative);
+    static tl::expected<std::vector<unsigned char>, std::string> readBytes(
+        std::string_view relative);
     static tl::expected<std::string, std::string> readText(std::string_view relative);
     static bool exists(std::string_view relative);  // a readable file inside the folder
 };

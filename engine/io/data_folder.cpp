@@ -53,7 +53,8 @@ fs::path defaultFolder() {
     if (current != checkedFor) {
         checkedFor = current;
         inUse = DataFolder::moveOldFolder(
-            current.parent_path() / DataFolder::kOldOrganisation / DataFolder::kApplication, current);
+            current.parent_path() / DataFolder::kOldOrganisation / DataFolder::kApplication,
+            current);
     }
     return inUse;
 }
@@ -84,7 +85,8 @@ fs::path DataFolder::path() {
 fs::path DataFolder::moveOldFolder(const fs::path& old, const fs::path& current) {
     if (!holdsSomething(old)) return current;
     if (holdsSomething(current)) {
-        log::info("data folder " + current.string() + " in use; the older " + old.string() + " is left as it is");
+        log::info("data folder " + current.string() + " in use; the older " + old.string() +
+                  " is left as it is");
         return current;
     }
     std::error_code ec;
@@ -97,8 +99,8 @@ fs::path DataFolder::moveOldFolder(const fs::path& old, const fs::path& current)
         fs::copy(old, current, fs::copy_options::recursive, copied);
         if (copied) {
             fs::remove_all(current, ec);
-            log::error("cannot move the data folder " + old.string() + " to " + current.string() + ": " +
-                       copied.message() + "; using it where it is");
+            log::error("cannot move the data folder " + old.string() + " to " + current.string() +
+                       ": " + copied.message() + "; using it where it is");
             return old;
         }
         fs::remove_all(old, ec);

@@ -4,17 +4,16 @@
 // a shared_ptr: such fields read as an asset path.
 #include <cmath>
 #include <concepts>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
@@ -37,29 +36,32 @@ const EnumTable* findEnumTable(std::type_index type);
 // Record types (plain structs with registered fields); defined in type_registry.cpp.
 struct TypeInfo;
 const TypeInfo* findTypeInfo(std::type_index type);
-bool readRecord(const TypeInfo& info, void* record, const Json& json, LoadContext& ctx, const std::string& field);
+bool readRecord(const TypeInfo& info, void* record, const Json& json, LoadContext& ctx,
+                const std::string& field);
 void remapRecord(const TypeInfo& info, void* record, const RemapTable& table);
 std::string typeNameOf(std::type_index type);
 
 namespace codec {
 std::string jsonKind(const Json& json);
-bool readFloats(float* out, int count, const Json& json, LoadContext& ctx, const std::string& field);
+bool readFloats(float* out, int count, const Json& json, LoadContext& ctx,
+                const std::string& field);
 }  // namespace codec
 
 template <>
 struct FieldCodec<bool> {
     static bool read(bool& v, const Json& j, LoadContext& ctx, const std::string& field) {
-        if (!j.is_boolean()) return ctx.fail(field, "expected true or false, found " + codec::jsonKind(j));
+        if (!j.is_boolean())
+            return ctx.fail(field, "expected true or false, found " + codec::jsonKind(j));
         v = j.get<bool>();
         return true;
     }
 };
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct FieldCodec<T> {
+requires(!std::same_as<T, bool>) struct FieldCodec<T> {
     static bool read(T& v, const Json& j, LoadContext& ctx, const std::string& field) {
-        if (!j.is_number_integer()) return ctx.fail(field, "expected an integer, found " + codec::jsonKind(j));
+        if (!j.is_number_integer())
+            return ctx.fail(field, "expected an integer, found " + codec::jsonKind(j));
         const auto wide = j.get<long long>();
         if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
             (wide > 0 && static_cast<unsigned long long>(wide) > std::numeric_limits<T>::max()))
@@ -72,7 +74,8 @@ struct FieldCodec<T> {
 template <std::floating_point T>
 struct FieldCodec<T> {
     static bool read(T& v, const Json& j, LoadContext& ctx, const std::string& field) {
-        if (!j.is_number()) return ctx.fail(field, "expected a number, found " + codec::jsonKind(j));
+        if (!j.is_number())
+            return ctx.fail(field, "expected a number, found " + codec::jsonKind(j));
         v = j.get<T>();
         return true;
     }
@@ -111,13 +114,14 @@ struct FieldCodec<glm::quat> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static bool read(E& v, const Json& j, LoadContext& ctx, const std::string& field) {
         const EnumTable* table = findEnumTable(typeid(E));
         if (!table) return ctx.fail(field, "enumeration type is not registered");
         if (!j.is_string())
-            return ctx.fail(field, "expected an enumerator of " + table->typeName + ", found " + codec::jsonKind(j));
+            return ctx.fail(field, "expected an enumerator of " + table->typeName + ", found " +
+                                       codec::jsonKind(j));
         const auto name = j.get<std::string>();
         for (auto& [n, value] : table->values)
             if (n == name) {
@@ -135,18 +139,20 @@ struct FieldCodec<std::vector<T>> {
         v.clear();
         v.resize(j.size());  // sized once: deferred references point into these elements
         for (size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::read(v[i], j[i], ctx, field + "[" + std::to_string(i) + "]")) return false;
+            if (!FieldCodec<T>::read(v[i], j[i], ctx, field + "[" + std::to_string(i) + "]"))
+                return false;
         return true;
     }
     static void remap(std::vector<T>& v, const RemapTable& table) {
-        if constexpr (requires(T& t) { FieldCodec<T>::remap(t, table); })
+        if constexpr (requires(T & t) { FieldCodec<T>::remap(t, table); })
             for (auto& item : v) FieldCodec<T>::remap(item, table);
     }
 };
 
 template <class T>
 struct FieldCodec<std::optional<T>> {
-    static bool read(std::optional<T>& v, const Json& j, LoadContext& ctx, const std::string& field) {
+    static bool read(std::optional<T>& v, const Json& j, LoadContext& ctx,
+                     const std::string& field) {
         if (j.is_null()) {
             v.reset();
             return true;
@@ -160,8 +166,8 @@ struct FieldCodec<std::optional<T>> {
 
 namespace codec {
 // {"ref": "Path/To/Object"} or null; the path resolves once every object exists.
-bool readRefPath(const Json& j, LoadContext& ctx, const std::string& field, std::optional<std::string>& path,
-                 std::string* componentType);
+bool readRefPath(const Json& j, LoadContext& ctx, const std::string& field,
+                 std::optional<std::string>& path, std::string* componentType);
 GameObject* remapObject(GameObject* object, const RemapTable& table);
 }  // namespace codec
 
@@ -171,10 +177,11 @@ struct FieldCodec<GameObject*> {
         std::optional<std::string> path;
         if (!codec::readRefPath(j, ctx, field, path, nullptr)) return false;
         v = nullptr;
-        if (path) ctx.defer(*path, field, [&v](GameObject* o) -> std::optional<std::string> {
-            v = o;
-            return std::nullopt;
-        });
+        if (path)
+            ctx.defer(*path, field, [&v](GameObject* o) -> std::optional<std::string> {
+                v = o;
+                return std::nullopt;
+            });
         return true;
     }
     static void remap(GameObject*& v, const RemapTable& table) { v = codec::remapObject(v, table); }
@@ -183,7 +190,7 @@ struct FieldCodec<GameObject*> {
 // A reference to a component: {"ref": "Path", "component": "AudioSource"}; without "component",
 // the first component of the field's type on that object.
 template <class T>
-    requires std::derived_from<T, Component>
+requires std::derived_from<T, Component>
 struct FieldCodec<T*> {
     static bool read(T*& v, const Json& j, LoadContext& ctx, const std::string& field) {
         std::optional<std::string> path;
@@ -217,12 +224,14 @@ concept LoadableResource = requires(const std::string& path) {
 
 template <LoadableResource T>
 struct FieldCodec<std::shared_ptr<T>> {
-    static bool read(std::shared_ptr<T>& v, const Json& j, LoadContext& ctx, const std::string& field) {
+    static bool read(std::shared_ptr<T>& v, const Json& j, LoadContext& ctx,
+                     const std::string& field) {
         if (j.is_null()) {
             v.reset();
             return true;
         }
-        if (!j.is_string()) return ctx.fail(field, "expected an asset path, found " + codec::jsonKind(j));
+        if (!j.is_string())
+            return ctx.fail(field, "expected an asset path, found " + codec::jsonKind(j));
         v = T::load(j.get<std::string>());
         if (!v) return ctx.fail(field, "cannot load '" + j.get<std::string>() + "'");
         return true;
@@ -231,8 +240,8 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 // Registered record types (nested plain structs).
 template <class T>
-    requires(std::is_class_v<T> && !LoadableResource<T> && std::is_default_constructible_v<T>)
-struct FieldCodec<T> {
+requires(std::is_class_v<T> && !LoadableResource<T> &&
+         std::is_default_constructible_v<T>) struct FieldCodec<T> {
     static bool read(T& v, const Json& j, LoadContext& ctx, const std::string& field) {
         const TypeInfo* info = findTypeInfo(typeid(T));
         if (!info) return ctx.fail(field, "record type is not registered");

@@ -15,17 +15,17 @@ class LoadContext {
 public:
     // A reference waiting for its object: path as written, and where to put what it names.
     struct Fixup {
-        std::string path;                                  // object path from the scope
-        GameObject* scope = nullptr;                       // prefab instance root, or null for the scene
-        std::string field;                                 // field path, for the error
-        std::string object;                                // object path, for the error
+        std::string path;             // object path from the scope
+        GameObject* scope = nullptr;  // prefab instance root, or null for the scene
+        std::string field;            // field path, for the error
+        std::string object;           // object path, for the error
         std::function<std::optional<std::string>(GameObject*)> apply;  // error text on failure
     };
 
-    std::string file;            // the file being read
-    std::string object;          // path of the object being read
-    GameObject* scope = nullptr; // references resolve below this root; null: from the scene roots
-    std::vector<Fixup> fixups;   // settled after the whole file is built
+    std::string file;             // the file being read
+    std::string object;           // path of the object being read
+    GameObject* scope = nullptr;  // references resolve below this root; null: from the scene roots
+    std::vector<Fixup> fixups;    // settled after the whole file is built
     std::optional<std::string> error;  // the first error; reading stops there
 
     // Records the first error as "file: object 'path': field 'name': reason".

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -107,8 +106,10 @@ tl::expected<void, std::string> Preferences::save() {
     const std::string text =
         file.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     auto written = writeFileAtomically(file_, text);
-    if (!written) log::error("preferences not saved: " + written.error());
-    else dirty_ = false;
+    if (!written)
+        log::error("preferences not saved: " + written.error());
+    else
+        dirty_ = false;
     return written;
 }
 

@@ -4,9 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
-
 #include <tl/expected.hpp>
+#include <variant>
 
 namespace engine {
 
@@ -23,7 +22,7 @@ public:
     bool hasKey(std::string_view key);                             // a value of any type is stored
     void deleteKey(std::string_view key);                          // forgets the key
     void deleteAll();                                              // forgets every key
-    tl::expected<void, std::string> save();  // writes every value atomically; nothing before it
+    tl::expected<void, std::string> save();   // writes every value atomically; nothing before it
     tl::expected<void, std::string> flush();  // save() if anything changed since the last save
     bool hasUnsavedChanges() const { return dirty_; }
 

@@ -1,7 +1,6 @@
 #include "engine/io/scene_file.hpp"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.hpp"
@@ -15,7 +14,8 @@ namespace {
 constexpr int kMaxPrefabDepth = 16;
 
 bool isFileSystemPath(const std::string& path) {
-    return std::filesystem::path(path).is_absolute() || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
+    return std::filesystem::path(path).is_absolute() || path.rfind("./", 0) == 0 ||
+           path.rfind("../", 0) == 0;
 }
 
 // Only a scene path the user typed may name a file outside the assets; a path written in a
@@ -57,7 +57,8 @@ struct Reader {
     LoadContext& ctx;
 
     bool readTransform(GameObject& o, const Json& t) {
-        if (!t.is_object()) return ctx.fail("transform", "expected an object, found " + codec::jsonKind(t));
+        if (!t.is_object())
+            return ctx.fail("transform", "expected an object, found " + codec::jsonKind(t));
         for (auto it = t.begin(); it != t.end(); ++it) {
             glm::vec3 v{0.0f};
             const std::string field = "transform." + it.key();
@@ -71,7 +72,8 @@ struct Reader {
         return true;
     }
 
-    bool readFields(Component& c, const TypeInfo& info, const Json& fields, const std::string& prefix) {
+    bool readFields(Component& c, const TypeInfo& info, const Json& fields,
+                    const std::string& prefix) {
         void* typed = info.typed(c);
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string& key = it.key();
@@ -91,7 +93,8 @@ struct Reader {
     }
 
     bool readComponents(GameObject& o, const Json& list) {
-        if (!list.is_array()) return ctx.fail("components", "expected a list, found " + codec::jsonKind(list));
+        if (!list.is_array())
+            return ctx.fail("components", "expected a list, found " + codec::jsonKind(list));
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
             const std::string where = "components[" + std::to_string(i) + "]";
@@ -110,7 +113,8 @@ struct Reader {
     }
 
     bool applyOverrides(GameObject& root, const Json& overrides) {
-        if (!overrides.is_object()) return ctx.fail("overrides", "expected an object, found " + codec::jsonKind(overrides));
+        if (!overrides.is_object())
+            return ctx.fail("overrides", "expected an object, found " + codec::jsonKind(overrides));
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
             const std::string& key = it.key();
             const size_t colon = key.rfind(':');
@@ -133,8 +137,8 @@ struct Reader {
     }
 
     // Builds one object. Children go to the queue when one is given, else are built at once.
-    GameObject* build(const Json& desc, GameObject* parent, std::vector<std::pair<const Json*, GameObject*>>* queue,
-                      int depth) {
+    GameObject* build(const Json& desc, GameObject* parent,
+                      std::vector<std::pair<const Json*, GameObject*>>* queue, int depth) {
         if (!desc.is_object()) {
             ctx.object = childPath(parent, "?");
             ctx.fail("", "expected an object description, found " + codec::jsonKind(desc));
@@ -168,7 +172,8 @@ struct Reader {
         for (auto it = desc.begin(); it != desc.end(); ++it) {
             const std::string& key = it.key();
             const Json& value = it.value();
-            if (key == "name" || key == "prefab" || key == "children" || key == "overrides") continue;
+            if (key == "name" || key == "prefab" || key == "children" || key == "overrides")
+                continue;
             if (key == "tag") {
                 std::string tag;
                 if (!FieldCodec<std::string>::read(tag, value, ctx, "tag")) return nullptr;
@@ -208,7 +213,8 @@ struct Reader {
                 return nullptr;
             }
             if (queue) {
-                for (auto it = children->rbegin(); it != children->rend(); ++it) queue->emplace_back(&*it, object);
+                for (auto it = children->rbegin(); it != children->rend(); ++it)
+                    queue->emplace_back(&*it, object);
             } else {
                 for (const Json& child : *children)
                     if (!build(child, object, nullptr, depth)) return nullptr;
@@ -219,7 +225,8 @@ struct Reader {
 
     GameObject* buildPrefab(const std::string& path, GameObject* parent, int depth) {
         if (depth >= kMaxPrefabDepth) {
-            ctx.fail("prefab", "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " (a cycle?)");
+            ctx.fail("prefab",
+                     "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " (a cycle?)");
             return nullptr;
         }
         auto doc = document(path);
@@ -319,14 +326,15 @@ struct SceneBuilder::Item {
 SceneBuilder::~SceneBuilder() = default;
 
 tl::expected<std::unique_ptr<SceneBuilder>, std::string> SceneBuilder::open(const std::string& path,
-                                                                           std::string sceneName) {
+                                                                            std::string sceneName) {
     auto doc = document(path, Origin::Typed);
     if (!doc) return tl::unexpected(doc.error());
     const Json& root = **doc;
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
         return tl::unexpected(path + ": a scene file holds { \"objects\": [ ... ] }");
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "objects") return tl::unexpected(path + ": unknown member '" + it.key() + "'");
+        if (it.key() != "objects")
+            return tl::unexpected(path + ": unknown member '" + it.key() + "'");
 
     std::unique_ptr<SceneBuilder> builder(new SceneBuilder());
     builder->file_ = path;
@@ -334,7 +342,8 @@ tl::expected<std::unique_ptr<SceneBuilder>, std::string> SceneBuilder::open(cons
     builder->scene_ = std::make_unique<Scene>(std::move(sceneName));
     builder->ctx_.file = path;
     const Json& objects = root["objects"];
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) builder->pending_.push_back({&*it, nullptr});
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        builder->pending_.push_back({&*it, nullptr});
     for (const Json& o : objects) builder->total_ += countObjects(o, 0);
     return builder;
 }
@@ -374,7 +383,8 @@ float SceneBuilder::progress() const {
 
 std::unique_ptr<Scene> SceneBuilder::take() { return done_ ? std::move(scene_) : nullptr; }
 
-tl::expected<std::unique_ptr<Scene>, std::string> loadSceneFile(const std::string& path, std::string sceneName) {
+tl::expected<std::unique_ptr<Scene>, std::string> loadSceneFile(const std::string& path,
+                                                                std::string sceneName) {
     auto builder = SceneBuilder::open(path, std::move(sceneName));
     if (!builder) return tl::unexpected(builder.error());
     auto finished = (*builder)->step(std::numeric_limits<int>::max());
@@ -382,8 +392,8 @@ tl::expected<std::unique_ptr<Scene>, std::string> loadSceneFile(const std::strin
     return (*builder)->take();
 }
 
-tl::expected<GameObject*, std::string> instantiatePrefab(const std::string& prefabPath, Scene& scene,
-                                                         GameObject* parent) {
+tl::expected<GameObject*, std::string> instantiatePrefab(const std::string& prefabPath,
+                                                         Scene& scene, GameObject* parent) {
     // Build detached, then join the scene, so every field and reference is set before any hook.
     Scene staging("staging");
     LoadContext ctx;

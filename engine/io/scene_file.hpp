@@ -26,9 +26,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
 #include <tl/expected.hpp>
+#include <vector>
 
 #include "engine/core/scene.hpp"
 #include "engine/io/load_context.hpp"
@@ -66,10 +65,12 @@ private:
 void clearSceneFileCache();
 
 // Builds a whole scene file at once.
-tl::expected<std::unique_ptr<Scene>, std::string> loadSceneFile(const std::string& path, std::string sceneName);
+tl::expected<std::unique_ptr<Scene>, std::string> loadSceneFile(const std::string& path,
+                                                                std::string sceneName);
 
 // Builds a prefab file under the parent (or as a root of the scene) and wakes it if the scene runs.
-tl::expected<GameObject*, std::string> instantiatePrefab(const std::string& prefabPath, Scene& scene,
+tl::expected<GameObject*, std::string> instantiatePrefab(const std::string& prefabPath,
+                                                         Scene& scene,
                                                          GameObject* parent = nullptr);
 
 }  // namespace engine

@@ -15,7 +15,9 @@ namespace engine {
 namespace {
 SceneManager* gCurrent = nullptr;
 
-bool looksLikePath(std::string_view s) { return s.find('/') != std::string_view::npos || s.ends_with(".json"); }
+bool looksLikePath(std::string_view s) {
+    return s.find('/') != std::string_view::npos || s.ends_with(".json");
+}
 }  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {
@@ -37,7 +39,8 @@ bool SceneManager::loadRegistry(const std::string& assetPath) {
         return false;
     }
     auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_object()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("scenes") ||
+        !json["scenes"].is_object()) {
         log::error(assetPath + ": expected { \"scenes\": { \"Name\": \"scenes/file.json\" } }");
         return false;
     }

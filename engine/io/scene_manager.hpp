@@ -16,10 +16,10 @@ namespace engine {
 
 // A background load in progress; the loading screen reads it each frame.
 struct SceneLoad {
-    std::string scene;     // name being loaded
-    float progress = 0.0f; // 0 to 1, by objects built
-    bool isDone = false;   // the scene is built and switched in
-    std::string error;     // set when the load failed
+    std::string scene;      // name being loaded
+    float progress = 0.0f;  // 0 to 1, by objects built
+    bool isDone = false;    // the scene is built and switched in
+    std::string error;      // set when the load failed
 };
 
 class SceneManager : public FrameSystem {
@@ -33,11 +33,11 @@ public:
     bool loadRegistry(const std::string& assetPath = "scenes/scenes.json");  // false: error logged
     void registerScene(std::string name, std::string path);
     bool isRegistered(std::string_view name) const;
-    std::vector<std::string> sceneNames() const;           // in registry order
+    std::vector<std::string> sceneNames() const;  // in registry order
     std::string pathOf(std::string_view name) const;
 
     // --- loading ---
-    bool loadScene(std::string_view nameOrPath);           // builds now, switches at the frame's end
+    bool loadScene(std::string_view nameOrPath);  // builds now, switches at the frame's end
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);  // builds over several frames
     const std::string& activeSceneName() const { return world_.scene().name(); }
     void setObjectsPerFrame(int count) { objectsPerFrame_ = count; }

@@ -62,12 +62,17 @@ std::vector<std::string> TypeRegistry::componentNames() const {
 
 // ---------------------------------------------------------------- codec support
 
-const EnumTable* findEnumTable(std::type_index type) { return TypeRegistry::instance().findEnum(type); }
+const EnumTable* findEnumTable(std::type_index type) {
+    return TypeRegistry::instance().findEnum(type);
+}
 const TypeInfo* findTypeInfo(std::type_index type) { return TypeRegistry::instance().find(type); }
 std::string typeNameOf(std::type_index type) { return TypeRegistry::instance().nameOf(type); }
 
-bool readRecord(const TypeInfo& info, void* record, const Json& json, LoadContext& ctx, const std::string& field) {
-    if (!json.is_object()) return ctx.fail(field, "expected a " + info.name + " record, found " + codec::jsonKind(json));
+bool readRecord(const TypeInfo& info, void* record, const Json& json, LoadContext& ctx,
+                const std::string& field) {
+    if (!json.is_object())
+        return ctx.fail(field,
+                        "expected a " + info.name + " record, found " + codec::jsonKind(json));
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string sub = field.empty() ? it.key() : field + "." + it.key();
         const FieldInfo* f = info.field(it.key());
@@ -86,21 +91,31 @@ namespace codec {
 
 std::string jsonKind(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a true/false value";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a true/false value";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unusable value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unusable value";
     }
 }
 
-bool readFloats(float* out, int count, const Json& json, LoadContext& ctx, const std::string& field) {
+bool readFloats(float* out, int count, const Json& json, LoadContext& ctx,
+                const std::string& field) {
     if (!json.is_array() || static_cast<int>(json.size()) != count)
-        return ctx.fail(field, "expected a list of " + std::to_string(count) + " numbers, found " + jsonKind(json));
+        return ctx.fail(field, "expected a list of " + std::to_string(count) + " numbers, found " +
+                                   jsonKind(json));
     for (int i = 0; i < count; ++i) {
         if (!json[i].is_number()) return ctx.fail(field, "expected a list of numbers");
         out[i] = json[i].get<float>();
@@ -108,8 +123,8 @@ bool readFloats(float* out, int count, const Json& json, LoadContext& ctx, const
     return true;
 }
 
-bool readRefPath(const Json& j, LoadContext& ctx, const std::string& field, std::optional<std::string>& path,
-                 std::string* componentType) {
+bool readRefPath(const Json& j, LoadContext& ctx, const std::string& field,
+                 std::optional<std::string>& path, std::string* componentType) {
     path.reset();
     if (j.is_null()) return true;
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
@@ -117,10 +132,12 @@ bool readRefPath(const Json& j, LoadContext& ctx, const std::string& field, std:
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "ref") continue;
         if (it.key() == "component" && componentType) {
-            if (!it->is_string()) return ctx.fail(field + ".component", "expected a component type name");
+            if (!it->is_string())
+                return ctx.fail(field + ".component", "expected a component type name");
             *componentType = it->get<std::string>();
             if (!TypeRegistry::instance().find(*componentType))
-                return ctx.fail(field + ".component", "unknown component type '" + *componentType + "'");
+                return ctx.fail(field + ".component",
+                                "unknown component type '" + *componentType + "'");
             continue;
         }
         return ctx.fail(field + "." + it.key(), "unknown member of a reference");

@@ -23,13 +23,14 @@ namespace engine {
 
 struct FieldInfo {
     std::string name;
-    std::function<bool(void* object, const Json& json, LoadContext& ctx, const std::string& field)> read;
+    std::function<bool(void* object, const Json& json, LoadContext& ctx, const std::string& field)>
+        read;
     std::function<void(void* object, const RemapTable& table)> remap;  // empty: holds no references
 };
 
 struct OperationInfo {
     std::string name;
-    bool takesInt = false;                                        // one int argument
+    bool takesInt = false;  // one int argument
     std::function<void(Component& component, int argument)> call;
 };
 
@@ -38,11 +39,11 @@ struct TypeInfo {
     std::string name;
     Kind kind = Kind::Record;
     std::type_index type = typeid(void);
-    std::vector<FieldInfo> fields;            // in registration order, bases first
+    std::vector<FieldInfo> fields;  // in registration order, bases first
     std::vector<OperationInfo> operations;
-    std::function<std::unique_ptr<Component>()> create;                    // components only
-    std::function<std::unique_ptr<Component>(const Component&)> clone;     // components only
-    std::function<void*(Component&)> typed;   // component to a pointer the field functions take
+    std::function<std::unique_ptr<Component>()> create;                 // components only
+    std::function<std::unique_ptr<Component>(const Component&)> clone;  // components only
+    std::function<void*(Component&)> typed;  // component to a pointer the field functions take
     // A check run once a scene file is built: the field and what is wrong, or nothing.
     std::function<std::optional<std::pair<std::string, std::string>>(Component&)> validate;
 
@@ -60,7 +61,7 @@ public:
     template <class T>
     Builder<T> component(std::string name);  // registers a component type
     template <class T>
-    Builder<T> record(std::string name);     // registers a plain record type
+    Builder<T> record(std::string name);  // registers a plain record type
     template <class E>
     void enumeration(std::string name, std::vector<std::pair<std::string, E>> values);
 
@@ -97,10 +98,11 @@ public:
     Builder& field(std::string name, V Owner::*member) {
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [member](void* object, const Json& json, LoadContext& ctx, const std::string& field) {
+        f.read = [member](void* object, const Json& json, LoadContext& ctx,
+                          const std::string& field) {
             return FieldCodec<V>::read(static_cast<T*>(object)->*member, json, ctx, field);
         };
-        if constexpr (requires(V& v, const RemapTable& t) { FieldCodec<V>::remap(v, t); })
+        if constexpr (requires(V & v, const RemapTable& t) { FieldCodec<V>::remap(v, t); })
             f.remap = [member](void* object, const RemapTable& table) {
                 FieldCodec<V>::remap(static_cast<T*>(object)->*member, table);
             };
@@ -114,7 +116,8 @@ public:
         using Value = std::remove_cvref_t<V>;
         FieldInfo f;
         f.name = std::move(name);
-        f.read = [setter](void* object, const Json& json, LoadContext& ctx, const std::string& field) {
+        f.read = [setter](void* object, const Json& json, LoadContext& ctx,
+                          const std::string& field) {
             Value value{};
             if (!FieldCodec<Value>::read(value, json, ctx, field)) return false;
             (static_cast<T*>(object)->*setter)(value);
@@ -142,7 +145,9 @@ public:
 
     // A check of the whole component once its scene is built, for what the scene must provide.
     Builder& validate(std::function<std::optional<std::pair<std::string, std::string>>(T&)> check) {
-        info_->validate = [check = std::move(check)](Component& c) { return check(static_cast<T&>(c)); };
+        info_->validate = [check = std::move(check)](Component& c) {
+            return check(static_cast<T&>(c));
+        };
         return *this;
     }
 
@@ -153,7 +158,8 @@ public:
         if (!baseInfo) return *this;
         for (const FieldInfo& bf : baseInfo->fields) {
             FieldInfo f = bf;
-            f.read = [read = bf.read](void* object, const Json& json, LoadContext& ctx, const std::string& field) {
+            f.read = [read = bf.read](void* object, const Json& json, LoadContext& ctx,
+                                      const std::string& field) {
                 return read(static_cast<Base*>(static_cast<T*>(object)), json, ctx, field);
             };
             if (bf.remap)
@@ -174,7 +180,8 @@ template <class T>
 TypeRegistry::Builder<T> TypeRegistry::component(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = add(std::move(name), typeid(T), TypeInfo::Kind::Component);
-    if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_unique<T>(); };
+    if constexpr (std::is_default_constructible_v<T>)
+        info.create = [] { return std::make_unique<T>(); };
     if constexpr (std::is_copy_constructible_v<T>)
         info.clone = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));

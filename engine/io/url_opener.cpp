@@ -50,7 +50,9 @@ bool openUrl(std::string_view url) {
     return opener()(std::string(url));
 }
 
-void setUrlOpener(UrlOpener replacement) { opener() = replacement ? std::move(replacement) : desktopOpen; }
+void setUrlOpener(UrlOpener replacement) {
+    opener() = replacement ? std::move(replacement) : desktopOpen;
+}
 
 UrlOpener recordingUrlOpener() {
     return [](const std::string& url) {

@@ -9,9 +9,9 @@ namespace engine {
 
 using UrlOpener = std::function<bool(const std::string& url)>;
 
-bool openUrl(std::string_view url);       // false when refused or when the opener failed
-bool isWebLink(std::string_view url);     // http:// or https:// with something after it
-void setUrlOpener(UrlOpener opener);      // null puts the desktop opener back
-UrlOpener recordingUrlOpener();           // logs the link instead of opening it
+bool openUrl(std::string_view url);    // false when refused or when the opener failed
+bool isWebLink(std::string_view url);  // http:// or https:// with something after it
+void setUrlOpener(UrlOpener opener);   // null puts the desktop opener back
+UrlOpener recordingUrlOpener();        // logs the link instead of opening it
 
 }  // namespace engine

@@ -55,7 +55,8 @@ void Joint::onDisable() {
 glm::vec2 Joint::swingAndTwist() const {
     if (!connectedBody) return glm::vec2(0.0f);
     // The part's rotation away from its rest, seen from the connected part.
-    const glm::quat now = glm::inverse(connectedBody->transform().rotation()) * transform().rotation();
+    const glm::quat now =
+        glm::inverse(connectedBody->transform().rotation()) * transform().rotation();
     const glm::quat away = glm::inverse(restRelative_) * now;  // in the part's own rest frame
     const glm::vec3 a = glm::normalize(axis);
     const glm::vec3 swung = away * a;
@@ -68,7 +69,8 @@ glm::vec2 Joint::swingAndTwist() const {
     float angle = 0.0f;
     if (length > 1e-6f) {
         twist = twist / length;
-        angle = glm::degrees(2.0f * std::atan2(glm::dot(glm::vec3(twist.x, twist.y, twist.z), a), twist.w));
+        angle = glm::degrees(
+            2.0f * std::atan2(glm::dot(glm::vec3(twist.x, twist.y, twist.z), a), twist.w));
         if (angle > 180.0f) angle -= 360.0f;
         if (angle < -180.0f) angle += 360.0f;
     }

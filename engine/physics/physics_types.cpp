@@ -34,7 +34,8 @@ void registerPhysicsTypes() {
         .field("drag", &RigidBody::drag)
         .field("angularDrag", &RigidBody::angularDrag)
         .field("friction", &RigidBody::friction);
-    r.enumeration<Joint::Kind>("JointKind", {{"ConeTwist", Joint::Kind::ConeTwist}, {"Hinge", Joint::Kind::Hinge}});
+    r.enumeration<Joint::Kind>(
+        "JointKind", {{"ConeTwist", Joint::Kind::ConeTwist}, {"Hinge", Joint::Kind::Hinge}});
     r.component<Joint>("Joint")
         .field("kind", &Joint::kind)
         .field("connectedBody", &Joint::connectedBody)
@@ -47,11 +48,13 @@ void registerPhysicsTypes() {
         // A joint without both bodies would hold nothing at the moment it is needed.
         .validate([](Joint& j) -> std::optional<std::pair<std::string, std::string>> {
             if (!j.gameObject().getComponent<RigidBody>())
-                return std::pair<std::string, std::string>{"kind", "the joint's object has no RigidBody"};
+                return std::pair<std::string, std::string>{"kind",
+                                                           "the joint's object has no RigidBody"};
             if (!j.connectedBody)
                 return std::pair<std::string, std::string>{"connectedBody", "no part named"};
             if (j.connectedBody == &j.gameObject())
-                return std::pair<std::string, std::string>{"connectedBody", "a part cannot hang from itself"};
+                return std::pair<std::string, std::string>{"connectedBody",
+                                                           "a part cannot hang from itself"};
             if (!j.connectedBody->getComponent<RigidBody>())
                 return std::pair<std::string, std::string>{
                     "connectedBody", "'" + j.connectedBody->name() + "' has no RigidBody"};

@@ -230,7 +230,8 @@ void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
     btRigidBody& rb = *b.body_;
     // A joint never holds a body that is out of the world; it binds again when both are back.
     for (auto* j : joints_)
-        if (j->constraint_ && (&j->constraint_->getRigidBodyA() == &rb || &j->constraint_->getRigidBodyB() == &rb))
+        if (j->constraint_ &&
+            (&j->constraint_->getRigidBodyA() == &rb || &j->constraint_->getRigidBodyB() == &rb))
             unbindJoint(*j);
     world_->removeRigidBody(&rb);
     rb.setCollisionShape(b.empty_.get());
@@ -267,8 +268,8 @@ void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
 }
 
 void PhysicsWorld::noteUnplaced(Collider& c) {
-    if (c.physics_ == this && !c.placed_ && std::find(unplaced_.begin(), unplaced_.end(), &c) ==
-                                                 unplaced_.end())
+    if (c.physics_ == this && !c.placed_ &&
+        std::find(unplaced_.begin(), unplaced_.end(), &c) == unplaced_.end())
         unplaced_.push_back(&c);
 }
 
@@ -512,9 +513,11 @@ void PhysicsWorld::bindJoints() {
         if (j->constraint_ || !j->measured_) continue;
         RigidBody* own = j->ownBody();
         RigidBody* other = j->otherBody();
-        if (!own || !other || own == other || own->physics_ != this || other->physics_ != this) continue;
+        if (!own || !other || own == other || own->physics_ != this || other->physics_ != this)
+            continue;
         // Bullet twists a cone about the frame's x axis and turns a hinge about its z axis.
-        const glm::vec3 along = j->kind == Joint::Kind::Hinge ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        const glm::vec3 along =
+            j->kind == Joint::Kind::Hinge ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
         const glm::vec3 axis = glm::length(j->axis) > 1e-6f ? glm::normalize(j->axis) : along;
         const glm::quat toAxis = glm::rotation(along, axis);
         const btTransform frameA(toBt(toAxis), toBt(j->anchor));

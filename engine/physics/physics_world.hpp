@@ -46,7 +46,7 @@ public:
     void sceneSwitched() override;      // ends an event pass that a scene switch cut short
     void syncTransforms();              // place bodies and colliders where the scene graph says now
     glm::vec3 gravity() const { return gravity_; }  // (0, -9.81, 0) unless set
-    void setGravity(glm::vec3 gravity);              // for every body that uses gravity
+    void setGravity(glm::vec3 gravity);             // for every body that uses gravity
 
     // --- queries ---
     // Nearest hit along the ray among colliders on layers in the mask; triggers only if asked.
@@ -136,8 +136,8 @@ private:
     std::vector<Collider*> colliders_;     // registered, in no particular order
     std::vector<RigidBody*> bodies_;
     std::vector<Joint*> joints_;
-    std::vector<GameObject*> moved_;     // marked objects that moved since the last sync
-    std::vector<Collider*> unplaced_;    // registered but not in Bullet: retried at each sync
+    std::vector<GameObject*> moved_;   // marked objects that moved since the last sync
+    std::vector<Collider*> unplaced_;  // registered but not in Bullet: retried at each sync
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step

@@ -1,7 +1,6 @@
 #include "engine/render/material.hpp"
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/io/asset_cache.hpp"

@@ -7,12 +7,11 @@
 //   { "name": "RunnerRed", "shader": "lit", "color": [1, 0.2, 0.2, 1],
 //     "textures": { "_MainTex": "textures/runner.png" }, "offset": [0, 0], "transparent": false,
 //     "fog": true }
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 #include <tl/expected.hpp>
 
 namespace engine {

@@ -11,7 +11,8 @@ namespace engine {
 // A material is an asset path, or written in place: { "name": "Ground_Mat", "color": [...] }.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
-    static bool read(std::shared_ptr<Material>& v, const Json& j, LoadContext& ctx, const std::string& field) {
+    static bool read(std::shared_ptr<Material>& v, const Json& j, LoadContext& ctx,
+                     const std::string& field) {
         if (j.is_null()) {
             v.reset();
             return true;
@@ -21,7 +22,9 @@ struct FieldCodec<std::shared_ptr<Material>> {
             if (!v) return ctx.fail(field, "cannot load material '" + j.get<std::string>() + "'");
             return true;
         }
-        if (!j.is_object()) return ctx.fail(field, "expected a material path or object, found " + codec::jsonKind(j));
+        if (!j.is_object())
+            return ctx.fail(field,
+                            "expected a material path or object, found " + codec::jsonKind(j));
         auto material = Material::parse(j.dump(), ctx.file);
         if (!material) return ctx.fail(field, material.error());
         v = std::make_shared<Material>(std::move(*material));

@@ -12,7 +12,6 @@ namespace {
 bool gSimulated = false;
 constexpr float kGravity = 9.81f;
 
-
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
@@ -62,7 +61,9 @@ void ParticleEmitter::emit(int count) {
     for (int i = 0; i < std::min(count, room); ++i) spawn();
 }
 
-float ParticleEmitter::random() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
+float ParticleEmitter::random() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
+}
 
 void ParticleEmitter::spawn() {
     auto jitter = [&](float share) { return 1.0f + share * (random() * 2.0f - 1.0f); };
@@ -71,12 +72,14 @@ void ParticleEmitter::spawn() {
     if (shape == Shape::Sphere) {
         const float z = random() * 2.0f - 1.0f, a = random() * 6.2831853f;
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        local = glm::vec3(ring * std::cos(a), z, ring * std::sin(a)) * (shapeSize.x * std::cbrt(random()));
+        local = glm::vec3(ring * std::cos(a), z, ring * std::sin(a)) *
+                (shapeSize.x * std::cbrt(random()));
     } else if (shape == Shape::Box) {
         local = (glm::vec3(random(), random(), random()) - 0.5f) * shapeSize;
     }
     // A direction inside the cone: tilt the axis by up to the half-angle, evenly over the cap.
-    const glm::vec3 axis = glm::length(direction) > 1e-6f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 axis =
+        glm::length(direction) > 1e-6f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
     const float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
     const float cosTheta = 1.0f - random() * (1.0f - cosMax);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));

@@ -39,38 +39,38 @@ public:
     void update() override;     // simulates while a window draws the world
 
     // --- control ---
-    void emit(int count);      // this many now, up to maxParticles
-    void simulate(float dt);   // one step: age, move, retire, and the rate's births
-    void clear();              // no particles left
+    void emit(int count);               // this many now, up to maxParticles
+    void simulate(float dt);            // one step: age, move, retire, and the rate's births
+    void clear();                       // no particles left
     static void setSimulated(bool on);  // the window's renderer turns simulation on
     static bool simulated();
 
     // --- what is drawn ---
     const std::vector<Particle>& particles() const { return particles_; }
     int count() const { return static_cast<int>(particles_.size()); }
-    float sizeAt(float life) const;      // at a fraction 0..1 of its lifetime
-    glm::vec4 colorAt(float life) const; // at a fraction 0..1 of its lifetime
+    float sizeAt(float life) const;       // at a fraction 0..1 of its lifetime
+    glm::vec4 colorAt(float life) const;  // at a fraction 0..1 of its lifetime
 
     // --- fields, as scene files name them ---
     Shape shape = Shape::Point;
-    glm::vec3 shapeSize{1.0f};           // sphere: radius in x; box: full size
-    float rate = 0.0f;                   // particles per second while enabled
-    int burst = 0;                       // particles at once each time it is switched on
-    int maxParticles = 200;              // never more alive at once
-    float lifetime = 1.0f;               // seconds
-    float lifetimeSpread = 0.2f;         // share of the lifetime drawn at random either way
-    float speed = 3.0f;                  // world units per second at birth
-    float speedSpread = 0.3f;            // share of the speed drawn at random either way
-    glm::vec3 direction{0.0f, 1.0f, 0.0f};  // cone axis in the object's frame
-    float spread = 30.0f;                // cone half-angle, degrees; 180 is every way
-    float gravity = 1.0f;                // share of the world's gravity (9.81 down)
-    float startSize = 0.3f;              // world units across at birth
-    float endSize = 0.1f;                // at death
-    glm::vec4 startColor{1.0f};          // RGBA at birth
+    glm::vec3 shapeSize{1.0f};                   // sphere: radius in x; box: full size
+    float rate = 0.0f;                           // particles per second while enabled
+    int burst = 0;                               // particles at once each time it is switched on
+    int maxParticles = 200;                      // never more alive at once
+    float lifetime = 1.0f;                       // seconds
+    float lifetimeSpread = 0.2f;                 // share of the lifetime drawn at random either way
+    float speed = 3.0f;                          // world units per second at birth
+    float speedSpread = 0.3f;                    // share of the speed drawn at random either way
+    glm::vec3 direction{0.0f, 1.0f, 0.0f};       // cone axis in the object's frame
+    float spread = 30.0f;                        // cone half-angle, degrees; 180 is every way
+    float gravity = 1.0f;                        // share of the world's gravity (9.81 down)
+    float startSize = 0.3f;                      // world units across at birth
+    float endSize = 0.1f;                        // at death
+    glm::vec4 startColor{1.0f};                  // RGBA at birth
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  // at death
-    bool additive = false;               // adds light (sparks) instead of covering (dust)
-    bool realTime = false;               // runs on while the game is paused (finish fireworks)
-    std::shared_ptr<Texture> texture;    // sprite; none: a soft round dot
+    bool additive = false;                       // adds light (sparks) instead of covering (dust)
+    bool realTime = false;             // runs on while the game is paused (finish fireworks)
+    std::shared_ptr<Texture> texture;  // sprite; none: a soft round dot
 
 private:
     void spawn();

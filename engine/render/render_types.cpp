@@ -49,7 +49,9 @@ void registerRenderTypes() {
             return std::nullopt;
         });
     using PE = ParticleEmitter;
-    r.enumeration<PE::Shape>("EmitterShape", {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Box", PE::Shape::Box}});
+    r.enumeration<PE::Shape>(
+        "EmitterShape",
+        {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Box", PE::Shape::Box}});
     r.component<PE>("ParticleEmitter")
         .field("shape", &PE::shape)
         .field("shapeSize", &PE::shapeSize)
@@ -71,11 +73,14 @@ void registerRenderTypes() {
         .field("realTime", &PE::realTime)
         .field("texture", &PE::texture)
         .validate([](PE& e) -> std::optional<std::pair<std::string, std::string>> {
-            if (e.lifetime <= 0.0f) return std::pair<std::string, std::string>{"lifetime", "must be above 0"};
+            if (e.lifetime <= 0.0f)
+                return std::pair<std::string, std::string>{"lifetime", "must be above 0"};
             if (e.maxParticles < 1 || e.maxParticles > 5000)
-                return std::pair<std::string, std::string>{"maxParticles", "must be from 1 to 5000"};
+                return std::pair<std::string, std::string>{"maxParticles",
+                                                           "must be from 1 to 5000"};
             if (e.rate < 0.0f || e.burst < 0)
-                return std::pair<std::string, std::string>{e.rate < 0.0f ? "rate" : "burst", "must not be negative"};
+                return std::pair<std::string, std::string>{e.rate < 0.0f ? "rate" : "burst",
+                                                           "must not be negative"};
             return std::nullopt;
         });
 }

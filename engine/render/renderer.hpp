@@ -4,9 +4,8 @@
 // recolours another.
 #include <memory>
 #include <string>
-#include <vector>
-
 #include <tl/expected.hpp>
+#include <vector>
 
 #include "engine/core/component.hpp"
 

@@ -285,7 +285,10 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     auto particles = link(header, kParticleVertex, kParticleFragment);
     auto depth = link(header, kDepthVertex, kDepthFragment);
     if (!mesh || !sky || !particles || !depth) {
-        error_ = !mesh ? mesh.error() : !sky ? sky.error() : !particles ? particles.error() : depth.error();
+        error_ = !mesh        ? mesh.error()
+                 : !sky       ? sky.error()
+                 : !particles ? particles.error()
+                              : depth.error();
         log::error("renderer: " + error_);
         for (auto* program : {&mesh, &sky, &particles, &depth})
             if (*program) glDeleteProgram(**program);
@@ -301,8 +304,8 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         // The sun's depth map: compared in the shader, so edges come out softened by the hardware.
         glGenTextures(1, &g.shadowTexture);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -311,7 +314,8 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &g.shadowFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture,
+                               0);
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
@@ -343,18 +347,20 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
         glVertexAttribDivisor(1, 1);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(4 * sizeof(float)));
         glVertexAttribDivisor(2, 1);
         glBindVertexArray(0);
     }
-    ParticleEmitter::setSimulated(true);    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
+    ParticleEmitter::setSimulated(true);
+    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
     g.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
            at("uUVTransform"),    at("uColor"),        at("uLit"),
            at("uToLight"),        at("uLightColor"),   at("uAmbient"),
            at("uCameraPosition"), at("uFog"),          at("uFogColor"),
            at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
-           at("uWater"),          at("uTime"),        at("uShadowMap"),
+           at("uViewportHeight"), at("uMainTex"),      at("uFogged"),
+           at("uWater"),          at("uTime"),         at("uShadowMap"),
            at("uShadowMatrix"),   at("uShadowOn")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
@@ -520,7 +526,8 @@ void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
         if (!begun) {
             begun = true;
             glUseProgram(g.particleProgram);
-            glUniformMatrix4fv(g.pViewProjection, 1, GL_FALSE, glm::value_ptr(camera->viewProjection(aspect)));
+            glUniformMatrix4fv(g.pViewProjection, 1, GL_FALSE,
+                               glm::value_ptr(camera->viewProjection(aspect)));
             setVec3(g.pRight, camera->transform().right());
             setVec3(g.pUp, camera->transform().up());
             glDisable(GL_CULL_FACE);
@@ -531,8 +538,8 @@ void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
         for (const ParticleEmitter::Particle& p : emitter->particles()) {
             const float life = p.age / p.lifetime;
             const glm::vec4 c = emitter->colorAt(life);
-            particleData_.insert(particleData_.end(),
-                                 {p.position.x, p.position.y, p.position.z, emitter->sizeAt(life), c.r, c.g, c.b, c.a});
+            particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z,
+                                                       emitter->sizeAt(life), c.r, c.g, c.b, c.a});
         }
         const auto bytes = GLsizeiptr(particleData_.size() * sizeof(float));
         if (bytes > g.particleCapacity) {
@@ -567,9 +574,11 @@ bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
     const glm::vec3 travel = glm::normalize(sunTravel);
     const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(centre - travel * 80.0f, centre, up);
-    const glm::mat4 projection = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 160.0f);
+    const glm::mat4 projection =
+        glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 160.0f);
     const glm::mat4 lightViewProjection = projection * view;
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = toTexture * lightViewProjection;
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFramebuffer);
@@ -591,7 +600,8 @@ bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
         }
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
+                       nullptr);
         ++stats_.shadowDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -616,7 +626,8 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
         auto add = [&](const Material* material) {
             const bool blended = material->transparent() || material->color().a < 1.0f;
             auto& list = blended ? transparent_ : opaque_;
-            list.push_back({material, model, distance, int(shape), int(opaque_.size() + transparent_.size()),
+            list.push_back({material, model, distance, int(shape),
+                            int(opaque_.size() + transparent_.size()),
                             renderer->castShadows && material->shader() == ShaderKind::Lit});
         };
         // A single-mesh shape draws again with each further material, as engines do.

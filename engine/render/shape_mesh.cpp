@@ -156,8 +156,8 @@ ShapeMesh grid() {
 }  // namespace
 
 bool shapeFromName(std::string_view name, Shape& shape) {
-    static constexpr std::array<std::string_view, kShapeCount> kNames{"box", "capsule", "sphere",
-                                                                      "cylinder", "plane", "grid"};
+    static constexpr std::array<std::string_view, kShapeCount> kNames{
+        "box", "capsule", "sphere", "cylinder", "plane", "grid"};
     for (int i = 0; i < kShapeCount; ++i)
         if (kNames[size_t(i)] == name) {
             shape = Shape(i);

@@ -15,8 +15,9 @@ std::vector<uint8_t> packedPixels(SDL_Surface* surface) {
     std::vector<uint8_t> pixels(row * size_t(surface->h));
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y)
-        std::memcpy(pixels.data() + row * size_t(y),
-                    static_cast<const uint8_t*>(surface->pixels) + size_t(surface->pitch) * size_t(y), row);
+        std::memcpy(
+            pixels.data() + row * size_t(y),
+            static_cast<const uint8_t*>(surface->pixels) + size_t(surface->pitch) * size_t(y), row);
     SDL_UnlockSurface(surface);
     return pixels;
 }
@@ -41,8 +42,7 @@ tl::expected<Decoded, std::string> decode(const std::string& path, const std::st
         return tl::unexpected("texture '" + path + "' not found (" + key + ")");
     if (!stream) return tl::unexpected("texture '" + path + "': " + stream.error().message);
     SDL_Surface* loaded = IMG_Load_RW(stream->release(), 1);
-    if (!loaded)
-        return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
+    if (!loaded) return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
     // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE
     // takes.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

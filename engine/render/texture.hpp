@@ -4,11 +4,10 @@
 // pixels later (another context, a test). Pixels are read and released on the main thread.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 struct SDL_Surface;
 
@@ -17,13 +16,13 @@ namespace engine {
 // The pixels of a 32-bit surface as tightly packed rows, top row first (surfaces pad their rows).
 std::vector<uint8_t> packedPixels(SDL_Surface* surface);
 
-
 class Texture {
 public:
     // Makes the same pixels again once they were released (a label renders its text again).
     using Remake = std::function<std::vector<uint8_t>()>;
 
-    static std::shared_ptr<Texture> load(const std::string& path);  // shared while held; null + a warning
+    static std::shared_ptr<Texture> load(
+        const std::string& path);  // shared while held; null + a warning
     // An image made in code (text, solid colours); null when the sizes disagree. Without a way
     // to remake them, its pixels are kept after upload.
     static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height,

@@ -101,7 +101,8 @@ tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSett
     glm::ivec2 size{settings.width, settings.height};
     if (settings.fitToDisplay) {
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowSize(size, {usable.w, usable.h});
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            size = fitWindowSize(size, {usable.w, usable.h});
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -111,8 +112,8 @@ tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSett
     // Multisampling where the driver offers it; without it, the same window plainly.
     for (int samples : {settings.multisamples, 0}) {
         askForContext(settings.api, samples);
-        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.x, size.y, flags);
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (window) gl = SDL_GL_CreateContext(window);
         if (gl || samples == 0) break;
         if (window) SDL_DestroyWindow(window);
@@ -165,9 +166,13 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
-void Window::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+void Window::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 bool Window::makeCurrent() const { return context_->makeCurrent(); }
 

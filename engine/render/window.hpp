@@ -28,14 +28,14 @@ std::string_view graphicsApiName(GraphicsApi api);  // "gl33" or "gles30"
 std::optional<GraphicsApi> parseGraphicsApi(std::string_view name);  // "gl33"/"gl", "gles30"/"gles"
 
 struct WindowSettings {
-    std::string title = "Tide Sprint";       // shown in the title bar
-    int width = 540;                         // client area in screen points (a phone held upright)
-    int height = 960;                        // client area in screen points
-    bool fitToDisplay = false;               // shrink width x height to fit the display's usable area
-    bool resizable = true;                   // the player may drag the borders
-    bool fullscreen = false;                 // desktop-sized fullscreen
-    bool vsync = true;                       // swap on the display's refresh
-    int multisamples = 0;                    // edge smoothing samples where offered (software GL: 2x the frame)
+    std::string title = "Tide Sprint";  // shown in the title bar
+    int width = 540;                    // client area in screen points (a phone held upright)
+    int height = 960;                   // client area in screen points
+    bool fitToDisplay = false;          // shrink width x height to fit the display's usable area
+    bool resizable = true;              // the player may drag the borders
+    bool fullscreen = false;            // desktop-sized fullscreen
+    bool vsync = true;                  // swap on the display's refresh
+    int multisamples = 0;  // edge smoothing samples where offered (software GL: 2x the frame)
     GraphicsApi api = defaultGraphicsApi();  // context type asked for
 };
 
@@ -71,8 +71,8 @@ public:
     // --- events and frames ---
     // Hands every pending event to onEvent; false once the player asked to close the window.
     bool pollEvents(const std::function<void(const SDL_Event&)>& onEvent = {});
-    void present();            // swaps: shows what was drawn since the last present
-    void toggleFullscreen();   // desktop-sized fullscreen on or off
+    void present();           // swaps: shows what was drawn since the last present
+    void toggleFullscreen();  // desktop-sized fullscreen on or off
     bool fullscreen() const;
     bool makeCurrent() const;  // makes this window's context the current one
 

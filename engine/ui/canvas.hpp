@@ -34,10 +34,10 @@ public:
     glm::vec2 sizeFor(glm::vec2 viewport) const;  // the canvas rect's size in canvas units
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // the design size in canvas units
-    float match = 0.5f;  // read from scene files; the scale no longer blends by it (see above)
-    int sortingOrder = 0;                             // higher draws later, on top
-    bool worldSpace = false;                          // follows its object's screen position
-    glm::vec2 size{300.0f, 100.0f};                   // world-space rect, canvas units
+    float match = 0.5f;       // read from scene files; the scale no longer blends by it (see above)
+    int sortingOrder = 0;     // higher draws later, on top
+    bool worldSpace = false;  // follows its object's screen position
+    glm::vec2 size{300.0f, 100.0f};  // world-space rect, canvas units
 };
 
 }  // namespace engine

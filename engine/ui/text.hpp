@@ -23,10 +23,10 @@ public:
     // The label at a pixel density, wrapped at a width in canvas units; null for empty text.
     const std::shared_ptr<Texture>& render(float pixelsPerUnit, float widthUnits);
 
-    std::string text;                 // what it shows, UTF-8
-    std::string font = "DejaVuSans";  // face: assets/fonts/<font>.ttf
-    float fontSize = 40.0f;           // in canvas units
-    Alignment alignment = Alignment::Center;                          // across the rect
+    std::string text;                         // what it shows, UTF-8
+    std::string font = "DejaVuSans";          // face: assets/fonts/<font>.ttf
+    float fontSize = 40.0f;                   // in canvas units
+    Alignment alignment = Alignment::Center;  // across the rect
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;  // up and down the rect
     bool wrap = true;   // breaks lines at the rect's width
     bool bold = false;  // the bold face

@@ -8,16 +8,21 @@ namespace {
 
 glm::vec2 unitOf(NavDirection direction) {
     switch (direction) {
-        case NavDirection::Up: return {0.0f, -1.0f};
-        case NavDirection::Down: return {0.0f, 1.0f};
-        case NavDirection::Left: return {-1.0f, 0.0f};
-        case NavDirection::Right: return {1.0f, 0.0f};
+        case NavDirection::Up:
+            return {0.0f, -1.0f};
+        case NavDirection::Down:
+            return {0.0f, 1.0f};
+        case NavDirection::Left:
+            return {-1.0f, 0.0f};
+        case NavDirection::Right:
+            return {1.0f, 0.0f};
     }
     return {0.0f, 0.0f};
 }
 
 void bar(std::vector<UiVertex>& out, glm::vec2 lo, glm::vec2 hi) {
-    for (glm::vec2 p : {lo, glm::vec2(hi.x, lo.y), hi, lo, hi, glm::vec2(lo.x, hi.y)}) out.push_back({p, {0, 0}});
+    for (glm::vec2 p : {lo, glm::vec2(hi.x, lo.y), hi, lo, hi, glm::vec2(lo.x, hi.y)})
+        out.push_back({p, {0, 0}});
 }
 
 }  // namespace
@@ -36,7 +41,8 @@ std::optional<size_t> firstFocus(const std::vector<FocusTarget>& targets) {
     return best;
 }
 
-std::optional<size_t> nextFocus(const std::vector<FocusTarget>& targets, size_t from, NavDirection direction) {
+std::optional<size_t> nextFocus(const std::vector<FocusTarget>& targets, size_t from,
+                                NavDirection direction) {
     if (from >= targets.size()) return firstFocus(targets);
     const glm::vec2 axis = unitOf(direction);
     const glm::vec2 origin = targets[from].pixels.center();

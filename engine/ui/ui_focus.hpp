@@ -22,7 +22,8 @@ std::optional<size_t> firstFocus(const std::vector<FocusTarget>& targets);
 
 // From `from`, the nearest target whose centre lies further in `direction`, sideways distance
 // counting double (so a row or a column is followed first); none: the focus stays.
-std::optional<size_t> nextFocus(const std::vector<FocusTarget>& targets, size_t from, NavDirection direction);
+std::optional<size_t> nextFocus(const std::vector<FocusTarget>& targets, size_t from,
+                                NavDirection direction);
 
 // The frame drawn around a focused rect: four bars `thickness` wide just outside it.
 std::vector<UiVertex> focusFrame(const UiRect& pixels, float thickness);

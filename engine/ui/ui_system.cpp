@@ -327,7 +327,8 @@ std::vector<FocusTarget> UiSystem::focusTargets() const {
     for (const Node& n : nodes_)
         for (Button* b : n.object->getComponents<Button>()) {
             const UiRect pixels = bounds(n.toPixels, n.rect);
-            if (b->isInteractable() && receiverAt(pixels.center()) == b) targets.push_back({b, pixels});
+            if (b->isInteractable() && receiverAt(pixels.center()) == b)
+                targets.push_back({b, pixels});
         }
     return targets;
 }
@@ -433,16 +434,19 @@ void UiSystem::draw(glm::ivec2 drawableSize) {
                 // Whole pixels keep glyphs sharp.
                 const glm::vec2 snap = glm::round(vertices[5].position) - vertices[5].position;
                 for (UiVertex& v : vertices) v.position += snap;
-                painter_->draw(texture, vertices,
-                               text->tint() * glm::vec4(1.0f, 1.0f, 1.0f, text->color.a * text->fade()));
+                painter_->draw(
+                    texture, vertices,
+                    text->tint() * glm::vec4(1.0f, 1.0f, 1.0f, text->color.a * text->fade()));
             }
         }
     }
     if (focused_ && focused_->isInteractable())
         if (auto it = nodeOf_.find(&focused_->gameObject()); it != nodeOf_.end()) {
             const Node& n = nodes_[it->second];
-            const UiRect shown{bounds(n.toPixels, n.rect).min * density, bounds(n.toPixels, n.rect).max * density};
-            painter_->draw(nullptr, focusFrame(shown, std::max(3.0f, 6.0f * n.pixelsPerUnit * density.y)),
+            const UiRect shown{bounds(n.toPixels, n.rect).min * density,
+                               bounds(n.toPixels, n.rect).max * density};
+            painter_->draw(nullptr,
+                           focusFrame(shown, std::max(3.0f, 6.0f * n.pixelsPerUnit * density.y)),
                            glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
         }
     painter_->end();

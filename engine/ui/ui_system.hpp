@@ -1,13 +1,13 @@
 #pragma once
 // Lays out every active canvas, routes the pointer to widgets and draws the UI over the 3D view.
 //
-// Each frame with a press, right after input: rects are resolved, then a press that went down is sent to the
-// topmost interactable widget under it (later canvas sortingOrder first, then later in the
-// hierarchy: what is drawn last), which claims it from the game world (Input::worldPointerDown).
-// A button clicks when that press is let go over it, as on a phone. Any widget that takes
-// raycasts blocks what lies below it, whether it is interactable or not. Layout and hit tests
-// need only a viewport size, so headless runs and tests work without a window; draw() needs a
-// current GL context and skips without one.
+// Each frame with a press, right after input: rects are resolved, then a press that went down is
+// sent to the topmost interactable widget under it (later canvas sortingOrder first, then later in
+// the hierarchy: what is drawn last), which claims it from the game world
+// (Input::worldPointerDown). A button clicks when that press is let go over it, as on a phone. Any
+// widget that takes raycasts blocks what lies below it, whether it is interactable or not. Layout
+// and hit tests need only a viewport size, so headless runs and tests work without a window; draw()
+// needs a current GL context and skips without one.
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -42,7 +42,7 @@ public:
     void setViewportSize(
         glm::ivec2 windowPixels);  // window size; until set, draw() uses its drawable size
     glm::ivec2 viewportSize() const { return viewport_; }
-    void layout();                             // resolves every rect now
+    void layout();         // resolves every rect now
     void ensureLaidOut();  // lays out unless that already happened since this frame began
     void draw(glm::ivec2 drawableSize);        // every active canvas back to front over the frame
     bool handleEvent(const SDL_Event& event);  // typing for the focused input field; true if used
@@ -51,7 +51,7 @@ public:
     GameObject* hitTest(glm::vec2 windowPixel);  // the interactable widget a press there reaches
     std::optional<glm::vec2> screenCenterOf(
         GameObject& object);  // window pixels; null when not on a canvas
-    bool pointerOverUi();  // this frame: over a widget, or the held press began on one
+    bool pointerOverUi();     // this frame: over a widget, or the held press began on one
 
     void forget(const Selectable& selectable);  // a selectable is going away
 

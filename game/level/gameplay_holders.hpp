@@ -1,11 +1,10 @@
 #pragma once
 // The gameplay controller's settings, grouped as the scene editor shows them.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 class AudioSource;
@@ -43,14 +42,14 @@ struct Gameplay_UI {
     engine::Text* levelCompleteCoins = nullptr;        // coins earned, per outcome panel
     engine::Text* levelFailedCoins = nullptr;
     engine::Text* gameCompleteCoins = nullptr;
-    engine::Image* loadingBarFill = nullptr;           // load progress bar
-    engine::Image* firstAvatar = nullptr;              // the human runner
-    engine::Image* secondAvatar = nullptr;             // the right AI runner
-    engine::Image* thirdAvatar = nullptr;              // the left AI runner
-    engine::Image* firstIcon = nullptr;                // rank badges beside those avatars
+    engine::Image* loadingBarFill = nullptr;  // load progress bar
+    engine::Image* firstAvatar = nullptr;     // the human runner
+    engine::Image* secondAvatar = nullptr;    // the right AI runner
+    engine::Image* thirdAvatar = nullptr;     // the left AI runner
+    engine::Image* firstIcon = nullptr;       // rank badges beside those avatars
     engine::Image* secondIcon = nullptr;
     engine::Image* thirdIcon = nullptr;
-    engine::Animator* actionAnimator = nullptr;        // plays the grade pop-up
+    engine::Animator* actionAnimator = nullptr;  // plays the grade pop-up
 };
 
 // One level, filled in the scene editor.
@@ -83,7 +82,7 @@ struct Gameplay_PlayerProps {
     engine::GameObject* leftAI = nullptr;
     TextureList leftAITextures;
     engine::GameObject* rightAI = nullptr;
-    TextureList rigthAITextures;                   // spelled so in the scene data
+    TextureList rigthAITextures;  // spelled so in the scene data
 };
 
 // The scene's audio sources.

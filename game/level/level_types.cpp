@@ -132,16 +132,21 @@ void registerLevelTypes() {
         // The results run on these without testing them, so a scene must bring them.
         .validate([](C& c) -> std::optional<std::pair<std::string, std::string>> {
             const std::pair<const char*, const void*> required[] = {
-                {"soundProps.winVoiceSFX", c.soundProps.winVoiceSFX}, {"soundProps.loseVoiceSFX", c.soundProps.loseVoiceSFX},
-                {"soundProps.waterSFX", c.soundProps.waterSFX},       {"soundProps.bgMusic", c.soundProps.bgMusic},
-                {"soundProps.winSFX", c.soundProps.winSFX},           {"soundProps.loseSFX", c.soundProps.loseSFX},
+                {"soundProps.winVoiceSFX", c.soundProps.winVoiceSFX},
+                {"soundProps.loseVoiceSFX", c.soundProps.loseVoiceSFX},
+                {"soundProps.waterSFX", c.soundProps.waterSFX},
+                {"soundProps.bgMusic", c.soundProps.bgMusic},
+                {"soundProps.winSFX", c.soundProps.winSFX},
+                {"soundProps.loseSFX", c.soundProps.loseSFX},
                 {"gameplay_UI.statsPanel", c.gameplay_UI.statsPanel},
                 {"gameplay_UI.levelCompletePanel", c.gameplay_UI.levelCompletePanel},
                 {"gameplay_UI.gameCompletePanel", c.gameplay_UI.gameCompletePanel},
                 {"gameplay_UI.levelFailPanel", c.gameplay_UI.levelFailPanel},
             };
             for (auto& [field, value] : required)
-                if (!value) return std::make_pair(std::string(field), std::string("the results need it; it is missing"));
+                if (!value)
+                    return std::make_pair(std::string(field),
+                                          std::string("the results need it; it is missing"));
             return std::nullopt;
         });
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The gameplay scene's controller: level set-up, the race clock and grades, the outcome with its
 // rewards, and the ways out of a race. One header, one source file per concern.
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
 #include "game/level/gameplay_holders.hpp"
@@ -67,20 +66,20 @@ public:
     GamePlay_Sounds soundProps;
     Gameplay_UI gameplay_UI;
     SliderProps sliderProps;
-    std::vector<engine::GameObject*> stars;                    // result stars, lit one by one
-    TextureList characterAvatars;                              // avatar picture of each skin
-    std::vector<Gameplay_PlayerProps> playerProps;             // runner sets
-    std::vector<Gameplay_Level_Props> gameplay_Level_Props;    // one record per level
-    bool isDebug = false;                                      // debug override of level, set, skin
-    int playLevel = 1;                                         // debug: level number from 1
-    int currentPlayer = 1;                                     // debug: set number from 1; then the set in use
-    int currentTexture = 1;                                    // debug: skin number from 1
-    Scenes PreviousScene = Scenes::MyMainMenu;                 // the main menu
-    Scenes NextScene = Scenes::MyGamePlay;                     // the next level
-    float GameWinDelay = 2.0f;                                 // game seconds from a win to the results
-    float GameLooseDelay = 2.0f;                               // game seconds from a loss to the results
-    int SequenceID = 3;                                        // ad placement of this scene
-    int PauseSequenceID = 6;                                   // ad placement of the pause
+    std::vector<engine::GameObject*> stars;                  // result stars, lit one by one
+    TextureList characterAvatars;                            // avatar picture of each skin
+    std::vector<Gameplay_PlayerProps> playerProps;           // runner sets
+    std::vector<Gameplay_Level_Props> gameplay_Level_Props;  // one record per level
+    bool isDebug = false;                                    // debug override of level, set, skin
+    int playLevel = 1;                                       // debug: level number from 1
+    int currentPlayer = 1;                      // debug: set number from 1; then the set in use
+    int currentTexture = 1;                     // debug: skin number from 1
+    Scenes PreviousScene = Scenes::MyMainMenu;  // the main menu
+    Scenes NextScene = Scenes::MyGamePlay;      // the next level
+    float GameWinDelay = 2.0f;                  // game seconds from a win to the results
+    float GameLooseDelay = 2.0f;                // game seconds from a loss to the results
+    int SequenceID = 3;                         // ad placement of this scene
+    int PauseSequenceID = 6;                    // ad placement of the pause
 
     // --- run-time ---
     int totalMinutes = 0;

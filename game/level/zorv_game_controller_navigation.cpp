@@ -5,22 +5,24 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
-#include "game/ui/background_load.hpp"
 #include "game/race/base_behaviour.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
+#include "game/ui/background_load.hpp"
 
 namespace game {
 
 void Zorv_GameController::ShowAds(int sequenceID) {
-    Zorv_AdsManager::ShowInterstitial(sequenceID, "Game Play - Level : " + std::to_string(currentLevel + 1));
+    Zorv_AdsManager::ShowInterstitial(sequenceID,
+                                      "Game Play - Level : " + std::to_string(currentLevel + 1));
 }
 
 void Zorv_GameController::PauseGame() {
     isPaused = true;
     timerPaused = !timerPaused;
-    ShowAds(PauseSequenceID);  // a placement of its own, so the service can keep the pause free of ads
+    ShowAds(
+        PauseSequenceID);  // a placement of its own, so the service can keep the pause free of ads
     world().time().timeScale = 0.0f;
     world().setAudioPaused(true);
     show(gameplay_UI.pausePanel, true);
@@ -37,14 +39,16 @@ void Zorv_GameController::ResumeGame() {
 void Zorv_GameController::RetryLevel() {
     GameManager::Instance().isRestart = true;
     leaveFor(world().scene().name());
-    LogEvents::Instance().Event("gameplay_to_replay_level", "gameplay_to_replay_level", "completed");
+    LogEvents::Instance().Event("gameplay_to_replay_level", "gameplay_to_replay_level",
+                                "completed");
 }
 
 void Zorv_GameController::NextLevel() {
     GameManager& session = GameManager::Instance();
     const int played = session.selectedLevel;
     session.isRestart = false;
-    if (session.selectedLevel < static_cast<int>(gameplay_Level_Props.size()) - 1) session.selectedLevel += 1;
+    if (session.selectedLevel < static_cast<int>(gameplay_Level_Props.size()) - 1)
+        session.selectedLevel += 1;
     LoadNextScene();
     levelIfStaying_ = played;  // a failed load must not count NEXT twice
 }
@@ -85,7 +89,8 @@ void Zorv_GameController::ReSpawnPlayer(engine::GameObject* _RagDoll, engine::Ga
     startRoutine(SpawnNow(_RagDoll, _Player));
 }
 
-engine::Routine Zorv_GameController::SpawnNow(engine::GameObject* _RagDoll, engine::GameObject* _Player) {
+engine::Routine Zorv_GameController::SpawnNow(engine::GameObject* _RagDoll,
+                                              engine::GameObject* _Player) {
     co_await engine::WaitForSecondsRealtime{2.0f};
     if (_RagDoll) _RagDoll->setActive(false);
     if (_Player) {

@@ -56,15 +56,18 @@ void Zorv_GameController::CheckLevelStatus() {
         LevelFailed();
     }
     rankBadges();
-    if (gameplay_UI.playTime && gameplay_UI.levelTime) gameplay_UI.playTime->text = gameplay_UI.levelTime->text;
+    if (gameplay_UI.playTime && gameplay_UI.levelTime)
+        gameplay_UI.playTime->text = gameplay_UI.levelTime->text;
 }
 
 void Zorv_GameController::rankBadges() {
     Gameplay_UI& ui = gameplay_UI;
-    for (engine::Image* image : {ui.firstAvatar, ui.secondAvatar, ui.thirdAvatar, ui.firstIcon, ui.secondIcon, ui.thirdIcon})
+    for (engine::Image* image : {ui.firstAvatar, ui.secondAvatar, ui.thirdAvatar, ui.firstIcon,
+                                 ui.secondIcon, ui.thirdIcon})
         if (!image) return;
     if (characterAvatars.size() < 6) return;
-    if (!sliderProps.playerSlider || !sliderProps.leftAISlider || !sliderProps.rightAISlider) return;
+    if (!sliderProps.playerSlider || !sliderProps.leftAISlider || !sliderProps.rightAISlider)
+        return;
     const float P = sliderProps.playerSlider->value();
     const float L = sliderProps.leftAISlider->value();
     const float R = sliderProps.rightAISlider->value();
@@ -115,7 +118,8 @@ void Zorv_GameController::CalculateRewardAmount() {
             t = std::floor(counted / static_cast<float>(current->timeInSeconds) * 100.0f *
                            static_cast<float>(current->timeReward) / 100.0f);
         }
-        if (current->isKillingIncluded) k = static_cast<float>(current->perKillReward * session.totalKills);
+        if (current->isKillingIncluded)
+            k = static_cast<float>(current->perKillReward * session.totalKills);
         if (current->isObjecttiveIncluded)
             o = static_cast<float>(current->perObjectiveReward * session.objectivesAchieved);
         winReward = static_cast<float>(current->winReward);
@@ -128,7 +132,8 @@ void Zorv_GameController::CalculateRewardAmount() {
     const std::string won = formatCoins(k + (o + (t + winReward)));
     if (gameplay_UI.levelCompleteCoins) gameplay_UI.levelCompleteCoins->text = won;
     if (gameplay_UI.gameCompleteCoins) gameplay_UI.gameCompleteCoins->text = won;
-    if (gameplay_UI.levelFailedCoins) gameplay_UI.levelFailedCoins->text = formatCoins(k + (o + (t + loseReward)));
+    if (gameplay_UI.levelFailedCoins)
+        gameplay_UI.levelFailedCoins->text = formatCoins(k + (o + (t + loseReward)));
     Zorv_SaveLoad::SaveProgress();
 }
 
@@ -147,7 +152,8 @@ engine::Routine Zorv_GameController::LevelCompleteAction() {
         LogEvents::Instance().Event("gameplay_completed", "gameplay_completed", "started");
     } else {
         // Only winning the highest unlocked level unlocks the next.
-        if (GameManager::Instance().selectedLevel + 1 == save.LevelsUnlocked) save.LevelsUnlocked += 1;
+        if (GameManager::Instance().selectedLevel + 1 == save.LevelsUnlocked)
+            save.LevelsUnlocked += 1;
         show(gameplay_UI.levelCompletePanel, true);
         const std::string completed = "gameplay_" + std::to_string(currentLevel + 1) + "_completed";
         LogEvents::Instance().Event(completed, completed, "started");
@@ -171,7 +177,8 @@ engine::Routine Zorv_GameController::LevelFailedAction() {
     if (soundProps.loseSFX) soundProps.loseSFX->play();
     show(gameplay_UI.statsPanel, true);
     show(gameplay_UI.levelFailPanel, true);
-    if (gameplay_UI.totalCoins) gameplay_UI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
+    if (gameplay_UI.totalCoins)
+        gameplay_UI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
     const int rank = GameManager::Instance().winRank;
     for (int i = 0; i < static_cast<int>(stars.size()); ++i)
         if (i <= 3 - rank && stars[i]) {

@@ -33,11 +33,13 @@ void Zorv_GameController::awake() {
 }
 
 void Zorv_GameController::onDestroy() {
-    if (auto* input = engine::Input::current(); input && focusListener_) input->removeFocusListener(focusListener_);
+    if (auto* input = engine::Input::current(); input && focusListener_)
+        input->removeFocusListener(focusListener_);
 }
 
 const Gameplay_Level_Props* Zorv_GameController::level() const {
-    if (currentLevel < 0 || currentLevel >= static_cast<int>(gameplay_Level_Props.size())) return nullptr;
+    if (currentLevel < 0 || currentLevel >= static_cast<int>(gameplay_Level_Props.size()))
+        return nullptr;
     return &gameplay_Level_Props[currentLevel];
 }
 
@@ -54,8 +56,8 @@ void Zorv_GameController::clampIndices() {
     auto clamp = [](int& index, int count, const char* what) {
         if (count <= 0 || (index >= 0 && index < count)) return;
         const int fixed = std::clamp(index, 0, count - 1);
-        engine::log::warning(std::string(what) + " " + std::to_string(index) + " does not exist; using " +
-                             std::to_string(fixed));
+        engine::log::warning(std::string(what) + " " + std::to_string(index) +
+                             " does not exist; using " + std::to_string(fixed));
         index = fixed;
     };
     clamp(session.selectedLevel, static_cast<int>(gameplay_Level_Props.size()), "Level");
@@ -92,7 +94,8 @@ void Zorv_GameController::start() {
     currentLevel = session.selectedLevel;
     currentPlayer = session.selectedPlayer;
     if (gameplay_UI.gameLevel) gameplay_UI.gameLevel->text = std::to_string(currentLevel + 1);
-    if (gameplay_UI.totalCoins) gameplay_UI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
+    if (gameplay_UI.totalCoins)
+        gameplay_UI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
 
     if (const Gameplay_Level_Props* current = level()) {
         // A level left unprepared could never end: its runners get no progress bar, so the
@@ -146,7 +149,8 @@ void Zorv_GameController::SetInitialProps() {
                     runner->SetDistancePoints(&disPos, &gameObject(), sliderProps.playerSlider);
             if (!set.playerTextures.empty()) {
                 if (skin < static_cast<int>(characterAvatars.size()))
-                    for (engine::Image* avatar : {gameplay_UI.firstAvatar, sliderProps.playerAvatar})
+                    for (engine::Image* avatar :
+                         {gameplay_UI.firstAvatar, sliderProps.playerAvatar})
                         if (avatar) avatar->sprite = characterAvatars[skin];
                 SetMaterials();
             }
@@ -155,7 +159,8 @@ void Zorv_GameController::SetInitialProps() {
         auto dressAi = [&](engine::GameObject* ai, const TextureList& skins, engine::Slider* bar,
                            engine::Image* avatar, engine::Image* barAvatar) {
             if (!ai) return;
-            if (auto* runner = ai->getComponent<BaseBehaviour>()) runner->SetDistancePoints(&disPos, &gameObject(), bar);
+            if (auto* runner = ai->getComponent<BaseBehaviour>())
+                runner->SetDistancePoints(&disPos, &gameObject(), bar);
             if (skins.empty()) return;
             const int pick = engine::Random::range(0, static_cast<int>(skins.size()));
             if (pick < static_cast<int>(characterAvatars.size()))
@@ -165,8 +170,8 @@ void Zorv_GameController::SetInitialProps() {
         };
         dressAi(set.leftAI, set.leftAITextures, sliderProps.leftAISlider, gameplay_UI.thirdAvatar,
                 sliderProps.leftAIAvatar);
-        dressAi(set.rightAI, set.rigthAITextures, sliderProps.rightAISlider, gameplay_UI.secondAvatar,
-                sliderProps.rightAIAvatar);
+        dressAi(set.rightAI, set.rigthAITextures, sliderProps.rightAISlider,
+                gameplay_UI.secondAvatar, sliderProps.rightAIAvatar);
     }
 }
 
@@ -181,7 +186,8 @@ void Zorv_GameController::CalculateDistance() {
     }
     totalDistance -= 0.2f;
     if (sliderProps.playerSlider && sliderProps.leftAISlider && sliderProps.rightAISlider)
-        for (engine::Slider* bar : {sliderProps.playerSlider, sliderProps.leftAISlider, sliderProps.rightAISlider})
+        for (engine::Slider* bar :
+             {sliderProps.playerSlider, sliderProps.leftAISlider, sliderProps.rightAISlider})
             bar->setMaxValue(totalDistance);
 }
 
@@ -202,9 +208,10 @@ void Zorv_GameController::GamePlaySettings() {
         off(soundProps.waterSFX);
     }
     if (!save.isSound)
-        for (engine::AudioSource* s : {soundProps.countDownSFX, soundProps.defaultBtnSFX, soundProps.gameCompleteSFX,
-                                       soundProps.loseSFX, soundProps.winSFX, soundProps.loseVoiceSFX,
-                                       soundProps.winVoiceSFX})
+        for (engine::AudioSource* s :
+             {soundProps.countDownSFX, soundProps.defaultBtnSFX, soundProps.gameCompleteSFX,
+              soundProps.loseSFX, soundProps.winSFX, soundProps.loseVoiceSFX,
+              soundProps.winVoiceSFX})
             off(s);
 }
 
@@ -213,11 +220,13 @@ engine::Routine Zorv_GameController::ShowStartInstruction() {
     show(gameplay_UI.instructionPanel, true);
     if (gameplay_UI.startInstruction) gameplay_UI.startInstruction->text.clear();
     // The first level's instruction, whatever level this is.
-    const std::string text = gameplay_Level_Props.empty() ? std::string() : gameplay_Level_Props[0].levelInstruction;
+    const std::string text =
+        gameplay_Level_Props.empty() ? std::string() : gameplay_Level_Props[0].levelInstruction;
     // A character at a time, not a byte: a half-typed letter would show as a broken glyph.
     for (size_t from = 0; from < text.size();) {
         const size_t to = engine::utf8::nextCharacter(text, from);
-        if (gameplay_UI.startInstruction) gameplay_UI.startInstruction->text.append(text, from, to - from);
+        if (gameplay_UI.startInstruction)
+            gameplay_UI.startInstruction->text.append(text, from, to - from);
         from = to;
         co_await engine::WaitForSecondsRealtime{0.01f};
     }
@@ -227,7 +236,8 @@ void Zorv_GameController::StartPlaying() {
     world().time().timeScale = 1.0f;
     show(gameplay_UI.instructionPanel, false);
     if (!prepared_) SetInitialProps();
-    if (const Gameplay_Level_Props* current = level(); current && current->isTimeBased) startRoutine(TimeManager());
+    if (const Gameplay_Level_Props* current = level(); current && current->isTimeBased)
+        startRoutine(TimeManager());
 }
 
 }  // namespace game

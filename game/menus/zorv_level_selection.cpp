@@ -12,7 +12,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/ui/background_load.hpp"
 #include "game/menus/level_pages.hpp"
 #include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
@@ -21,6 +20,7 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "game/ui/background_load.hpp"
 #include "game/ui/bg_sound_controller.hpp"
 
 namespace game {
@@ -78,7 +78,8 @@ void Zorv_LevelSelection::start() {
     attachClickHandlers();
     CheckLevelStatus();
     // A long grid opens where the player left off: on the page of the newest level.
-    if (auto* pages = world().findObjectOfType<LevelPages>()) pages->ShowPageOf(levelsUnlocked() - 1);
+    if (auto* pages = world().findObjectOfType<LevelPages>())
+        pages->ShowPageOf(levelsUnlocked() - 1);
     Zorv_AdsManager::ShowInterstitial(SequenceID, "Level Selection");
 }
 
@@ -275,7 +276,8 @@ engine::Routine Zorv_LevelSelection::LoadingScene() {
     }
     auto load = startSceneLoad(sceneName(NextScene));
     while (!load->isDone && load->error.empty()) {
-        showLoadProgress(load->progress, levelSelectionUI.loadProgressText, levelSelectionUI.barFill);
+        showLoadProgress(load->progress, levelSelectionUI.loadProgressText,
+                         levelSelectionUI.barFill);
         co_await engine::NextFrame{};
     }
     if (load->isDone) co_return;

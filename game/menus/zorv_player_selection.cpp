@@ -12,12 +12,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/ui/background_load.hpp"
 #include "game/menus/menu_scene_start.hpp"
 #include "game/services/log_events.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "game/ui/background_load.hpp"
 
 namespace game {
 namespace {

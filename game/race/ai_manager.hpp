@@ -10,11 +10,11 @@ public:
     void update() override;       // reaction timer, then the runner's frame work
     void fixedUpdate() override;  // the runner's physics-step work
 
-    float minActionDelay = 0.2f;  // shortest reaction time, seconds
-    float maxActionDelay = 0.6f;  // longest reaction time, seconds
-    float randomDelay = 0.0f;     // reaction time drawn for the current action
-    float actionDelay = 0.0f;     // time waited so far for it
-    bool initializeDelay = false; // a reaction time is drawn and not yet used
+    float minActionDelay = 0.2f;   // shortest reaction time, seconds
+    float maxActionDelay = 0.6f;   // longest reaction time, seconds
+    float randomDelay = 0.0f;      // reaction time drawn for the current action
+    float actionDelay = 0.0f;      // time waited so far for it
+    bool initializeDelay = false;  // a reaction time is drawn and not yet used
 };
 
 }  // namespace game

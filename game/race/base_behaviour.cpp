@@ -18,7 +18,9 @@
 namespace game {
 namespace {
 
-glm::vec3 lerp(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+glm::vec3 lerp(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 glm::vec3 moveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
@@ -61,7 +63,8 @@ void BaseBehaviour::runnerStartUp() {
 void BaseBehaviour::CheckGround() {
     auto* physics = engine::PhysicsWorld::current();
     const glm::vec3 origin = transform().position() + transform().up() * 0.5f;
-    if (physics && physics->raycast(origin, {0.0f, -1.0f, 0.0f}, rayDistance, detectLayer, hitInfo)) {
+    if (physics &&
+        physics->raycast(origin, {0.0f, -1.0f, 0.0f}, rayDistance, detectLayer, hitInfo)) {
         m_Gravity = glm::vec3(0.0f);
         isGrounded = true;
     } else {
@@ -77,7 +80,8 @@ void BaseBehaviour::ApplyGravity() {
 
 void BaseBehaviour::LocoMotions() {
     const bool play = GameManager::Instance().playTime;
-    if (isRunning && play && !isFinished && !inAction && !isPositioning && !turnLeft && !turnRight) {
+    if (isRunning && play && !isFinished && !inAction && !isPositioning && !turnLeft &&
+        !turnRight) {
         if (startDelay < 0.3f) {
             if (startDelay == 0.0f) {  // the pose it starts the race from, until a save point
                 startPos_ = transform().position();
@@ -105,7 +109,8 @@ void BaseBehaviour::LocoMotions() {
 void BaseBehaviour::SetPlayerPosition() {
     if (!isPositioning) return;
     if (m_Rigidbody) m_Rigidbody->setVelocity(glm::vec3(0.0f));
-    const glm::vec3 next = moveTowards(transform().position(), constantPosition, 5.0f * world().time().deltaTime);
+    const glm::vec3 next =
+        moveTowards(transform().position(), constantPosition, 5.0f * world().time().deltaTime);
     transform().setPosition(next);
     if (nearlyEqual(next, constantPosition) && !turnRight && !turnLeft) isPositioning = false;
 }
@@ -139,8 +144,8 @@ void BaseBehaviour::FreezY() {
     inAction = false;
 }
 
-void BaseBehaviour::SetDistancePoints(const std::vector<glm::vec3>* _DisPoints, engine::GameObject* _Controller,
-                                      engine::Slider* _Slider) {
+void BaseBehaviour::SetDistancePoints(const std::vector<glm::vec3>* _DisPoints,
+                                      engine::GameObject* _Controller, engine::Slider* _Slider) {
     if (_Controller)
         for (auto& c : _Controller->components())
             if (auto* controller = dynamic_cast<RaceController*>(c.get())) {
@@ -150,7 +155,8 @@ void BaseBehaviour::SetDistancePoints(const std::vector<glm::vec3>* _DisPoints, 
     disPoints = _DisPoints ? _DisPoints : &kNoPoints;
     cachedSlider = _Slider;
     if (targetPosCounter >= 0 && targetPosCounter < static_cast<int>(disPoints->size()))
-        currentTotalDistance = glm::distance(transform().position(), (*disPoints)[targetPosCounter]);
+        currentTotalDistance =
+            glm::distance(transform().position(), (*disPoints)[targetPosCounter]);
 }
 
 void BaseBehaviour::CheckDistance() {
@@ -165,7 +171,8 @@ void BaseBehaviour::advanceRouteTarget() {
     if (cachedSlider) plusDistance = cachedSlider->value();
     targetPosCounter += 1;
     if (targetPosCounter < static_cast<int>(disPoints->size()))
-        currentTotalDistance = glm::distance(transform().position(), (*disPoints)[targetPosCounter]);
+        currentTotalDistance =
+            glm::distance(transform().position(), (*disPoints)[targetPosCounter]);
 }
 
 }  // namespace game

@@ -2,12 +2,11 @@
 // The runner: movement, ground probe and gravity, turns, zone actions and their grades, track
 // triggers, death and respawn, and the finish. The human and AI controllers derive from it and
 // drive its frame and physics-step work.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/physics/raycast_hit.hpp"
@@ -29,7 +28,14 @@ class BaseBehaviour : public engine::Component {
 public:
     enum class PlayerType { Player = 0, LeftAI = 1, RightAI = 2 };
     enum class PlayerZone { FreeZone = 0, PerfectZone = 1, GoodZone = 2, BadZone = 3 };
-    enum class PlayerActions { None = 0, Hurding = 1, Sliding = 2, Crawling = 3, Jump = 4, Swiming = 5 };
+    enum class PlayerActions {
+        None = 0,
+        Hurding = 1,
+        Sliding = 2,
+        Crawling = 3,
+        Jump = 4,
+        Swiming = 5
+    };
 
     // --- frame work, in the order the controllers call it ---
     void CheckGround();        // ground probe
@@ -37,17 +43,17 @@ public:
     void SetPlayerRotation();  // 90-degree turns
     void CheckDistance();      // progress bar
     // --- physics-step work ---
-    void ApplyGravity();       // extra gravity while airborne
-    void LocoMotions();        // run, coast or brake
+    void ApplyGravity();  // extra gravity while airborne
+    void LocoMotions();   // run, coast or brake
 
     // --- set-up and hooks ---
-    void SetDistancePoints(const std::vector<glm::vec3>* _DisPoints, engine::GameObject* _Controller,
-                           engine::Slider* _Slider);
-    void FreezY();             // animation event: hands control back to locomotion
-    void PerformAction();      // the armed action, graded by the zone in force
-    void ResetValues();        // clears the section's state
-    void ResetPlayer();        // back to the respawn pose, reset
-    void ResetZoneColor();     // undoes the last grade zone's highlight
+    void SetDistancePoints(const std::vector<glm::vec3>* _DisPoints,
+                           engine::GameObject* _Controller, engine::Slider* _Slider);
+    void FreezY();          // animation event: hands control back to locomotion
+    void PerformAction();   // the armed action, graded by the zone in force
+    void ResetValues();     // clears the section's state
+    void ResetPlayer();     // back to the respawn pose, reset
+    void ResetZoneColor();  // undoes the last grade zone's highlight
     void SpawnRagDoll();
     void Drown();
     void Collide();
@@ -69,27 +75,27 @@ public:
     bool isHuman() const { return playerType == PlayerType::Player; }
 
     // --- settings ---
-    CharacterSFX characterSFX;                 // the runner's sounds
-    engine::Text* characterName = nullptr;     // name label (written for the human runner)
+    CharacterSFX characterSFX;              // the runner's sounds
+    engine::Text* characterName = nullptr;  // name label (written for the human runner)
     PlayerType playerType = PlayerType::Player;
     engine::GameObject* playerCanvas = nullptr;  // world-space canvas carrying the label
     engine::GameObject* ragDoll = nullptr;       // template of the ragdoll shown on death
-    float moveSpeed = 8.0f;                    // running speed, units per second
-    float rayDistance = 0.7f;                  // length of the ground probe
-    float gravityMultiplier = 2.0f;            // extra downward acceleration while airborne
-    float smoothStop = 5.0f;                   // interpolation factor of the brake
-    uint32_t detectLayer = 0;                  // layers that count as ground
+    float moveSpeed = 8.0f;                      // running speed, units per second
+    float rayDistance = 0.7f;                    // length of the ground probe
+    float gravityMultiplier = 2.0f;              // extra downward acceleration while airborne
+    float smoothStop = 5.0f;                     // interpolation factor of the brake
+    uint32_t detectLayer = 0;                    // layers that count as ground
 
     // --- links ---
     engine::Animator* m_Animator = nullptr;
     engine::RigidBody* m_Rigidbody = nullptr;
-    RaceController* gameController = nullptr;     // absent outside the gameplay scene
-    engine::GameObject* tempParent = nullptr;     // the carrier "PlayerParent"
+    RaceController* gameController = nullptr;  // absent outside the gameplay scene
+    engine::GameObject* tempParent = nullptr;  // the carrier "PlayerParent"
     engine::GameObject* spawnedRagdoll = nullptr;
-    engine::GameObject* audioSource = nullptr;    // the sound object "CharacterSFX"
+    engine::GameObject* audioSource = nullptr;  // the sound object "CharacterSFX"
     engine::AudioSource* _Audio = nullptr;
-    engine::GameObject* cam = nullptr;            // main camera (human runner)
-    engine::Slider* cachedSlider = nullptr;       // progress bar
+    engine::GameObject* cam = nullptr;                     // main camera (human runner)
+    engine::Slider* cachedSlider = nullptr;                // progress bar
     const std::vector<glm::vec3>* disPoints = &kNoPoints;  // route points, owned by the controller
 
     // --- movement ---
@@ -148,8 +154,8 @@ public:
     static const std::vector<glm::vec3> kNoPoints;
 
 protected:
-    void runnerStartUp();               // what each controller does when it is created
-    virtual void afterSaveLoaded() {}   // the human runner writes its name label here
+    void runnerStartUp();                  // what each controller does when it is created
+    virtual void afterSaveLoaded() {}      // the human runner writes its name label here
     virtual void afterCarrierCreated() {}  // the human runner finds the camera here
 
 private:

@@ -20,22 +20,32 @@ engine::MeshRenderer* rendererOf(engine::GameObject* object) {
 
 const char* toString(BaseBehaviour::PlayerActions action) {
     switch (action) {
-        case BaseBehaviour::PlayerActions::None: return "None";
-        case BaseBehaviour::PlayerActions::Hurding: return "Hurding";
-        case BaseBehaviour::PlayerActions::Sliding: return "Sliding";
-        case BaseBehaviour::PlayerActions::Crawling: return "Crawling";
-        case BaseBehaviour::PlayerActions::Jump: return "Jump";
-        case BaseBehaviour::PlayerActions::Swiming: return "Swiming";
+        case BaseBehaviour::PlayerActions::None:
+            return "None";
+        case BaseBehaviour::PlayerActions::Hurding:
+            return "Hurding";
+        case BaseBehaviour::PlayerActions::Sliding:
+            return "Sliding";
+        case BaseBehaviour::PlayerActions::Crawling:
+            return "Crawling";
+        case BaseBehaviour::PlayerActions::Jump:
+            return "Jump";
+        case BaseBehaviour::PlayerActions::Swiming:
+            return "Swiming";
     }
     return "None";
 }
 
 const char* toString(BaseBehaviour::PlayerZone zone) {
     switch (zone) {
-        case BaseBehaviour::PlayerZone::FreeZone: return "FreeZone";
-        case BaseBehaviour::PlayerZone::PerfectZone: return "PerfectZone";
-        case BaseBehaviour::PlayerZone::GoodZone: return "GoodZone";
-        case BaseBehaviour::PlayerZone::BadZone: return "BadZone";
+        case BaseBehaviour::PlayerZone::FreeZone:
+            return "FreeZone";
+        case BaseBehaviour::PlayerZone::PerfectZone:
+            return "PerfectZone";
+        case BaseBehaviour::PlayerZone::GoodZone:
+            return "GoodZone";
+        case BaseBehaviour::PlayerZone::BadZone:
+            return "BadZone";
     }
     return "FreeZone";
 }
@@ -46,8 +56,10 @@ bool BaseBehaviour::armAction(const std::string& tag) {
         bool BaseBehaviour::*flag;
     };
     static const Arm arms[] = {
-        {PlayerActions::Hurding, &BaseBehaviour::isHurding}, {PlayerActions::Sliding, &BaseBehaviour::isSliding},
-        {PlayerActions::Crawling, &BaseBehaviour::isCrawling}, {PlayerActions::Swiming, &BaseBehaviour::isSwimig},
+        {PlayerActions::Hurding, &BaseBehaviour::isHurding},
+        {PlayerActions::Sliding, &BaseBehaviour::isSliding},
+        {PlayerActions::Crawling, &BaseBehaviour::isCrawling},
+        {PlayerActions::Swiming, &BaseBehaviour::isSwimig},
         {PlayerActions::Jump, &BaseBehaviour::isJump},
     };
     for (const Arm& arm : arms) {
@@ -64,7 +76,8 @@ bool BaseBehaviour::armAction(const std::string& tag) {
 
 void BaseBehaviour::rememberZone(engine::GameObject& zone) {
     tempZone = &zone;
-    if (auto* renderer = rendererOf(&zone); renderer && renderer->material()) tempColor = renderer->material()->color();
+    if (auto* renderer = rendererOf(&zone); renderer && renderer->material())
+        tempColor = renderer->material()->color();
 }
 
 bool BaseBehaviour::enterGradeZone(const std::string& tag, engine::GameObject& zone) {
@@ -131,7 +144,8 @@ void BaseBehaviour::PerformAction() {
             moveSpeed = baseMoveSpeed * 0.3f;
             m_Animator->setBool(Strings::Swiming, true);
             break;
-        case PlayerActions::None: break;
+        case PlayerActions::None:
+            break;
     }
 
     if (auto* renderer = rendererOf(tempZone); renderer && renderer->material())
@@ -156,7 +170,8 @@ void BaseBehaviour::PerformAction() {
                 _Color = {1.0f, 0.0f, 0.0f, 1.0f};
                 clip = characterSFX.badSFX;
                 break;
-            case PlayerZone::FreeZone: break;  // the last grade's text, colour and clip again
+            case PlayerZone::FreeZone:
+                break;  // the last grade's text, colour and clip again
         }
         if (_Audio) {
             if (playerZone != PlayerZone::FreeZone) _Audio->clip = clip;
@@ -199,9 +214,15 @@ void BaseBehaviour::playHook(const CharacterSFX::Clip& clip, float volume, bool 
 }
 
 void BaseBehaviour::SwimLeft() { playHook(characterSFX.swimLeft, characterSFX.swimVolume, false); }
-void BaseBehaviour::SwimRight() { playHook(characterSFX.swimRight, characterSFX.swimVolume, false); }
-void BaseBehaviour::FootLeft() { playHook(characterSFX.footLeft, characterSFX.footStepVolume, true); }
-void BaseBehaviour::FootRight() { playHook(characterSFX.footRight, characterSFX.footStepVolume, true); }
+void BaseBehaviour::SwimRight() {
+    playHook(characterSFX.swimRight, characterSFX.swimVolume, false);
+}
+void BaseBehaviour::FootLeft() {
+    playHook(characterSFX.footLeft, characterSFX.footStepVolume, true);
+}
+void BaseBehaviour::FootRight() {
+    playHook(characterSFX.footRight, characterSFX.footStepVolume, true);
+}
 void BaseBehaviour::Slide() { playHook(characterSFX.slide, characterSFX.slideVolume, true); }
 void BaseBehaviour::Prone() { playHook(characterSFX.prone, characterSFX.proneVolume, true); }
 void BaseBehaviour::Jump() { playHook(characterSFX.jump, characterSFX.jumpVolume, true); }

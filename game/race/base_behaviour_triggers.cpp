@@ -177,14 +177,16 @@ void BaseBehaviour::SpawnRagDoll() {
     for (engine::GameObject* part : runnerParts)
         for (engine::GameObject* copy : ragdollParts) {
             if (copy->name() != part->name()) continue;
-            if (auto* body = copy->getComponent<engine::RigidBody>()) body->setVelocity(glm::vec3(0.0f));
+            if (auto* body = copy->getComponent<engine::RigidBody>())
+                body->setVelocity(glm::vec3(0.0f));
             copy->transform().setPosition(part->transform().position());
             copy->transform().setRotation(part->transform().rotation());
         }
 }
 
 void BaseBehaviour::ReSpawn() {
-    if (gameController && spawnedRagdoll) gameController->ReSpawnPlayer(spawnedRagdoll, &gameObject());
+    if (gameController && spawnedRagdoll)
+        gameController->ReSpawnPlayer(spawnedRagdoll, &gameObject());
 }
 
 void BaseBehaviour::ResetPlayer() {
@@ -199,7 +201,8 @@ void BaseBehaviour::ResetPlayer() {
 
 void BaseBehaviour::ResetZoneColor() {
     if (!tempZone) return;
-    if (auto* renderer = tempZone->getComponent<engine::MeshRenderer>(); renderer && renderer->material())
+    if (auto* renderer = tempZone->getComponent<engine::MeshRenderer>();
+        renderer && renderer->material())
         renderer->material()->setColor(tempColor);
 }
 

@@ -21,7 +21,8 @@ void BodyFittedCapsule::lateUpdate() {
     const float above = glm::dot(top - transform().position(), transform().up());
     const float lowest = 2.0f * capsule_->radius;
     float height = std::clamp(above, lowest, standing_);
-    if (step > 0.0f && height < standing_) height = std::max(lowest, std::ceil(height / step) * step);
+    if (step > 0.0f && height < standing_)
+        height = std::max(lowest, std::ceil(height / step) * step);
     if (std::abs(height - capsule_->height) < 1e-4f) return;
     capsule_->height = height;
     capsule_->center.y = height * 0.5f;  // the feet stay where they are

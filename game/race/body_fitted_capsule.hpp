@@ -20,8 +20,8 @@ public:
 
     // --- fields ---
     std::string head = "Body/Hips/Torso/Head";  // the bone whose crown is the body's top
-    float crown = 0.28f;                         // from that bone's joint to the top of the head
-    float step = 0.05f;                          // heights go by this much, so a run's bob rebuilds nothing
+    float crown = 0.28f;                        // from that bone's joint to the top of the head
+    float step = 0.05f;  // heights go by this much, so a run's bob rebuilds nothing
 
 private:
     engine::CapsuleCollider* capsule_ = nullptr;

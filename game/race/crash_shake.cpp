@@ -19,8 +19,7 @@ void CrashShake::lateUpdate() {
     const float strength = amplitude * std::max(left_, 0.0f) / duration;
     // Two unrelated frequencies per axis read as a jolt, not a wobble.
     const glm::vec3 offset(std::sin(phase_ * 61.0f) + 0.5f * std::sin(phase_ * 23.0f),
-                           std::sin(phase_ * 53.0f + 1.3f) + 0.5f * std::sin(phase_ * 31.0f),
-                           0.0f);
+                           std::sin(phase_ * 53.0f + 1.3f) + 0.5f * std::sin(phase_ * 31.0f), 0.0f);
     transform().translate(offset * (strength / 1.5f));
 }
 

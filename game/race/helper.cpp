@@ -10,7 +10,8 @@ namespace {
 void dress(engine::GameObject& object, const std::shared_ptr<engine::Texture>& texture) {
     for (auto* renderer : object.getComponents<engine::MeshRenderer>())
         for (auto& material : renderer->materials)
-            if (material && material->name().find("_Mat") != std::string::npos) material->setTexture("_MainTex", texture);
+            if (material && material->name().find("_Mat") != std::string::npos)
+                material->setTexture("_MainTex", texture);
     for (auto& child : object.children())
         if (child->activeSelf()) dress(*child, texture);
 }

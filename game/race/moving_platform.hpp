@@ -35,8 +35,8 @@ private:
     void showStopZone();
 
     glm::vec3 start_{0.0f};
-    float along_ = 0.0f;   // 0 at the start, 1 at the far end
-    float rest_ = 0.0f;    // rest left at the current end
+    float along_ = 0.0f;  // 0 at the start, 1 at the far end
+    float rest_ = 0.0f;   // rest left at the current end
     int direction_ = 1;
     bool called_ = false;  // a runner waits for it
 };

@@ -12,10 +12,13 @@ namespace game {
 void PlatformCall::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& runner = other.gameObject();
     if (!runner.compareTag(Tags::playerTag) && !runner.compareTag(Tags::aITag)) return;
-    if (std::find(inside_.begin(), inside_.end(), &runner) == inside_.end()) inside_.push_back(&runner);
+    if (std::find(inside_.begin(), inside_.end(), &runner) == inside_.end())
+        inside_.push_back(&runner);
 }
 
-void PlatformCall::onTriggerExit(engine::Collider& other) { std::erase(inside_, &other.gameObject()); }
+void PlatformCall::onTriggerExit(engine::Collider& other) {
+    std::erase(inside_, &other.gameObject());
+}
 
 void PlatformCall::fixedUpdate() {
     // A runner that died in here leaves without an exit: it is gone when its object is off.

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/render/particle_emitter.hpp"
 #include "engine/io/type_registry.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "game/race/ant_camera_follow.hpp"
 #include "game/race/crash_shake.hpp"
 #include "game/race/firework_burst.hpp"

@@ -10,11 +10,16 @@
 namespace game {
 
 bool RaceBot::parseMode(const std::string& name, Mode& mode) {
-    if (name == "perfect") mode = Mode::Perfect;
-    else if (name == "good") mode = Mode::Good;
-    else if (name == "bad") mode = Mode::Bad;
-    else if (name == "random") mode = Mode::Random;
-    else return false;
+    if (name == "perfect")
+        mode = Mode::Perfect;
+    else if (name == "good")
+        mode = Mode::Good;
+    else if (name == "bad")
+        mode = Mode::Bad;
+    else if (name == "random")
+        mode = Mode::Random;
+    else
+        return false;
     return true;
 }
 
@@ -27,10 +32,13 @@ void RaceBot::tap() {
 BaseBehaviour::PlayerZone RaceBot::aimFor(engine::GameObject* section) {
     using Zone = BaseBehaviour::PlayerZone;
     switch (mode) {
-        case Mode::Perfect: return Zone::PerfectZone;
-        case Mode::Good: return Zone::GoodZone;
+        case Mode::Perfect:
+            return Zone::PerfectZone;
+        case Mode::Good:
+            return Zone::GoodZone;
         // A bad bot fails each section once, then gets through it, so it sees the whole track.
-        case Mode::Bad: return ++attempts_[section] == 1 ? Zone::BadZone : Zone::GoodZone;
+        case Mode::Bad:
+            return ++attempts_[section] == 1 ? Zone::BadZone : Zone::GoodZone;
         case Mode::Random: {
             static const Zone zones[] = {Zone::PerfectZone, Zone::GoodZone, Zone::BadZone};
             return zones[engine::Random::range(0, 3)];
@@ -45,7 +53,8 @@ void RaceBot::onTriggerEnter(engine::Collider& other) {
         holding_ = true;
     } else if (tag == Tags::moveZoneTag) {
         holding_ = false;
-    } else if (tag == "Hurding" || tag == "Sliding" || tag == "Crawling" || tag == "Jump" || tag == "Swiming") {
+    } else if (tag == "Hurding" || tag == "Sliding" || tag == "Crawling" || tag == "Jump" ||
+               tag == "Swiming") {
         section_ = &other.gameObject();
     }
 }
@@ -70,7 +79,8 @@ void RaceBot::update() {
     }
     if (input && engine::Input::pointerHeld()) input->release();
 
-    const bool armed = !runner->isExit && runner->playerAction != BaseBehaviour::PlayerActions::None &&
+    const bool armed = !runner->isExit &&
+                       runner->playerAction != BaseBehaviour::PlayerActions::None &&
                        !runner->inAction;
     if (armed && !armed_) aim_ = aimFor(section_);
     armed_ = armed;

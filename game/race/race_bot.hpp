@@ -18,15 +18,16 @@ public:
     Mode mode = Mode::Perfect;  // the grade it aims for; Random draws one per section
     int taps = 0;               // taps so far, the start included
 
-    static bool parseMode(const std::string& name, Mode& mode);  // "perfect", "good", "bad", "random"
+    static bool parseMode(const std::string& name,
+                          Mode& mode);  // "perfect", "good", "bad", "random"
 
 private:
     BaseBehaviour::PlayerZone aimFor(engine::GameObject* section);
     void tap();
 
-    bool pressed_ = false;   // a tap is down and goes up next frame
-    bool holding_ = false;   // waiting at a stop zone
-    bool armed_ = false;     // the runner was armed last frame
+    bool pressed_ = false;  // a tap is down and goes up next frame
+    bool holding_ = false;  // waiting at a stop zone
+    bool armed_ = false;    // the runner was armed last frame
     BaseBehaviour::PlayerZone aim_ = BaseBehaviour::PlayerZone::PerfectZone;
     engine::GameObject* section_ = nullptr;        // the action area entered last
     std::map<engine::GameObject*, int> attempts_;  // tries per action area

@@ -25,24 +25,29 @@ void RaceStandIn::start() {
     totalDistance -= 0.2f;
     for (engine::Slider* bar : {playerSlider, leftAISlider, rightAISlider})
         if (bar) bar->setMaxValue(totalDistance);
-    for (size_t i = 0; i < runners.size() && i < runnerSkins.size(); ++i) Helper::SetTextures(runners[i], runnerSkins[i]);
+    for (size_t i = 0; i < runners.size() && i < runnerSkins.size(); ++i)
+        Helper::SetTextures(runners[i], runnerSkins[i]);
     for (engine::GameObject* runner : runners) {
         if (!runner) continue;
         auto* behaviour = runner->getComponent<BaseBehaviour>();
         if (!behaviour) continue;
-        engine::Slider* bar = behaviour->playerType == BaseBehaviour::PlayerType::Player ? playerSlider
-                              : behaviour->playerType == BaseBehaviour::PlayerType::LeftAI ? leftAISlider
-                                                                                             : rightAISlider;
+        engine::Slider* bar =
+            behaviour->playerType == BaseBehaviour::PlayerType::Player   ? playerSlider
+            : behaviour->playerType == BaseBehaviour::PlayerType::LeftAI ? leftAISlider
+                                                                         : rightAISlider;
         behaviour->SetDistancePoints(&disPos, &gameObject(), bar);
     }
 }
 
 void RaceStandIn::update() {
     GameManager& session = GameManager::Instance();
-    if (!session.playTime && session.winRank == 0 && engine::Input::worldPointerDown()) session.playTime = true;
+    if (!session.playTime && session.winRank == 0 && engine::Input::worldPointerDown())
+        session.playTime = true;
 }
 
-void RaceStandIn::PlayerAction(const std::string& _ActionType, glm::vec4) { lastGrade = _ActionType; }
+void RaceStandIn::PlayerAction(const std::string& _ActionType, glm::vec4) {
+    lastGrade = _ActionType;
+}
 
 void RaceStandIn::ReSpawnPlayer(engine::GameObject* _RagDoll, engine::GameObject* _Player) {
     startRoutine(respawnAfter(_RagDoll, _Player));

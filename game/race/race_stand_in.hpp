@@ -1,11 +1,10 @@
 #pragma once
 // Runs a race on a track scene that has no level controller: the first tap starts it, a dead
 // runner comes back at its save point 2 s of real time later, the finish is written to the log.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
 #include "game/race/race_controller.hpp"
@@ -13,7 +12,7 @@
 namespace engine {
 class Slider;
 class Texture;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,10 +25,10 @@ public:
     void ReSpawnPlayer(engine::GameObject* _RagDoll, engine::GameObject* _Player) override;
     void CheckLevelStatus() override;
 
-    std::vector<engine::GameObject*> runners;     // every runner of the race
+    std::vector<engine::GameObject*> runners;                   // every runner of the race
     std::vector<std::shared_ptr<engine::Texture>> runnerSkins;  // the skin of each runner, in order
-    engine::GameObject* distancePoints = nullptr; // its children are the route points, in order
-    engine::Slider* playerSlider = nullptr;       // progress bars
+    engine::GameObject* distancePoints = nullptr;  // its children are the route points, in order
+    engine::Slider* playerSlider = nullptr;        // progress bars
     engine::Slider* leftAISlider = nullptr;
     engine::Slider* rightAISlider = nullptr;
 

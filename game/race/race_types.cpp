@@ -1,17 +1,17 @@
 #include "game/race/race_types.hpp"
 
 #include "engine/io/type_registry.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "game/race/ai_manager.hpp"
 #include "game/race/body_fitted_capsule.hpp"
 #include "game/race/moving_platform.hpp"
 #include "game/race/platform_call.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/race/race_bot.hpp"
-#include "game/race/rag_doll.hpp"
 #include "game/race/race_stand_in.hpp"
-#include "engine/render/texture.hpp"
-#include "engine/ui/slider.hpp"
-#include "engine/ui/text.hpp"
+#include "game/race/rag_doll.hpp"
 
 namespace game {
 

@@ -56,14 +56,15 @@ void TimedGift::Claim() {
     // The claim tells the reward total's hook on this object too.
     const std::optional<sdk::Reward> reward = rewards_->rewards().claim();
     if (!reward) {
-        engine::log::info("Timed gift: not ready; " + rewards_->rewards().timeLeftText() + " to go");
+        engine::log::info("Timed gift: not ready; " + rewards_->rewards().timeLeftText() +
+                          " to go");
         return;
     }
     show(panelReward, true);
     if (reward->unit == "Coins" && reward->reward > 0) {
         int32_t& coins = SaveData::Instance().Coins;
-        coins = static_cast<int32_t>(std::min<long long>(static_cast<long long>(coins) + reward->reward,
-                                                         std::numeric_limits<int32_t>::max()));
+        coins = static_cast<int32_t>(std::min<long long>(
+            static_cast<long long>(coins) + reward->reward, std::numeric_limits<int32_t>::max()));
         if (textReward) textReward->text = "YOU GOT " + std::to_string(reward->reward) + " COINS";
         Zorv_SaveLoad::SaveProgress();
     } else if (textReward) {

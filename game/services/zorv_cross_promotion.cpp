@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/optional_refs.hpp"
 #include "engine/core/log_escape.hpp"
+#include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/url_opener.hpp"

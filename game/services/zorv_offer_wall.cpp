@@ -41,7 +41,8 @@ void Zorv_OfferWall::start() {
     for (size_t i = 0; i < videosProperties.size(); ++i)
         if (engine::Button* button = videosProperties[i].AdVideoBtn)
             button->addListener([this, index = static_cast<int>(i)] { ShowRewardedVideo(index); });
-    if (sdk::AdService* ads = sdk::AdService::instance(); ads && ads->rewardedVideosLeftToday(SequenceID) == 0) {
+    if (sdk::AdService* ads = sdk::AdService::instance();
+        ads && ads->rewardedVideosLeftToday(SequenceID) == 0) {
         showNoneLeft();
         return;
     }

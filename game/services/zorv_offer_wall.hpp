@@ -36,8 +36,8 @@ public:
     // --- fields ---
     std::vector<Rewarded_Videos_Properties> videosProperties;  // the offer slots, in button order
     int SequenceID = 5;                                        // placement of the rewarded video
-    int rewardIndex = 0;   // slot tapped last; decides the payout
-    bool isVideo = false;  // a rewarded video is ready to be shown
+    int rewardIndex = 0;                         // slot tapped last; decides the payout
+    bool isVideo = false;                        // a rewarded video is ready to be shown
     engine::GameObject* NoVideosLeft = nullptr;  // says so in place of the buttons once today's
                                                  // videos are used up; without it the offers hide
 

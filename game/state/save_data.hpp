@@ -2,11 +2,10 @@
 // The persistent record: everything that must survive a restart. Callers change the fields
 // directly and then call Zorv_SaveLoad::SaveProgress.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/state/player_props.hpp"
 

@@ -3,10 +3,9 @@
 #include <openssl/evp.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"

@@ -1,7 +1,7 @@
 #include "game/ui/ui_behaviour_types.hpp"
 
-#include "engine/render/material_field.hpp"
 #include "engine/io/type_registry.hpp"
+#include "engine/render/material_field.hpp"
 #include "game/ui/bg_sound_controller.hpp"
 #include "game/ui/game_tutorial.hpp"
 #include "game/ui/move_materials.hpp"

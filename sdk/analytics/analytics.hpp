@@ -65,7 +65,7 @@ public:
 private:
     // All of these run with mutex_ held.
     void hold(AnalyticsRecord record);
-    bool writable() const;  // a store, collection on and something held
+    bool writable() const;                              // a store, collection on and something held
     void writeNow(std::unique_lock<std::mutex>& lock);  // on this thread, once the writer is idle
     void settle(const DependencyStatus& status, std::vector<AnalyticsRecord> batch);
     void warnOnce(const std::string& text);
@@ -74,12 +74,12 @@ private:
     void writerLoop();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;  // something to write, or time to stop
-    std::condition_variable idle_;  // the writer has settled its batch
+    std::condition_variable wake_;         // something to write, or time to stop
+    std::condition_variable idle_;         // the writer has settled its batch
     std::optional<AnalyticsStore> store_;  // open once a check succeeded
     std::vector<AnalyticsRecord> held_;    // not yet written, oldest first
-    size_t inFlight_ = 0;   // records the writer thread is writing now
-    bool writing_ = false;  // the writer thread uses store_ without holding mutex_
+    size_t inFlight_ = 0;                  // records the writer thread is writing now
+    bool writing_ = false;                 // the writer thread uses store_ without holding mutex_
     bool stopping_ = false;
     bool collectionEnabled_ = true;
     bool warned_ = false;  // the current failure has had its warning

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/log_escape.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
-#include "engine/core/log_escape.hpp"
 #include "sdk/messaging/registration_token.hpp"
 
 namespace sdk {
@@ -122,7 +122,8 @@ void Messaging::deliverFile(const fs::path& file) {
 
 void Messaging::warnOnce(const fs::path& file, const std::string& reason) {
     if (!warned_.insert(file).second) return;
-    engine::log::warning("Messaging: skipping " + engine::escapeForLog(file.string()) + ": " + reason);
+    engine::log::warning("Messaging: skipping " + engine::escapeForLog(file.string()) + ": " +
+                         reason);
 }
 
 int Messaging::addTokenListener(std::function<void(const std::string&)> listener) {

@@ -14,8 +14,8 @@ namespace local_calendar {
 constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 2200;
 
-int dateOf(TimePoint time);           // the local date as yyyymmdd (20240305); ordered like dates
-bool isPossibleDate(int date);        // a real yyyymmdd date within those years
+int dateOf(TimePoint time);     // the local date as yyyymmdd (20240305); ordered like dates
+bool isPossibleDate(int date);  // a real yyyymmdd date within those years
 std::optional<TimePoint> fromUnixSeconds(long long seconds);  // none outside those years
 TimePoint startOfDayAfter(int date);  // the local midnight that ends the given yyyymmdd date
 std::string formatTimeLeft(std::chrono::seconds left);            // "HH:MM:SS"; hours may pass 99

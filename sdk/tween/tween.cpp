@@ -14,11 +14,16 @@ constexpr float kEpsilon = 1e-5f;
 
 const char* typeName(const TweenArgs::Value& v) {
     switch (v.data.index()) {
-        case 0: return "a number";
-        case 1: return "a bool";
-        case 2: return "a name";
-        case 3: return "a vector";
-        default: return "an ease";
+        case 0:
+            return "a number";
+        case 1:
+            return "a bool";
+        case 2:
+            return "a name";
+        case 3:
+            return "a vector";
+        default:
+            return "an ease";
     }
 }
 
@@ -31,9 +36,12 @@ Tween::Tween(TweenId id, Kind kind, engine::GameObject& target, const TweenArgs&
 
 const char* Tween::type() const {
     switch (kind_) {
-        case Kind::Move: return "move";
-        case Kind::Rotate: return "rotate";
-        case Kind::Scale: return "scale";
+        case Kind::Move:
+            return "move";
+        case Kind::Rotate:
+            return "rotate";
+        case Kind::Scale:
+            return "scale";
     }
     return "";
 }
@@ -54,11 +62,20 @@ void Tween::readArgs(const TweenArgs& args) {
         };
 
         if (is("x") || is("y") || is("z")) {
-            if (!number) { wrongType("a number"); continue; }
+            if (!number) {
+                wrongType("a number");
+                continue;
+            }
             axes_[is("x") ? 0 : is("y") ? 1 : 2] = *number;
         } else if (is("time") || is("delay")) {
-            if (!number) { wrongType("a number"); continue; }
-            if (*number < 0.0f) { warn("is negative"); continue; }
+            if (!number) {
+                wrongType("a number");
+                continue;
+            }
+            if (*number < 0.0f) {
+                warn("is negative");
+                continue;
+            }
             (is("time") ? time_ : delay_) = *number;
         } else if (is("easetype")) {
             if (auto* ease = std::get_if<Ease>(&v); ease && *ease) {
@@ -71,19 +88,32 @@ void Tween::readArgs(const TweenArgs& args) {
                 warn("names no known ease ('" + *name + "')");
             }
         } else if (is("looptype")) {
-            if (!name) { wrongType("a loop name"); continue; }
-            if (TweenArgs::sameName(*name, "none")) loop_ = Loop::None;
-            else if (TweenArgs::sameName(*name, "loop")) loop_ = Loop::Loop;
-            else if (TweenArgs::sameName(*name, "pingPong")) loop_ = Loop::PingPong;
-            else warn("names no known loop type ('" + *name + "')");
+            if (!name) {
+                wrongType("a loop name");
+                continue;
+            }
+            if (TweenArgs::sameName(*name, "none"))
+                loop_ = Loop::None;
+            else if (TweenArgs::sameName(*name, "loop"))
+                loop_ = Loop::Loop;
+            else if (TweenArgs::sameName(*name, "pingPong"))
+                loop_ = Loop::PingPong;
+            else
+                warn("names no known loop type ('" + *name + "')");
         } else if (is("islocal") || is("ignoretimescale")) {
-            if (!flag) { wrongType("a bool"); continue; }
+            if (!flag) {
+                wrongType("a bool");
+                continue;
+            }
             (is("islocal") ? isLocal_ : ignoreTimeScale_) = *flag;
         } else if (is("rotation") && kind_ == Kind::Rotate) {
             // One number turns all three axes to that angle.
-            if (auto* vec = std::get_if<glm::vec3>(&v)) rotation_ = *vec;
-            else if (number) rotation_ = glm::vec3(*number);
-            else wrongType("a vector of degrees");
+            if (auto* vec = std::get_if<glm::vec3>(&v))
+                rotation_ = *vec;
+            else if (number)
+                rotation_ = glm::vec3(*number);
+            else
+                wrongType("a vector of degrees");
         } else {
             warn(std::string("is not known to ") + type() + " tweens");
         }
@@ -95,9 +125,12 @@ void Tween::setDelay(float seconds) { delay_ = std::max(seconds, 0.0f); }
 glm::vec3 Tween::current() const {
     const engine::Transform& t = target_->transform();
     switch (kind_) {
-        case Kind::Move: return isLocal_ ? t.localPosition() : t.position();
-        case Kind::Rotate: return isLocal_ ? t.localEulerAngles() : t.eulerAngles();
-        case Kind::Scale: return t.localScale();
+        case Kind::Move:
+            return isLocal_ ? t.localPosition() : t.position();
+        case Kind::Rotate:
+            return isLocal_ ? t.localEulerAngles() : t.eulerAngles();
+        case Kind::Scale:
+            return t.localScale();
     }
     return {};
 }
@@ -105,9 +138,15 @@ glm::vec3 Tween::current() const {
 void Tween::apply(glm::vec3 value) {
     engine::Transform& t = target_->transform();
     switch (kind_) {
-        case Kind::Move: isLocal_ ? t.setLocalPosition(value) : t.setPosition(value); break;
-        case Kind::Rotate: isLocal_ ? t.setLocalEulerAngles(value) : t.setEulerAngles(value); break;
-        case Kind::Scale: t.setLocalScale(value); break;
+        case Kind::Move:
+            isLocal_ ? t.setLocalPosition(value) : t.setPosition(value);
+            break;
+        case Kind::Rotate:
+            isLocal_ ? t.setLocalEulerAngles(value) : t.setEulerAngles(value);
+            break;
+        case Kind::Scale:
+            t.setLocalScale(value);
+            break;
     }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // A table of named tween arguments: "x", "y", "z", "time", "delay", "easetype", "looptype",
 // "islocal", "ignoretimescale", "rotation". Names ignore case ("easeType" is "easetype").
+#include <glm/vec3.hpp>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "sdk/tween/ease.hpp"
 
@@ -35,10 +34,11 @@ public:
     };
 
     TweenArgs() = default;
-    TweenArgs(std::initializer_list<std::pair<std::string, Value>> entries);  // name/value pairs in order
+    TweenArgs(
+        std::initializer_list<std::pair<std::string, Value>> entries);  // name/value pairs in order
 
-    TweenArgs& set(std::string name, Value value);     // adds, or replaces one of the same name
-    const Value* find(std::string_view name) const;    // null when absent
+    TweenArgs& set(std::string name, Value value);   // adds, or replaces one of the same name
+    const Value* find(std::string_view name) const;  // null when absent
     const std::vector<Entry>& entries() const { return entries_; }  // in the order given
 
     static bool sameName(std::string_view a, std::string_view b);  // names compare ignoring case

@@ -37,7 +37,8 @@ TweenId Tweens::scaleTo(engine::GameObject& object, const TweenArgs& args) {
 
 TweenId Tweens::start(Tween::Kind kind, engine::GameObject& object, const TweenArgs& args) {
     if (object.isDestroyed()) return 0;
-    std::erase_if(tweens_, [&](const auto& t) { return &t->target() == &object && t->kind() == kind; });
+    std::erase_if(tweens_,
+                  [&](const auto& t) { return &t->target() == &object && t->kind() == kind; });
     const auto anchors = object.getComponents<TweenAnchor>();
     if (std::none_of(anchors.begin(), anchors.end(), [&](auto* a) { return a->tweens() == this; }))
         anchors_.push_back(&object.addComponent<TweenAnchor>(*this));

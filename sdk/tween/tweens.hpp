@@ -17,7 +17,7 @@ class TweenAnchor;
 class Tweens : public engine::FrameSystem {
 public:
     explicit Tweens(engine::World& world);  // joins the world's frame
-    ~Tweens() override;                      // leaves it (before the world goes); tweens end
+    ~Tweens() override;                     // leaves it (before the world goes); tweens end
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
@@ -29,13 +29,13 @@ public:
     TweenId scaleTo(engine::GameObject& object, const TweenArgs& args);   // local scale
 
     // --- finding ---
-    Tween* get(TweenId id) const;                                          // null once ended
-    std::vector<Tween*> tweensOf(const engine::GameObject& object) const;  // in start order
+    Tween* get(TweenId id) const;                                                // null once ended
+    std::vector<Tween*> tweensOf(const engine::GameObject& object) const;        // in start order
     Tween* find(const engine::GameObject& object, std::string_view type) const;  // "move"…
-    int count() const { return static_cast<int>(tweens_.size()); }        // tweens running
+    int count() const { return static_cast<int>(tweens_.size()); }               // tweens running
 
     // --- ending ---
-    bool remove(TweenId id);                       // false when it had already ended
+    bool remove(TweenId id);                          // false when it had already ended
     int removeAll(const engine::GameObject& object);  // how many ended
 
     void beginFrame() override;  // steps every tween by this frame's time

@@ -1,7 +1,7 @@
 // validate-levels' rules for the level curve, on small tables of measured levels.
-#include <gtest/gtest.h>
-
 #include "app/level_curve.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

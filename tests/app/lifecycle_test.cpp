@@ -57,8 +57,10 @@ TEST_F(AppLifecycleTest, AwayTheVoicesHoldAndUnsavedPreferencesAreWritten) {
         SDL_Event away, back;
     } cases[] = {
         {"phone", appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
-        {"desktop", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"desktop", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+         windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+         windowEvent(SDL_WINDOWEVENT_RESTORED)},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -115,7 +117,8 @@ TEST_F(AppLifecycleTest, ThePhonesEventsAreTakenAsTheyArePostedNotWhenRead) {
         SDL_Event back = appEvent(SDL_APP_DIDENTERFOREGROUND);
         SDL_PushEvent(&back);
         EXPECT_FALSE(Audio::backend().pausedAll());
-        watched.handleEvent(away);  // a queued "away" read after coming back is the watch's, not news
+        watched.handleEvent(
+            away);  // a queued "away" read after coming back is the watch's, not news
         EXPECT_FALSE(Audio::backend().pausedAll());
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -12,7 +12,8 @@ namespace {
 
 TEST(MainMenuScreenshot, ShowsTitleRunnerOnItsPodiumTheGiftAndThePoppedInButtons) {
     TempFolder data;
-    data.write("SavedGame.json", R"({ "ProfileName": "ANNA", "ProfileCreated": true, "SelectedAvatar": 3 })");
+    data.write("SavedGame.json",
+               R"({ "ProfileName": "ANNA", "ProfileCreated": true, "SelectedAvatar": 3 })");
     data.write("preferences.json", dailyRewardClaimedToday());
     const GameShot shot = shootGame(data, "--seed 1 --scene MyMainMenu --frames 120");
     if (shot.noContext) GTEST_SKIP() << "no OpenGL context could be made here";

@@ -15,7 +15,8 @@
 namespace {
 
 float distance(SDL_Color a, SDL_Color b) {
-    const float dr = float(a.r) - float(b.r), dg = float(a.g) - float(b.g), db = float(a.b) - float(b.b);
+    const float dr = float(a.r) - float(b.r), dg = float(a.g) - float(b.g),
+                db = float(a.b) - float(b.b);
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
@@ -27,7 +28,8 @@ TEST(RaceScreenshot, TheSeaTheRunnersShadowTheZonesInTheirColoursAndTheNameOverT
         Zorv_SaveLoad::SaveProgress();
     }
     // Level 1, the first hurdle's zones some twenty metres ahead.
-    const GameShot shot = shootGame(data, "--seed 3 --scene MyGamePlay --autoplay perfect --frames 120");
+    const GameShot shot =
+        shootGame(data, "--seed 3 --scene MyGamePlay --autoplay perfect --frames 120");
     if (shot.noContext) GTEST_SKIP() << "no OpenGL context could be made here";
     Picture p{IMG_Load(shot.file.string().c_str())};
     ASSERT_NE(p.surface, nullptr);
@@ -50,16 +52,20 @@ TEST(RaceScreenshot, TheSeaTheRunnersShadowTheZonesInTheirColoursAndTheNameOverT
 
     // Each zone is its set colour laid at 0.85 over the track, with no fog or light on it.
     auto laid = [&](float r, float g, float b) {
-        auto mix = [](Uint8 under, float over) { return Uint8(std::lround(under * 0.15f + over * 255 * 0.85f)); };
+        auto mix = [](Uint8 under, float over) {
+            return Uint8(std::lround(under * 0.15f + over * 255 * 0.85f));
+        };
         return SDL_Color{mix(track.r, r), mix(track.g, g), mix(track.b, b), 255};
     };
     const struct {
         const char* zone;
         SDL_Color colour;
-    } zones[] = {{"bad", laid(0.95f, 0.2f, 0.15f)}, {"perfect", laid(0.2f, 0.95f, 0.25f)},
+    } zones[] = {{"bad", laid(0.95f, 0.2f, 0.15f)},
+                 {"perfect", laid(0.2f, 0.95f, 0.25f)},
                  {"good", laid(0.1f, 0.85f, 0.95f)}};
     for (const auto& z : zones) {
-        const int n = p.count(150, 380, 390, 520, [&](SDL_Color c) { return distance(c, z.colour) < 14.0f; });
+        const int n =
+            p.count(150, 380, 390, 520, [&](SDL_Color c) { return distance(c, z.colour) < 14.0f; });
         EXPECT_GT(n, 400) << z.zone << " zone";
     }
 

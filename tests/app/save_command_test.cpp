@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/io/data_folder.hpp"
-#include "support/temp_folder.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/save_test_support.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 

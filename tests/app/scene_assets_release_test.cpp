@@ -34,7 +34,8 @@ Shown shownIn(engine::World& world) {
         for (auto& material : renderer->materials)
             if (material) texture(material->mainTexture());
     for (auto* source : world.findObjectsOfType<engine::AudioSource>(true))
-        if (source->clip && s.all.insert(source->clip.get()).second) s.clips.push_back(source->clip);
+        if (source->clip && s.all.insert(source->clip.get()).second)
+            s.clips.push_back(source->clip);
     return s;
 }
 
@@ -63,12 +64,14 @@ TEST(SceneAssetsRelease, LeavingASceneReleasesWhatOnlyItShowed) {
         const Shown after = shownIn(runtime.world);
         for (const auto& weak : before.textures) {
             if (auto held = weak.lock()) {
-                EXPECT_TRUE(after.all.count(held.get())) << "picture " << held->path() << " is still held";
+                EXPECT_TRUE(after.all.count(held.get()))
+                    << "picture " << held->path() << " is still held";
             }
         }
         for (const auto& weak : before.clips) {
             if (auto held = weak.lock()) {
-                EXPECT_TRUE(after.all.count(held.get())) << "sound " << held->path() << " is still held";
+                EXPECT_TRUE(after.all.count(held.get()))
+                    << "sound " << held->path() << " is still held";
             }
         }
     }

@@ -11,7 +11,8 @@ namespace {
 
 TEST(TestTrackScreenshot, ShowsTheTrackAndThreeRunnersInTheirSkinsFromBehind) {
     TempFolder data;
-    const GameShot shot = shootGame(data, "--seed 1 --scene TestTrack --autoplay perfect --frames 300");
+    const GameShot shot =
+        shootGame(data, "--seed 1 --scene TestTrack --autoplay perfect --frames 300");
     if (shot.noContext) GTEST_SKIP() << "no OpenGL context could be made here";
     ASSERT_TRUE(std::filesystem::exists(shot.file));
     Picture p{IMG_Load(shot.file.string().c_str())};
@@ -25,11 +26,12 @@ TEST(TestTrackScreenshot, ShowsTheTrackAndThreeRunnersInTheirSkinsFromBehind) {
     auto blue = [](SDL_Color c) { return c.b > 150 && c.r < 110 && c.b > c.g + 30; };
     auto green = [](SDL_Color c) { return c.g > 120 && c.r < 100 && c.b < 120; };
     auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
-    EXPECT_GT(p.count(0, 0, 540, 150, sky), 540 * 150 * 6 / 10);     // sky above
-    EXPECT_GT(p.count(100, 25, 440, 90, white), 400);                // the title over it
-    EXPECT_LT(p.count(100, 300, 440, 360, white), 50);               // and nowhere else up there
-    EXPECT_GT(p.count(180, 850, 360, 960, track), 180 * 110 / 2);     // the track below the player
-    // The player runs in the middle, in red; the left AI in blue and the right AI in green beside it.
+    EXPECT_GT(p.count(0, 0, 540, 150, sky), 540 * 150 * 6 / 10);   // sky above
+    EXPECT_GT(p.count(100, 25, 440, 90, white), 400);              // the title over it
+    EXPECT_LT(p.count(100, 300, 440, 360, white), 50);             // and nowhere else up there
+    EXPECT_GT(p.count(180, 850, 360, 960, track), 180 * 110 / 2);  // the track below the player
+    // The player runs in the middle, in red; the left AI in blue and the right AI in green beside
+    // it.
     EXPECT_GT(p.count(200, 560, 340, 760, red), 100);
     EXPECT_GT(p.count(0, 650, 200, 900, blue), 100);
     EXPECT_GT(p.count(340, 650, 540, 900, green), 100);

@@ -3,16 +3,16 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/temp_folder.hpp"
 
 namespace {
 
 int runGame(const std::string& arguments) {
-    const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 3 " + arguments + " 2>/dev/null";
+    const std::string command =
+        std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 3 " + arguments + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -21,7 +21,8 @@ TEST(Automation, ScriptRacesWithTheBotAndReportsEverySnapshotUpToTheFailingStep)
     TempFolder data;
     const auto report = data / "report.json";
     const int code = runGame("--data-dir " + data.path().string() + " --scene TestTrack --script " +
-                             std::string(TIDESPRINT_E2E) + "/test_track_autoplay.json --report " + report.string());
+                             std::string(TIDESPRINT_E2E) + "/test_track_autoplay.json --report " +
+                             report.string());
     EXPECT_EQ(code, 1);  // the last step names an object that does not exist
 
     std::ifstream in(report);
@@ -50,7 +51,9 @@ TEST(Automation, ScriptRacesWithTheBotAndReportsEverySnapshotUpToTheFailingStep)
 TEST(Automation, ABrokenScriptIsRefusedBeforeTheGameStarts) {
     TempFolder data;
     data.write("bad.json", R"([ { "jump": 3 } ])");
-    EXPECT_NE(runGame("--data-dir " + data.path().string() + " --script " + (data / "bad.json").string()), 0);
+    EXPECT_NE(
+        runGame("--data-dir " + data.path().string() + " --script " + (data / "bad.json").string()),
+        0);
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/temp_folder.hpp"
 
@@ -16,9 +15,10 @@ using Json = nlohmann::json;
 
 Json play(const TempFolder& data, const std::string& script, int expectedExit = 0) {
     const auto report = data / "report.json";
-    const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
-                                data.path().string() + " --scene MyGamePlay --script " + TIDESPRINT_E2E + "/" +
-                                script + " --report " + report.string() + " 2>/dev/null";
+    const std::string command = std::string(TIDESPRINT_EXECUTABLE) +
+                                " --headless --seed 4 --data-dir " + data.path().string() +
+                                " --scene MyGamePlay --script " + TIDESPRINT_E2E + "/" + script +
+                                " --report " + report.string() + " 2>/dev/null";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectedExit) << script;
     std::ifstream in(report);
@@ -60,11 +60,12 @@ TEST(Gameplay, ABadRunLosesAndPaysTheLoseRewardAfterItsSave) {
     const Json& s = report[0];
     EXPECT_GT(s["GameManager"]["winRank"].get<int>(), 1);
     EXPECT_EQ(s["SaveData"]["LevelsUnlocked"], 1);
-    EXPECT_EQ(s["SaveData"]["Coins"], 25);  // in memory
+    EXPECT_EQ(s["SaveData"]["Coins"], 25);   // in memory
     EXPECT_EQ(savedFile(data)["Coins"], 0);  // the file gets it with the next save
     EXPECT_TRUE(hasEvent(report, "gameplay_1_failed", "completed"));
     const auto& runners = s["runners"];
-    const auto player = std::find_if(runners.begin(), runners.end(), [](const Json& r) { return r["path"] == "Player"; });
+    const auto player = std::find_if(runners.begin(), runners.end(),
+                                     [](const Json& r) { return r["path"] == "Player"; });
     ASSERT_NE(player, runners.end());
     EXPECT_GE((*player)["deaths"].get<int>(), 1);
 }
@@ -81,7 +82,8 @@ TEST(Gameplay, PauseStopsTheClockRetryKeepsTheLevelNextGoesOn) {
     EXPECT_EQ(paused["timeScale"], 0.0);
     EXPECT_TRUE(active(paused, "Canvas/PausePanel"));
     const Json& still = report[1];
-    EXPECT_EQ(still["texts"]["Canvas/HUD/TimeText"], paused["texts"]["Canvas/HUD/TimeText"]);  // the clock held
+    EXPECT_EQ(still["texts"]["Canvas/HUD/TimeText"],
+              paused["texts"]["Canvas/HUD/TimeText"]);  // the clock held
     const Json& resumed = report[2];
     EXPECT_EQ(resumed["timeScale"], 1.0);
     EXPECT_FALSE(active(resumed, "Canvas/PausePanel"));

@@ -19,11 +19,13 @@ TEST(TimedGift, OpensOnceWhenReadyThenCountsDownTheHourAndReportsItsPulse) {
     data.write("SavedGame.json", R"({ "ProfileName": "ANNA", "ProfileCreated": true })");
     data.write("preferences.json", dailyRewardClaimedToday());  // the daily panel stays shut
     const auto report = data / "report.json";
-    const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 2 --data-dir " +
-                                data.path().string() + " --scene MyMainMenu --script " + TIDESPRINT_E2E +
+    const std::string command = std::string(TIDESPRINT_EXECUTABLE) +
+                                " --headless --seed 2 --data-dir " + data.path().string() +
+                                " --scene MyMainMenu --script " + TIDESPRINT_E2E +
                                 "/timed_gift.json --report " + report.string() + " 2>/dev/null";
     const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the script failed; see " << report;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the script failed; see " << report;
     std::ifstream in(report);
     const Json json = Json::parse(in, nullptr, false);
     ASSERT_TRUE(json.is_array() && json.size() == 3u);
@@ -37,7 +39,8 @@ TEST(TimedGift, OpensOnceWhenReadyThenCountsDownTheHourAndReportsItsPulse) {
     const Json& ready = json[0];
     EXPECT_EQ(ready["texts"][gift + "/TimeLeft"], "OPEN!");
     EXPECT_TRUE(shown(ready, gift + "/GiftButton/Ready"));
-    EXPECT_GT(ready["transforms"][gift + "/GiftButton"]["scale"][0].get<double>(), 1.001);  // it pulses
+    EXPECT_GT(ready["transforms"][gift + "/GiftButton"]["scale"][0].get<double>(),
+              1.001);  // it pulses
     EXPECT_EQ(ready["SaveData"]["Coins"], 0);
 
     const Json& opened = json[1];
@@ -46,8 +49,9 @@ TEST(TimedGift, OpensOnceWhenReadyThenCountsDownTheHourAndReportsItsPulse) {
     EXPECT_EQ(opened["texts"]["Canvas/MenuPanel/CoinBar/Coins"], "25");
     bool skipped = false;  // the help screen was not up: its close button was let be
     for (const auto& line : opened["log"])
-        skipped = skipped || line.get<std::string>().find("HelpScreen/Card/CloseButton' is not showing") !=
-                                 std::string::npos;
+        skipped = skipped ||
+                  line.get<std::string>().find("HelpScreen/Card/CloseButton' is not showing") !=
+                      std::string::npos;
     EXPECT_TRUE(skipped);
 
     const Json& waiting = json[2];

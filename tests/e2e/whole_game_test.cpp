@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/temp_folder.hpp"
 
@@ -23,9 +22,10 @@ protected:
         data = new TempFolder;
         const auto reportFile = *data / "report.json";
         // No --scene: the game starts where a player's does.
-        const std::string command = std::string(TIDESPRINT_EXECUTABLE) + " --headless --seed 4 --data-dir " +
-                                    data->path().string() + " --script " + TIDESPRINT_E2E +
-                                    "/whole_game.json --report " + reportFile.string() + " 2>/dev/null";
+        const std::string command = std::string(TIDESPRINT_EXECUTABLE) +
+                                    " --headless --seed 4 --data-dir " + data->path().string() +
+                                    " --script " + TIDESPRINT_E2E + "/whole_game.json --report " +
+                                    reportFile.string() + " 2>/dev/null";
         const int status = std::system(command.c_str());
         exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         std::ifstream in(reportFile);
@@ -64,31 +64,34 @@ TEST_F(WholeGame, EachScreenComesInTurn) {
         const char* scene;
         const char* panel;  // shown then
     };
-    for (const Case& c : {Case{"consent", "MyConsent", "Canvas/Consent/Dialog"},
-                          Case{"splash", "MySplashScreen", "Canvas"},
-                          Case{"profile", "MyMainMenu", "Canvas/ProfilePanel"},
-                          Case{"daily-reward", "MyMainMenu", "Canvas/DailyRewards/RewardsCanvas"},
-                          Case{"store", "MyMainMenu", "Canvas/CoinStore"},
-                          Case{"locked-character", "MyMainMenu", "Canvas/CharacterPanel/BuyButton"},
-                          Case{"level-selection", "MyLevelSelection", "Canvas/NormalLevelPanel/PlayButton"},
-                          Case{"instruction", "MyGamePlay", "Canvas/InstructionPanel"},
-                          Case{"level-1-won", "MyGamePlay", "Canvas/LevelCompletePanel/NextButton"},
-                          Case{"level-2-won", "MyGamePlay", "Canvas/LevelCompletePanel/MenuButton"},
-                          Case{"back-in-menu", "MyMainMenu", "Canvas/MenuPanel"}}) {
+    for (const Case& c :
+         {Case{"consent", "MyConsent", "Canvas/Consent/Dialog"},
+          Case{"splash", "MySplashScreen", "Canvas"},
+          Case{"profile", "MyMainMenu", "Canvas/ProfilePanel"},
+          Case{"daily-reward", "MyMainMenu", "Canvas/DailyRewards/RewardsCanvas"},
+          Case{"store", "MyMainMenu", "Canvas/CoinStore"},
+          Case{"locked-character", "MyMainMenu", "Canvas/CharacterPanel/BuyButton"},
+          Case{"level-selection", "MyLevelSelection", "Canvas/NormalLevelPanel/PlayButton"},
+          Case{"instruction", "MyGamePlay", "Canvas/InstructionPanel"},
+          Case{"level-1-won", "MyGamePlay", "Canvas/LevelCompletePanel/NextButton"},
+          Case{"level-2-won", "MyGamePlay", "Canvas/LevelCompletePanel/MenuButton"},
+          Case{"back-in-menu", "MyMainMenu", "Canvas/MenuPanel"}}) {
         const Json& s = at(c.label);
         ASSERT_TRUE(s.is_object()) << "no snapshot " << c.label;
         EXPECT_EQ(s["scene"], c.scene) << c.label;
         const auto& active = s["active"];
-        EXPECT_NE(std::find(active.begin(), active.end(), c.panel), active.end()) << c.label << ": " << c.panel;
+        EXPECT_NE(std::find(active.begin(), active.end(), c.panel), active.end())
+            << c.label << ": " << c.panel;
     }
 }
 
 TEST_F(WholeGame, TheFirstInterstitialWaitsUntilTwoRacesAreBehindThePlayer) {
-    for (const char* label : {"consent", "splash", "profile", "daily-reward", "main-menu", "store", "coin-video",
-                              "locked-character", "level-selection", "instruction", "level-1-won", "level-2-won",
-                              "back-in-menu"}) {
+    for (const char* label : {"consent", "splash", "profile", "daily-reward", "main-menu", "store",
+                              "coin-video", "locked-character", "level-selection", "instruction",
+                              "level-1-won", "level-2-won", "back-in-menu"}) {
         const auto& active = at(label)["active"];
-        const bool up = std::find(active.begin(), active.end(), "AdService/AdCanvas/FullScreen") != active.end();
+        const bool up = std::find(active.begin(), active.end(), "AdService/AdCanvas/FullScreen") !=
+                        active.end();
         EXPECT_EQ(up, std::string(label) == "back-in-menu") << label;
     }
 }
@@ -100,8 +103,9 @@ TEST_F(WholeGame, CoinsFollowEveryRewardAndPurchase) {
     };
     // 50 from day one of the calendar, 500 for the video, 500 for the third runner, then the
     // first two levels' win rewards.
-    for (const Case& c : {Case{"profile", 0}, Case{"main-menu", 50}, Case{"coins-paid", 550}, Case{"bought", 50},
-                          Case{"level-1-won", 150}, Case{"level-2-won", 270}, Case{"back-in-menu", 270}})
+    for (const Case& c :
+         {Case{"profile", 0}, Case{"main-menu", 50}, Case{"coins-paid", 550}, Case{"bought", 50},
+          Case{"level-1-won", 150}, Case{"level-2-won", 270}, Case{"back-in-menu", 270}})
         EXPECT_EQ(at(c.label)["SaveData"]["Coins"], c.coins) << c.label;
     EXPECT_EQ(at("back-in-menu")["texts"]["Canvas/MenuPanel/CoinBar/Coins"], "270");
 }
@@ -114,7 +118,8 @@ TEST_F(WholeGame, TheChosenRunnerRacesInItsSkinAndShowsOnTheResults) {
         for (const Json& r : s["runners"])
             if (r["path"] == "Player") playerSkin = r["skin"];
         EXPECT_EQ(playerSkin, "textures/skins/skin2.png") << label;
-        EXPECT_EQ(s["pictures"]["Canvas/StatsPanel/FirstAvatar"], "textures/avatars/avatar2.png") << label;
+        EXPECT_EQ(s["pictures"]["Canvas/StatsPanel/FirstAvatar"], "textures/avatars/avatar2.png")
+            << label;
     }
 }
 
@@ -138,28 +143,22 @@ TEST_F(WholeGame, TheFilesHoldTheSessionAtItsEnd) {
 TEST_F(WholeGame, AnalyticsEventsComeInTheOrderOfThePlayersWay) {
     std::vector<std::string> seen;
     // Snapshots are kept by label; walk them in the order of the script.
-    for (const char* label : {"consent", "splash", "profile", "daily-reward", "main-menu", "store", "coin-video",
-                              "coins-paid", "locked-character", "bought", "level-selection", "instruction",
-                              "level-1-won", "level-2-won", "back-in-menu"})
+    for (const char* label :
+         {"consent", "splash", "profile", "daily-reward", "main-menu", "store", "coin-video",
+          "coins-paid", "locked-character", "bought", "level-selection", "instruction",
+          "level-1-won", "level-2-won", "back-in-menu"})
         for (const Json& e : at(label)["events"]) {
             EXPECT_EQ(e["name"], e["param"]);
             seen.push_back(e["name"].get<std::string>() + "=" + e["value"].get<std::string>());
         }
     const std::vector<std::string> expected{
-        "main_menu_started=started",
-        "store_opened=started",
-        "store_closed=completed",
-        "main_menu_completed=completed",
-        "player_selection_started=started",
-        "player_selection_to_level_selection=completed",
-        "level_selection_started=started",
-        "level_selection_completed=completed",
-        "gameplay_1_started=started",
-        "gameplay_1_completed=started",
-        "gameplay_to_next_level=completed",
-        "gameplay_2_started=started",
-        "gameplay_2_completed=started",
-        "gameplay_to_main_menu=completed",
+        "main_menu_started=started",        "store_opened=started",
+        "store_closed=completed",           "main_menu_completed=completed",
+        "player_selection_started=started", "player_selection_to_level_selection=completed",
+        "level_selection_started=started",  "level_selection_completed=completed",
+        "gameplay_1_started=started",       "gameplay_1_completed=started",
+        "gameplay_to_next_level=completed", "gameplay_2_started=started",
+        "gameplay_2_completed=started",     "gameplay_to_main_menu=completed",
         "main_menu_started=started",
     };
     EXPECT_EQ(seen, expected);

@@ -40,7 +40,8 @@ TEST_P(FuzzReplay, EveryInputThatOnceCrashedLoadsWithoutFault) {
     for (const fs::path& file : inputsOf(GetParam().name)) {
         engine::log::info("replaying " + file.string());  // a crash names its input
         std::ifstream in(file, std::ios::binary);
-        const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string input{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         GetParam().run(input);
     }
 }

@@ -9,6 +9,6 @@
 
 inline std::string dailyRewardClaimedToday() {
     const int today = sdk::local_calendar::dateOf(std::chrono::system_clock::now());
-    return std::string("{ \"") + sdk::DailyRewards::kLastRewardKey + "\": 1, \"" + sdk::DailyRewards::kLastDateKey +
-           "\": " + std::to_string(today) + " }\n";
+    return std::string("{ \"") + sdk::DailyRewards::kLastRewardKey + "\": 1, \"" +
+           sdk::DailyRewards::kLastDateKey + "\": " + std::to_string(today) + " }\n";
 }

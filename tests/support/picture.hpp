@@ -1,12 +1,12 @@
 #pragma once
 // A screenshot read back for checks by the colours of regions (no golden image).
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "support/temp_folder.hpp"
 
@@ -18,7 +18,8 @@ struct Picture {
     SDL_Color at(int x, int y) const {
         Uint32 pixel = 0;
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        std::memcpy(&pixel, row + x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
         SDL_Color c{};
         SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
@@ -43,12 +44,13 @@ struct GameShot {
 
 inline GameShot shootGame(const TempFolder& data, const std::string& options) {
     GameShot shot{data / "shot.png"};
-    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) +
-                                " --data-dir " + data.path().string() + " " + options +
-                                (options.find("--window-size") == std::string::npos ? " --window-size 540x960" : "") +
-                                " --screenshot " +
-                                shot.file.string() + " 2>/dev/null";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen " + std::string(TIDESPRINT_EXECUTABLE) + " --data-dir " +
+        data.path().string() + " " + options +
+        (options.find("--window-size") == std::string::npos ? " --window-size 540x960" : "") +
+        " --screenshot " + shot.file.string() + " 2>/dev/null";
     const int status = std::system(command.c_str());
-    shot.noContext = WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot.file);
+    shot.noContext =
+        WIFEXITED(status) && WEXITSTATUS(status) != 0 && !std::filesystem::exists(shot.file);
     return shot;
 }

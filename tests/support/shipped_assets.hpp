@@ -7,7 +7,9 @@
 
 class ShippedAssets {
 public:
-    ShippedAssets() : saved_(engine::Assets::root()) { engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS); }
+    ShippedAssets() : saved_(engine::Assets::root()) {
+        engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
+    }
     ~ShippedAssets() { engine::Assets::setRoot(saved_); }
     ShippedAssets(const ShippedAssets&) = delete;
     ShippedAssets& operator=(const ShippedAssets&) = delete;

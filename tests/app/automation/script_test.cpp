@@ -1,9 +1,9 @@
 // Durations a script may ask for: up to an hour of game time, else an error naming the step.
+#include "app/automation/script.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/automation/script.hpp"
 
 namespace {
 
@@ -23,8 +23,10 @@ TEST(Script, ADurationBeyondAnHourOrBelowZeroIsAnErrorNamingTheStep) {
         {R"({ "frames": 216001 })", "step 1: frames 216001 is longer than an hour"},
         {R"({ "frames": 18446744073709551615 })", "step 1: frames 18446744073709551615 is longer"},
         {R"({ "frames": -5 })", "step 1: frames takes a count"},
-        {R"({ "waitScene": "MyGamePlay", "timeout": 1e300 })", "step 1: timeout 1e+300 is longer than an hour"},
-        {R"({ "waitScene": "MyGamePlay", "timeout": -2 })", "step 1: timeout takes a duration in seconds of 0"},
+        {R"({ "waitScene": "MyGamePlay", "timeout": 1e300 })",
+         "step 1: timeout 1e+300 is longer than an hour"},
+        {R"({ "waitScene": "MyGamePlay", "timeout": -2 })",
+         "step 1: timeout takes a duration in seconds of 0"},
         {R"({ "seconds": 1e400 })", "not valid JSON"},  // no number can stand for it
     };
     for (const Case& c : cases) {
@@ -35,7 +37,8 @@ TEST(Script, ADurationBeyondAnHourOrBelowZeroIsAnErrorNamingTheStep) {
             continue;
         }
         ASSERT_FALSE(steps) << c.step;
-        EXPECT_NE(steps.error().find(c.error), std::string::npos) << c.step << " gave: " << steps.error();
+        EXPECT_NE(steps.error().find(c.error), std::string::npos)
+            << c.step << " gave: " << steps.error();
         EXPECT_EQ(steps.error().rfind("long.json: ", 0), 0u) << steps.error();
     }
 }

@@ -13,7 +13,7 @@ using engine::AnimationClip;
 using engine::AnimatorController;
 
 class AnimLoadTest : public ::testing::Test {
-  protected:
+protected:
     FixtureRoot root;
 };
 

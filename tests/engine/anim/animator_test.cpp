@@ -25,7 +25,7 @@ struct Fired {
 };
 
 class AnimAnimatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         animator = &world.createObject("Runner").addComponent<Animator>("anim/runner.json");
         animator->setEventHandler([this](const AnimationEvent& e) {

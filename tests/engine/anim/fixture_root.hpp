@@ -5,12 +5,12 @@
 #include "engine/io/assets.hpp"
 
 class FixtureRoot {
-  public:
+public:
     FixtureRoot() : saved_(engine::Assets::root()) { engine::Assets::setRoot(TIDESPRINT_FIXTURES); }
     ~FixtureRoot() { engine::Assets::setRoot(saved_); }
     FixtureRoot(const FixtureRoot&) = delete;
     FixtureRoot& operator=(const FixtureRoot&) = delete;
 
-  private:
+private:
     std::filesystem::path saved_;
 };

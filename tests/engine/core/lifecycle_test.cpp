@@ -85,10 +85,8 @@ TEST_F(LifecycleTest, EveryWayOutDisablesThenDestroysOnce) {
              w.destroy(r);
              w.destroy(o);
          }},
-        {"scene switched",
-         [](World& w, GameObject&, Recorder&) {
-             w.requestScene(std::make_unique<engine::Scene>());
-         }},
+        {"scene switched", [](World& w, GameObject&,
+                              Recorder&) { w.requestScene(std::make_unique<engine::Scene>()); }},
         {"world cleared", [](World& w, GameObject&, Recorder&) { w.clear(); }},
     };
     for (const Case& c : cases) {

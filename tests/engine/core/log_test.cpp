@@ -51,9 +51,11 @@ TEST_F(LogTest, EachLevelShowsItselfAndWhatIsMoreSerious) {
         const std::string file = readText(temp / "tidesprint.log");
         for (const std::string letter : {"d", "i", "w", "e"}) {
             const std::string line = "line " + letter;
-            EXPECT_EQ(console.find(line) != std::string::npos, c.console.find(letter) != std::string::npos)
+            EXPECT_EQ(console.find(line) != std::string::npos,
+                      c.console.find(letter) != std::string::npos)
                 << "console at level " << static_cast<int>(c.level) << ": " << line;
-            EXPECT_EQ(file.find(line) != std::string::npos, c.file.find(letter) != std::string::npos)
+            EXPECT_EQ(file.find(line) != std::string::npos,
+                      c.file.find(letter) != std::string::npos)
                 << "file at level " << static_cast<int>(c.level) << ": " << line;
         }
         EXPECT_EQ(capture.lines().size(), 4u) << "sinks get every line whatever the level";
@@ -66,9 +68,11 @@ TEST_F(LogTest, EveryLineStartsWithTheTimeAndNamesItsLevel) {
     log::info("a plain line");
     log::closeFile();
     const std::string file = readText(temp / "tidesprint.log");
-    EXPECT_TRUE(std::regex_search(file, std::regex(R"(^\d\d:\d\d:\d\d\.\d{3} warning: the water is cold\n)")))
+    EXPECT_TRUE(std::regex_search(
+        file, std::regex(R"(^\d\d:\d\d:\d\d\.\d{3} warning: the water is cold\n)")))
         << file;
-    EXPECT_TRUE(std::regex_search(file, std::regex(R"(\n\d\d:\d\d:\d\d\.\d{3} a plain line\n$)"))) << file;
+    EXPECT_TRUE(std::regex_search(file, std::regex(R"(\n\d\d:\d\d:\d\d\.\d{3} a plain line\n$)")))
+        << file;
 }
 
 TEST_F(LogTest, NamesOfLevels) {

@@ -55,13 +55,15 @@ TEST_F(RoutineTest, WaitsFollowTheirClockUnderEachTimeScale) {
         auto& o = w.createObject("W");
         auto& routineOwner = o.addComponent<Waiter>();
         w.time().timeScale = c.timeScale;
-        routineOwner.startRoutine(c.realTime ? routineOwner.waitReal(0.5f) : routineOwner.waitGame(0.5f));
+        routineOwner.startRoutine(c.realTime ? routineOwner.waitReal(0.5f)
+                                             : routineOwner.waitGame(0.5f));
         int wokeAt = -1;
         for (int f = 1; f <= 20 && wokeAt < 0; ++f) {
             w.frame(0.1f);
             if (!routineOwner.ticks.empty()) wokeAt = f;
         }
-        EXPECT_EQ(wokeAt, c.framesToWake) << "scale " << c.timeScale << (c.realTime ? " real" : " game");
+        EXPECT_EQ(wokeAt, c.framesToWake)
+            << "scale " << c.timeScale << (c.realTime ? " real" : " game");
     }
 }
 

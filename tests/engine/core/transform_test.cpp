@@ -41,7 +41,8 @@ TEST(TransformTest, ParentingKeepsOrTakesOverTheWorldPose) {
 TEST(TransformTest, EulerAnglesReadBackInTheirOwnRange) {
     engine::World world;
     GameObject& o = world.createObject("O");
-    for (glm::vec3 euler : {glm::vec3(0, 90, 0), glm::vec3(0, 270, 0), glm::vec3(20, 180, 0), glm::vec3(10, 45, 30)}) {
+    for (glm::vec3 euler : {glm::vec3(0, 90, 0), glm::vec3(0, 270, 0), glm::vec3(20, 180, 0),
+                            glm::vec3(10, 45, 30)}) {
         o.transform().setEulerAngles(euler);
         expectNear(o.transform().eulerAngles(), euler);
     }

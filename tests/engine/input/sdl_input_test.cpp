@@ -1,7 +1,7 @@
 // Window events as the one primary pointer and the back key.
-#include <gtest/gtest.h>
-
 #include "engine/input/sdl_input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

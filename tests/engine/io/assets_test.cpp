@@ -48,9 +48,9 @@ TEST_F(AssetLayerTest, OpensOnlyFilesInsideTheAssetsFolderLinksFollowed) {
         {"config/../../secret.txt", Kind::Refused},
         {(temp / "secret.txt").string(), Kind::Refused},
         {(temp / "assets/config/a.json").string(), Kind::Refused},  // absolute, even inside
-        {"config/secret.json", Kind::Refused},           // a link out of the folder
-        {"config/relative-secret.json", Kind::Refused},  // the same, written relative
-        {"out/b.json", Kind::Refused},                   // through a folder link out of it
+        {"config/secret.json", Kind::Refused},                      // a link out of the folder
+        {"config/relative-secret.json", Kind::Refused},             // the same, written relative
+        {"out/b.json", Kind::Refused},  // through a folder link out of it
         {"", Kind::Refused},
         {"config/missing.json", Kind::Missing},
         {"config", Kind::Missing},  // a folder names no file
@@ -79,7 +79,10 @@ TEST_F(AssetLayerTest, AMissingAssetIsAnErrorNamingItAndItsFile) {
 }
 
 TEST_F(AssetLayerTest, TextAndBytesComeBackAsTheyAreInTheFile) {
-    const std::string bytes("line\r\n\0\xff\x01" "end", 12);
+    const std::string bytes(
+        "line\r\n\0\xff\x01"
+        "end",
+        12);
     temp.write("assets/data/blob.bin", bytes);
     temp.write("assets/data/empty.txt", "");
 
@@ -109,7 +112,8 @@ TEST(Assets, PathsBuiltFromDataStayInTheirFolder) {
         const char* path;  // null: refused
     };
     const Case cases[] = {
-        {"CrossPromotion/Developers/Halvane.xml", "resources/CrossPromotion/Developers/Halvane.xml"},
+        {"CrossPromotion/Developers/Halvane.xml",
+         "resources/CrossPromotion/Developers/Halvane.xml"},
         {"CrossPromotion/./Icons/a.png", "resources/CrossPromotion/Icons/a.png"},
         {"CrossPromotion/../CrossPromotion/x.xml", "resources/CrossPromotion/x.xml"},
         {"../scenes/gameplay.json", nullptr},

@@ -1,7 +1,6 @@
 #include "engine/io/atomic_file.hpp"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -81,9 +80,9 @@ TEST(AtomicFileTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
     const fs::path target = temp / "SavedGame.json";
     writeText(target, "saved");
     const std::vector<std::pair<std::string, bool>> entries = {
-        {".SavedGame.json.tmp-Ab12Cd", false},  {".SavedGame.json.tmp-zzzzzz", false},
-        {".SavedGame.json.tmp-toolong1", true}, {".SavedGame.json.tmp-", true},
-        {"SavedGame.json.tmp-Ab12Cd", true},    {".preferences.json.tmp-Ab12Cd", true},
+        {".SavedGame.json.tmp-Ab12Cd", false},       {".SavedGame.json.tmp-zzzzzz", false},
+        {".SavedGame.json.tmp-toolong1", true},      {".SavedGame.json.tmp-", true},
+        {"SavedGame.json.tmp-Ab12Cd", true},         {".preferences.json.tmp-Ab12Cd", true},
         {"SavedGame.json.corrupt-1700000000", true},
     };
     for (const auto& [name, stays] : entries) writeText(temp / name, "x");

@@ -1,3 +1,5 @@
+#include "engine/io/scene_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/io/assets.hpp"
 #include "engine/io/instantiate.hpp"
 #include "engine/io/operation_binding.hpp"
-#include "engine/io/scene_file.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "engine/io/type_registry.hpp"
 #include "support/temp_folder.hpp"
@@ -147,7 +148,8 @@ TEST_F(SceneFileTest, ReadsFieldsReferencesRecordsAndPrefabInstances) {
     EXPECT_EQ(p2->target, world.find("Runners/P2/Body/Head"));
     EXPECT_EQ(p1->peer, p1);
     EXPECT_FALSE(world.find("Runners/P2")->activeSelf());
-    ASSERT_EQ(world.find("Runners/P2")->getComponents<Probe>().size(), 2u);  // the prefab's and the added one
+    ASSERT_EQ(world.find("Runners/P2")->getComponents<Probe>().size(),
+              2u);  // the prefab's and the added one
     EXPECT_EQ(world.find("Runners/P2")->getComponents<Probe>()[1]->count, 2);
     EXPECT_FLOAT_EQ(world.find("Runners/P1")->transform().position().z, 5.0f);
 }
@@ -158,7 +160,8 @@ TEST_F(SceneFileTest, EachKindOfBadDataIsOneErrorNamingFileObjectAndField) {
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
-        {R"({ "name": "A", "components": [ { "type": "Nope" } ] })", {"object 'A'", "components[0].type", "Nope"}},
+        {R"({ "name": "A", "components": [ { "type": "Nope" } ] })",
+         {"object 'A'", "components[0].type", "Nope"}},
         {R"({ "name": "A", "children": [ { "name": "B", "components": [ { "type": "Probe", "sped": 1 } ] } ] })",
          {"object 'A/B'", "Probe.sped", "unknown field"}},
         {R"({ "name": "A", "components": [ { "type": "Probe", "mode": "Walk" } ] })",
@@ -167,13 +170,16 @@ TEST_F(SceneFileTest, EachKindOfBadDataIsOneErrorNamingFileObjectAndField) {
          {"object 'A'", "Probe.target", "no object 'Missing/Thing'"}},
         {R"({ "name": "A", "components": [ { "type": "Probe", "peer": { "ref": "A", "component": "FastProbe" } } ] })",
          {"Probe.peer", "has no FastProbe"}},
-        {R"({ "name": "A", "components": [ { "type": "Probe", "count": "four" } ] })", {"Probe.count", "integer"}},
-        {R"({ "name": "A", "components": [ { "type": "Probe", "leg": { "c": 1 } } ] })", {"Probe.leg.c"}},
+        {R"({ "name": "A", "components": [ { "type": "Probe", "count": "four" } ] })",
+         {"Probe.count", "integer"}},
+        {R"({ "name": "A", "components": [ { "type": "Probe", "leg": { "c": 1 } } ] })",
+         {"Probe.leg.c"}},
         {R"({ "name": "A", "components": [ { "type": "Probe", "onClick": [ { "target": "A", "component": "Probe", "call": "Pong" } ] } ] })",
          {"Probe.onClick[0].call", "Pong"}},
         {R"({ "name": "A", "components": [ { "type": "Probe", "onClick": [ { "target": "A", "component": "Probe", "call": "Add" } ] } ] })",
          {"Probe.onClick[0].arg", "takes an int"}},
-        {R"({ "name": "A", "prefab": "prefabs/none.json" })", {"object 'A'", "prefab", "none.json"}},
+        {R"({ "name": "A", "prefab": "prefabs/none.json" })",
+         {"object 'A'", "prefab", "none.json"}},
         {R"({ "prefab": "prefabs/runner.json", "name": "R", "overrides": { "FastProbe": { "bost": 1 } } })",
          {"object 'R'", "overrides.FastProbe.bost"}},
         {R"({ "name": "A", "layer": 40 })", {"layer", "0..31"}},
@@ -185,7 +191,8 @@ TEST_F(SceneFileTest, EachKindOfBadDataIsOneErrorNamingFileObjectAndField) {
         auto scene = engine::loadSceneFile(path, "Bad");
         ASSERT_FALSE(scene) << c.objects;
         EXPECT_NE(scene.error().find(path), std::string::npos) << scene.error();
-        for (const auto& m : c.mentions) EXPECT_NE(scene.error().find(m), std::string::npos) << scene.error();
+        for (const auto& m : c.mentions)
+            EXPECT_NE(scene.error().find(m), std::string::npos) << scene.error();
     }
     folder.write("scenes/broken.json", "{ \"objects\": [ ");
     auto broken = engine::loadSceneFile("scenes/broken.json", "Broken");
@@ -195,7 +202,8 @@ TEST_F(SceneFileTest, EachKindOfBadDataIsOneErrorNamingFileObjectAndField) {
 
 TEST_F(SceneFileTest, BackgroundLoadReportsRisingProgressAndSwitchesWhenBuilt) {
     std::string objects;
-    for (int i = 0; i < 40; ++i) objects += std::string(i ? "," : "") + R"({ "name": "O)" + std::to_string(i) + "\" }";
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + R"({ "name": "O)" + std::to_string(i) + "\" }";
     writeScene("many", objects);
     engine::SceneManager scenes(world);
     scenes.registerScene("Many", "scenes/many.json");
@@ -244,7 +252,8 @@ TEST_F(SceneFileTest, PrefabReferencesStayInsideTheAssetsFolder) {
     ASSERT_TRUE(std::filesystem::exists(upward)) << upward;
     for (const std::string& bad : {absolute, upward}) {
         SCOPED_TRACE(bad);
-        outside.write("typed.json", R"({ "objects": [ { "name": "A", "prefab": ")" + bad + R"(" } ] })");
+        outside.write("typed.json",
+                      R"({ "objects": [ { "name": "A", "prefab": ")" + bad + R"(" } ] })");
         auto scene = engine::loadSceneFile((outside / "typed.json").string(), "Typed");
         ASSERT_FALSE(scene);
         EXPECT_NE(scene.error().find("object 'A'"), std::string::npos) << scene.error();
@@ -253,7 +262,8 @@ TEST_F(SceneFileTest, PrefabReferencesStayInsideTheAssetsFolder) {
     }
 
     // "./" is read inside the assets folder, from a scene file typed on the command line.
-    outside.write("typed.json", R"({ "objects": [ { "name": "A", "prefab": "./prefabs/runner.json" } ] })");
+    outside.write("typed.json",
+                  R"({ "objects": [ { "name": "A", "prefab": "./prefabs/runner.json" } ] })");
     auto scene = engine::loadSceneFile((outside / "typed.json").string(), "Typed");
     ASSERT_TRUE(scene) << scene.error();
     world.setScene(std::move(*scene));

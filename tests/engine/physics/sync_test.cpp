@@ -58,7 +58,10 @@ struct Change {
 
 // The crate (a static box) starts at (0, 0, 0); the holder (an empty) at (10, 0, 0).
 const Change kChanges[] = {
-    {"crate moved", [](PhysicsScene&, GameObject& crate, GameObject&) { crate.transform().setPosition({3, 0, 0}); },
+    {"crate moved",
+     [](PhysicsScene&, GameObject& crate, GameObject&) {
+         crate.transform().setPosition({3, 0, 0});
+     },
      {3, 0}},
     {"parent moved",
      [](PhysicsScene& s, GameObject& crate, GameObject& holder) {
@@ -110,7 +113,9 @@ const Change kChanges[] = {
      },
      {14, 0}},
     {"centre changed",
-     [](PhysicsScene&, GameObject& crate, GameObject&) { crate.getComponent<BoxCollider>()->center = {0, 0, 7}; },
+     [](PhysicsScene&, GameObject& crate, GameObject&) {
+         crate.getComponent<BoxCollider>()->center = {0, 0, 7};
+     },
      {0, 7}},
     {"re-activated after a move",
      [](PhysicsScene& s, GameObject& crate, GameObject&) {

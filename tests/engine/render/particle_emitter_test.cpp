@@ -28,7 +28,8 @@ TEST_F(ParticleEmitterTest, ABurstOnEachSwitchOnLivesItsLifetimeAndIsGone) {
     EXPECT_EQ(emitter.count(), 50);
     for (int i = 0; i < 40; ++i) emitter.simulate(1.0f / 60);  // 0.67 s: none is due yet
     EXPECT_EQ(emitter.count(), 50);
-    for (const auto& p : emitter.particles()) EXPECT_GT(glm::length(p.position), 0.5f);  // flown out
+    for (const auto& p : emitter.particles())
+        EXPECT_GT(glm::length(p.position), 0.5f);              // flown out
     for (int i = 0; i < 40; ++i) emitter.simulate(1.0f / 60);  // 1.33 s: past the longest life
     EXPECT_EQ(emitter.count(), 0);
     object.setActive(false);

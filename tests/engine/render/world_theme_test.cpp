@@ -41,10 +41,12 @@ TEST(WorldThemeTest, AThemeWithoutItsSeaOrWithFogEndingBeforeItStartsIsALoadErro
     engine::registerRenderTypes();
     TempFolder data;
     const std::pair<const char*, const char*> cases[] = {
-        {R"({ "objects": [ { "name": "Level01", "components": [ { "type": "WorldTheme" } ] } ] })", "sea"},
+        {R"({ "objects": [ { "name": "Level01", "components": [ { "type": "WorldTheme" } ] } ] })",
+         "sea"},
         {R"({ "objects": [ { "name": "Sea", "components": [ { "type": "MeshRenderer", "mesh": "grid" } ] },
              { "name": "Level01", "components": [ { "type": "WorldTheme", "fogStart": 90, "fogEnd": 40,
-               "sea": { "ref": "Sea", "component": "MeshRenderer" } } ] } ] })", "fogEnd"},
+               "sea": { "ref": "Sea", "component": "MeshRenderer" } } ] } ] })",
+         "fogEnd"},
         {R"({ "objects": [ { "name": "Level01", "components": [ { "type": "WorldTheme", "sunColour": [1, 1, 1] } ] } ] })",
          "sunColour"},
     };

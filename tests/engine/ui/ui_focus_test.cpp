@@ -69,8 +69,9 @@ TEST_F(UiFocusTest, ArrowsMoveTheFocusAndEnterClicksIt) {
     const struct {
         SDL_Keycode key;
         const char* lands;
-    } steps[] = {{SDLK_DOWN, "Daily"}, {SDLK_RIGHT, "Settings"}, {SDLK_RIGHT, "Settings"},  // the edge holds
-                 {SDLK_LEFT, "Daily"}, {SDLK_LEFT, "Store"},     {SDLK_UP, "Play"}};
+    } steps[] = {
+        {SDLK_DOWN, "Daily"}, {SDLK_RIGHT, "Settings"}, {SDLK_RIGHT, "Settings"},  // the edge holds
+        {SDLK_LEFT, "Daily"}, {SDLK_LEFT, "Store"},     {SDLK_UP, "Play"}};
     for (const auto& step : steps) {
         hit(key(step.key));
         EXPECT_EQ(focused(), step.lands) << SDL_GetKeyName(step.key);

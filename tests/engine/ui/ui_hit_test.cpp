@@ -185,9 +185,9 @@ TEST_F(UiHitTest, APressOnAnInteractableControlIsNeverTheGameWorlds) {
         glm::vec2 at;  // canvas units
         bool worlds;   // the game world sees the press
     };
-    for (const Case c : {Case{"on a locked button", {800, 300}, true},
-                         Case{"on no widget", {500, 1500}, true},
-                         Case{"on a button", {300, 300}, false}}) {
+    for (const Case c :
+         {Case{"on a locked button", {800, 300}, true}, Case{"on no widget", {500, 1500}, true},
+          Case{"on a button", {300, 300}, false}}) {
         SCOPED_TRACE(c.why);
         input.press(px(c.at));
         frame();

@@ -39,7 +39,8 @@ protected:
 };
 
 std::string skinOf(engine::World& world, const std::string& runner) {
-    auto* mesh = world.find(runner + "/Body/Hips/Torso/TorsoMesh")->getComponent<engine::MeshRenderer>();
+    auto* mesh =
+        world.find(runner + "/Body/Hips/Torso/TorsoMesh")->getComponent<engine::MeshRenderer>();
     auto texture = mesh->material()->texture("_MainTex");
     return texture ? texture->path() : "";
 }
@@ -56,7 +57,8 @@ TEST_F(GameplayScene, AFreshStartPlaysTheHighestUnlockedLevelDressedAndMeasured)
     EXPECT_GT(controller.disPos.size(), 1u);
     EXPECT_FLOAT_EQ(controller.sliderProps.playerSlider->maxValue(), controller.totalDistance);
     EXPECT_EQ(skinOf(runtime.world, "Player"), "textures/skins/skin0.png");
-    for (const char* ai : {"LeftAI", "RightAI"}) EXPECT_EQ(skinOf(runtime.world, ai).rfind("textures/skins/skin", 0), 0u);
+    for (const char* ai : {"LeftAI", "RightAI"})
+        EXPECT_EQ(skinOf(runtime.world, ai).rfind("textures/skins/skin", 0), 0u);
 }
 
 }  // namespace
@@ -83,12 +85,14 @@ TEST_F(GameplayScene, LosingTheWindowMidRacePausesTheGame) {
 
 TEST_F(GameplayScene, AControllerWithoutTheResultsPanelsIsASceneLoadErrorNamingTheField) {
     app::Runtime runtime(true);
-    data.write("scenes/broken_gameplay.json",
-               R"({ "objects": [ { "name": "GameController", "components": [ { "type": "Zorv_GameController" } ] } ] })");
+    data.write(
+        "scenes/broken_gameplay.json",
+        R"({ "objects": [ { "name": "GameController", "components": [ { "type": "Zorv_GameController" } ] } ] })");
     auto scene = engine::loadSceneFile((data / "scenes/broken_gameplay.json").string(), "Broken");
     ASSERT_FALSE(scene);
     EXPECT_NE(scene.error().find("object 'GameController'"), std::string::npos) << scene.error();
-    EXPECT_NE(scene.error().find("Zorv_GameController.soundProps.winVoiceSFX"), std::string::npos) << scene.error();
+    EXPECT_NE(scene.error().find("Zorv_GameController.soundProps.winVoiceSFX"), std::string::npos)
+        << scene.error();
 }
 
 TEST_F(GameplayScene, EachBarShowsItsOwnRunnersFaceAsInTheResults) {
@@ -129,7 +133,8 @@ TEST_F(GameplayScene, ThePlayersNameIsAWorldCanvasOverTheRunner) {
     auto* canvas = label->getComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->worldSpace);
-    EXPECT_EQ(runtime.world.find("Player/NameCanvas/Name")->getComponent<engine::Text>()->text, "ANNA");
+    EXPECT_EQ(runtime.world.find("Player/NameCanvas/Name")->getComponent<engine::Text>()->text,
+              "ANNA");
 }
 
 }  // namespace

@@ -1,19 +1,20 @@
 // The level controller's rules, on a controller built in code.
+#include "game/level/zorv_game_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "../race/runner_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
-#include "game/level/zorv_game_controller.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
-#include "../race/runner_fixture.hpp"
 
 namespace {
 
@@ -23,7 +24,8 @@ class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SaveData::Instance() = SaveData{};
-        controller = &w.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
+        controller =
+            &w.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
     }
     engine::Text& text(const std::string& name) {
         return w.runtime.world.createObject(name).addComponent<engine::Text>();
@@ -38,8 +40,8 @@ TEST_F(ControllerTest, TheClockReadsMinutesAndSecondsWithLeadingZeros) {
         int seconds;
         const char* shown;
     };
-    for (const Case c : {Case{1, "00 : 01"}, Case{7, "00 : 07"}, Case{60, "01 : 00"}, Case{605, "10 : 05"},
-                         Case{754, "12 : 34"}, Case{6000, "100 : 00"}}) {
+    for (const Case c : {Case{1, "00 : 01"}, Case{7, "00 : 07"}, Case{60, "01 : 00"},
+                         Case{605, "10 : 05"}, Case{754, "12 : 34"}, Case{6000, "100 : 00"}}) {
         controller->totalMinutes = controller->totalSeconds = 0;
         for (int s = 0; s < c.seconds; ++s) {
             controller->totalSeconds += 1;
@@ -93,9 +95,12 @@ TEST_F(ControllerTest, RaceRewardsStopAtTheLargestInt) {
 TEST_F(ControllerTest, RankBadgesFollowTheBars) {
     auto& ui = controller->gameplay_UI;
     std::vector<std::shared_ptr<engine::Texture>> badges;
-    for (int i = 0; i < 3; ++i) badges.push_back(engine::Texture::fromPixels("badge" + std::to_string(i), 1, 1, {255, 255, 255, 255}));
+    for (int i = 0; i < 3; ++i)
+        badges.push_back(
+            engine::Texture::fromPixels("badge" + std::to_string(i), 1, 1, {255, 255, 255, 255}));
     engine::Image* images[6];
-    for (auto*& image : images) image = &w.runtime.world.createObject("Image").addComponent<engine::Image>();
+    for (auto*& image : images)
+        image = &w.runtime.world.createObject("Image").addComponent<engine::Image>();
     ui.firstAvatar = images[0], ui.secondAvatar = images[1], ui.thirdAvatar = images[2];
     ui.firstIcon = images[3], ui.secondIcon = images[4], ui.thirdIcon = images[5];
     controller->characterAvatars.assign(6, badges[0]);
@@ -109,10 +114,12 @@ TEST_F(ControllerTest, RankBadgesFollowTheBars) {
         float P, L, R;
         int human, right, left;  // badge number each one gets
     };
-    const Case cases[] = {{9.5f, 9.5f, 3, 1, 3, 2}, {2, 7, 7, 3, 2, 1}, {9, 3, 5, 1, 2, 3}, {9, 5, 3, 1, 3, 2},
-                          {5, 3, 7, 2, 1, 3},     {5, 7, 3, 2, 3, 1}, {2, 3, 7, 3, 1, 2}};
+    const Case cases[] = {{9.5f, 9.5f, 3, 1, 3, 2}, {2, 7, 7, 3, 2, 1}, {9, 3, 5, 1, 2, 3},
+                          {9, 5, 3, 1, 3, 2},       {5, 3, 7, 2, 1, 3}, {5, 7, 3, 2, 3, 1},
+                          {2, 3, 7, 3, 1, 2}};
     for (const Case& c : cases) {
-        ui.firstIcon->sprite = badges[0], ui.secondIcon->sprite = badges[1], ui.thirdIcon->sprite = badges[2];
+        ui.firstIcon->sprite = badges[0], ui.secondIcon->sprite = badges[1],
+        ui.thirdIcon->sprite = badges[2];
         controller->sliderProps.playerSlider->setValue(c.P);
         controller->sliderProps.leftAISlider->setValue(c.L);
         controller->sliderProps.rightAISlider->setValue(c.R);
@@ -160,7 +167,8 @@ TEST(AdsFacade, LogLinesWithAndWithoutAServiceAndWithSessionAd) {
     Zorv_AdsManager::ShowBanner(3, "Game Play");
     EXPECT_FALSE(log.contains("Called"));
     Zorv_AdsManager::ShowRewardedVideo(5, "Rewarded Video");
-    EXPECT_TRUE(log.contains("Show Ad Called ----------> Sequence ID : 5 | Scene : Rewarded Video"));
+    EXPECT_TRUE(
+        log.contains("Show Ad Called ----------> Sequence ID : 5 | Scene : Rewarded Video"));
     GameManager::Instance().SessionAd = false;
 }
 
@@ -169,7 +177,8 @@ TEST(AdsFacade, LogLinesWithAndWithoutAServiceAndWithSessionAd) {
 namespace {
 
 // Wins a level through CheckLevelStatus and lets the results routine run out.
-void winLevel(racetest::RunnerWorld& w, Zorv_GameController& c, int levelIndex, int levels, int unlocked) {
+void winLevel(racetest::RunnerWorld& w, Zorv_GameController& c, int levelIndex, int levels,
+              int unlocked) {
     c.gameplay_Level_Props.assign(levels, game::Gameplay_Level_Props{});
     c.currentLevel = levelIndex;
     c.GameWinDelay = 0.1f;
@@ -187,12 +196,16 @@ TEST_F(ControllerTest, OnlyWinningTheHighestUnlockedLevelUnlocksTheNext) {
         int unlockedAfter;
         bool lastLevel;
     };
-    for (const Case c : {Case{1, 5, 2, 3, false}, Case{0, 5, 4, 4, false}, Case{4, 5, 5, 5, true}}) {
+    for (const Case c :
+         {Case{1, 5, 2, 3, false}, Case{0, 5, 4, 4, false}, Case{4, 5, 5, 5, true}}) {
         racetest::RunnerWorld world{false};
         SaveData::Instance() = SaveData{};
-        auto& controller = world.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
-        controller.gameplay_UI.gameCompletePanel = &world.runtime.world.createObject("GameComplete");
-        controller.gameplay_UI.levelCompletePanel = &world.runtime.world.createObject("LevelComplete");
+        auto& controller =
+            world.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
+        controller.gameplay_UI.gameCompletePanel =
+            &world.runtime.world.createObject("GameComplete");
+        controller.gameplay_UI.levelCompletePanel =
+            &world.runtime.world.createObject("LevelComplete");
         controller.gameplay_UI.gameCompletePanel->setActive(false);
         controller.gameplay_UI.levelCompletePanel->setActive(false);
         winLevel(world, controller, c.level, c.levels, c.unlocked);
@@ -206,7 +219,8 @@ TEST_F(ControllerTest, TheLoadTextGoesByWholePercentsAndReadsFullFromNinetyOn) {
     // A scene big enough to load over several frames.
     w.data.write("scenes/many.json", [] {
         std::string objects;
-        for (int i = 0; i < 60; ++i) objects += std::string(i ? "," : "") + "{ \"name\": \"O" + std::to_string(i) + "\" }";
+        for (int i = 0; i < 60; ++i)
+            objects += std::string(i ? "," : "") + "{ \"name\": \"O" + std::to_string(i) + "\" }";
         return "{ \"objects\": [" + objects + "] }";
     }());
     engine::Assets::setRoot(w.data.path());
@@ -218,7 +232,8 @@ TEST_F(ControllerTest, TheLoadTextGoesByWholePercentsAndReadsFullFromNinetyOn) {
     for (int f = 0; f < 120 && w.runtime.world.scene().name() != "Many"; ++f) {
         w.frames(1);
         // Nothing shows during the second before the load starts.
-        if (w.runtime.world.scene().name() != "Many" && !controller->gameplay_UI.loadProgressText->text.empty())
+        if (w.runtime.world.scene().name() != "Many" &&
+            !controller->gameplay_UI.loadProgressText->text.empty())
             shown.push_back(controller->gameplay_UI.loadProgressText->text);
     }
     engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);

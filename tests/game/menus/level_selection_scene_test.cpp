@@ -122,7 +122,8 @@ TEST_F(LevelSelectionScene, EnteringStartsTheScenesOwnMusicInPlaceOfMusicKeptFro
 // A grid of thirty (written by the scene tool with --levels 30) opens on the page of the
 // highest unlocked level, and the arrows page to each end and no further.
 TEST_F(LevelSelectionScene, ALongGridOpensAtTheNewestLevelAndPagesToEachEnd) {
-    runtime.scenes.registerScene("ThirtyLevels", std::string(TIDESPRINT_FIXTURES) + "/scenes/level_selection_30.json");
+    runtime.scenes.registerScene(
+        "ThirtyLevels", std::string(TIDESPRINT_FIXTURES) + "/scenes/level_selection_30.json");
     struct Case {
         std::string scene;
         int unlocked, page, pages;
@@ -146,7 +147,9 @@ TEST_F(LevelSelectionScene, ALongGridOpensAtTheNewestLevelAndPagesToEachEnd) {
         for (int i = 0; i < levels; ++i) EXPECT_EQ(shown(i), i / 10 == c.page) << "level " << i + 1;
         EXPECT_EQ(active("Canvas/NormalLevelPanel/NextPage"), c.pages > 1);
         if (c.pages == 1) continue;
-        EXPECT_EQ(runtime.world.find("Canvas/NormalLevelPanel/PageNumber")->getComponent<engine::Text>()->text,
+        EXPECT_EQ(runtime.world.find("Canvas/NormalLevelPanel/PageNumber")
+                      ->getComponent<engine::Text>()
+                      ->text,
                   std::to_string(c.page + 1) + " / 3");
 
         // To the first page and past it, by the arrows as a player taps them.
@@ -194,7 +197,9 @@ TEST_F(LevelSelectionScene, ALongGridOpensAtTheNewestLevelAndPagesToEachEnd) {
         frames(60);
 
         // The highest unlocked level stays open and the ones past it locked, page by page.
-        EXPECT_EQ(selection.normalLevelProps[std::min(c.unlocked, levels) - 1].gamelLevel->interactable, true);
+        EXPECT_EQ(
+            selection.normalLevelProps[std::min(c.unlocked, levels) - 1].gamelLevel->interactable,
+            true);
         if (c.unlocked < levels) {
             EXPECT_FALSE(selection.normalLevelProps[c.unlocked].gamelLevel->interactable);
         }

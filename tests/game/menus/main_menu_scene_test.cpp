@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/io/preferences.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "game/menus/zorv_player_selection.hpp"
-#include "engine/io/preferences.hpp"
 #include "menu_fixture.hpp"
 #include "support/daily_reward_claimed.hpp"
 

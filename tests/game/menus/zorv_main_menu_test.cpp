@@ -253,7 +253,8 @@ TEST_F(MainMenuTest, LinksOpenThroughTheAdServiceOnlyWhenItRuns) {
     m.menu->RateUs();
     m.menu->MoreFunBtn();
     for (const std::string& link : {ads.rateUsLink(), ads.moreAppsLink()}) {
-        EXPECT_EQ(link.rfind("https://play.google.com/store/apps/", 0), 0u) << link;  // a store page
+        EXPECT_EQ(link.rfind("https://play.google.com/store/apps/", 0), 0u)
+            << link;  // a store page
         EXPECT_TRUE(log.contains("Open link: " + link)) << link;
     }
     engine::setUrlOpener(nullptr);

@@ -1,7 +1,8 @@
 // A moving platform that waits at the far side for its lane's runner to call it.
+#include "game/race/moving_platform.hpp"
+
 #include <gtest/gtest.h>
 
-#include "game/race/moving_platform.hpp"
 #include "game/race/platform_call.hpp"
 #include "runner_fixture.hpp"
 
@@ -44,9 +45,9 @@ TEST(MovingPlatformCall, ItComesForARunnerAsOftenAsOneWaitsAndOtherwiseStaysAway
 
     auto& runner = w.runner("Runner", {0, 0, 6.5f});  // stands: the race has not started
     runner.gameObject().setTag("Player");
-    w.frames(70, kStep);                              // 1.25 s back and a little rest
+    w.frames(70, kStep);  // 1.25 s back and a little rest
     EXPECT_FLOAT_EQ(lane.at(), 8.0f);
-    EXPECT_FALSE(lane.stopZone->activeSelf());        // home: whoever comes runs on board
+    EXPECT_FALSE(lane.stopZone->activeSelf());  // home: whoever comes runs on board
 
     // Still waiting after it left (held too long): it comes back again.
     w.frames(60 + 63, kStep);  // the rest of its pause and the way out

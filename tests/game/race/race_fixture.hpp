@@ -1,11 +1,10 @@
 #pragma once
 // Runs the test track headless with the bot on the human runner and keeps a diary of the race.
 #include <cstdio>
+#include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
@@ -29,7 +28,7 @@ struct Death {
 
 struct RaceDiary {
     std::vector<Death> deaths;
-    std::vector<std::string> finished;  // runner names in finishing order
+    std::vector<std::string> finished;     // runner names in finishing order
     std::vector<std::string> respawnedAt;  // "runner@x,z" just after each respawn
     double raceTime = 0.0;
     int winRank = 0;
@@ -37,7 +36,8 @@ struct RaceDiary {
 
 class TrackRace {
 public:
-    explicit TrackRace(game::RaceBot::Mode mode, uint64_t seed = 7, const std::string& scene = "TestTrack")
+    explicit TrackRace(game::RaceBot::Mode mode, uint64_t seed = 7,
+                       const std::string& scene = "TestTrack")
         : runtime(true) {
         engine::DataFolder::setOverride(data.path());
         engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
@@ -48,7 +48,8 @@ public:
         runtime.world.frame(1.0f / 60);
         for (const char* name : {"Player", "LeftAI", "RightAI"}) {
             auto* object = runtime.world.find(name);
-            if (!object) throw std::runtime_error("the race scene did not load: no " + std::string(name));
+            if (!object)
+                throw std::runtime_error("the race scene did not load: no " + std::string(name));
             runners.push_back(object->getComponent<game::BaseBehaviour>());
         }
         bot = &runners[0]->gameObject().addComponent<game::RaceBot>();
@@ -69,7 +70,8 @@ public:
                 game::BaseBehaviour* r = runners[i];
                 const bool active = r->gameObject().activeSelf();
                 if (wasActive[i] && !active)
-                    diary.deaths.push_back({r->gameObject().name(), last[i], runtime.world.time().time, sectionAt(last[i])});
+                    diary.deaths.push_back({r->gameObject().name(), last[i],
+                                            runtime.world.time().time, sectionAt(last[i])});
                 if (!wasActive[i] && active) {
                     const glm::vec3 p = r->transform().position();
                     diary.respawnedAt.push_back(r->gameObject().name() + "@" + sectionAt(p));
@@ -85,7 +87,8 @@ public:
             }
             if (allDone) break;
         }
-        if (auto* standIn = runtime.world.findObjectOfType<game::RaceStandIn>()) diary.winRank = standIn->playerRank;
+        if (auto* standIn = runtime.world.findObjectOfType<game::RaceStandIn>())
+            diary.winRank = standIn->playerRank;
         return diary;
     }
     // Name of the track section whose ground lies below a point ("" off the track).
@@ -98,7 +101,8 @@ public:
                 const glm::vec3 c = part->transform().position();
                 const glm::vec3 half = part->transform().lossyScale() * 0.5f;
                 glm::vec3 local = glm::inverse(part->transform().rotation()) * (p - c);
-                const glm::vec3 out = glm::max(glm::abs(local) - glm::vec3(half.x, 1e6f, half.z), glm::vec3(0.0f));
+                const glm::vec3 out =
+                    glm::max(glm::abs(local) - glm::vec3(half.x, 1e6f, half.z), glm::vec3(0.0f));
                 const float d = glm::length(glm::vec2(out.x, out.z));
                 if (d < bestDistance) {
                     bestDistance = d;

@@ -43,8 +43,9 @@ TEST_F(Ragdoll, TakesTheRunnersPoseThenFallsKeepsItsJointsAndComesToRest) {
     ASSERT_NE(doll, nullptr);
 
     // Every part stands where the runner's part of the same name stood.
-    const char* parts[] = {"Hips", "Torso", "Head", "UpperArmL", "LowerArmL", "UpperArmR", "LowerArmR",
-                           "UpperLegL", "LowerLegL", "UpperLegR", "LowerLegR"};
+    const char* parts[] = {"Hips",      "Torso",     "Head",      "UpperArmL",
+                           "LowerArmL", "UpperArmR", "LowerArmR", "UpperLegL",
+                           "LowerLegL", "UpperLegR", "LowerLegR"};
     for (const char* name : parts) {
         engine::GameObject* part = doll->find(name);
         ASSERT_NE(part, nullptr) << name;
@@ -66,10 +67,13 @@ TEST_F(Ragdoll, TakesTheRunnersPoseThenFallsKeepsItsJointsAndComesToRest) {
             const glm::vec2 bend = joint->swingAndTwist();
             const float slack = 20.0f;  // the solver lets a joint give a little under the impact
             if (joint->kind == engine::Joint::Kind::ConeTwist) {
-                EXPECT_LE(bend.x, joint->swingLimit + slack) << joint->gameObject().name() << " frame " << frame;
+                EXPECT_LE(bend.x, joint->swingLimit + slack)
+                    << joint->gameObject().name() << " frame " << frame;
             } else {
                 const float bendAngle = std::abs(bend.y);
-                EXPECT_LE(bendAngle, std::max(std::abs(joint->lowerLimit), std::abs(joint->upperLimit)) + slack)
+                EXPECT_LE(
+                    bendAngle,
+                    std::max(std::abs(joint->lowerLimit), std::abs(joint->upperLimit)) + slack)
                     << joint->gameObject().name() << " frame " << frame;
             }
         }
@@ -84,7 +88,7 @@ TEST_F(Ragdoll, TakesTheRunnersPoseThenFallsKeepsItsJointsAndComesToRest) {
         }
     }
     EXPECT_LT(doll->find("Head")->transform().position().y, headStart - 0.5f);  // it fell
-    EXPECT_LT(settledSpeed, 0.15f);                                                // and lies still
+    EXPECT_LT(settledSpeed, 0.15f);                                             // and lies still
 }
 
 TEST_F(Ragdoll, AJointNamingNoPartOrAPartWithoutABodyIsALoadError) {

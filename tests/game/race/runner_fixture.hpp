@@ -28,7 +28,9 @@ public:
         std::string text;
         glm::vec4 color;
     };
-    void PlayerAction(const std::string& text, glm::vec4 color) override { grades.push_back({text, color}); }
+    void PlayerAction(const std::string& text, glm::vec4 color) override {
+        grades.push_back({text, color});
+    }
     void ReSpawnPlayer(engine::GameObject* ragDoll, engine::GameObject* player) override {
         respawns.push_back({ragDoll, player});
     }
@@ -43,7 +45,8 @@ class RunnerWorld {
 public:
     explicit RunnerWorld(bool withController = true) : runtime(true) {
         GameManager::Instance().Initialized = true;
-        if (withController) controller = &runtime.world.createObject("Controller").addComponent<ControllerDouble>();
+        if (withController)
+            controller = &runtime.world.createObject("Controller").addComponent<ControllerDouble>();
     }
     ~RunnerWorld() { runtime.world.clear(); }
 
@@ -63,7 +66,8 @@ public:
         body.freezeRotationX = body.freezeRotationY = body.freezeRotationZ = true;
         o.addComponent<engine::Animator>("anim/runner_controller.json");
         auto& runner = o.addComponent<Controller>();
-        if constexpr (std::is_same_v<Controller, game::AIManager>) runner.playerType = game::BaseBehaviour::PlayerType::LeftAI;
+        if constexpr (std::is_same_v<Controller, game::AIManager>)
+            runner.playerType = game::BaseBehaviour::PlayerType::LeftAI;
         runner.detectLayer = 1u << 8;
         o.setActive(true);
         return runner;

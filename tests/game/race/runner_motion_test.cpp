@@ -38,7 +38,7 @@ TEST(RunnerLocomotion, RunsCoastsOrBrakesByItsState) {
         SCOPED_TRACE(c.what);
         RunnerWorld w;
         auto& r = w.runner<game::AIManager>();  // no input to read: the flags stay as set
-        r.startDelay = 1.0f;                     // past the AI's start hold
+        r.startDelay = 1.0f;                    // past the AI's start hold
         GameManager::Instance().playTime = c.play;
         r.isRunning = c.running;
         r.inAction = c.inAction;
@@ -73,7 +73,9 @@ TEST(RunnerLocomotion, OffTheGroundTheExtraGravityIsScaledByTheRunningSpeed) {
     GameManager::Instance().playTime = true;
     r.m_Gravity = {0.0f, -0.5f, 0.0f};
     r.LocoMotions();
-    EXPECT_LT(glm::distance(r.m_Rigidbody->velocity(), (r.transform().forward() + r.m_Gravity) * r.moveSpeed), kEps);
+    EXPECT_LT(glm::distance(r.m_Rigidbody->velocity(),
+                            (r.transform().forward() + r.m_Gravity) * r.moveSpeed),
+              kEps);
 }
 
 TEST(RunnerAi, StandsItsFirstThreeTenthsOfRunningOnceWhileTheHumanStartsAtOnce) {
@@ -86,7 +88,7 @@ TEST(RunnerAi, StandsItsFirstThreeTenthsOfRunningOnceWhileTheHumanStartsAtOnce) 
     EXPECT_GT(human.transform().position().z, 0.1f);
     w.frames(13, kStep);  // 0.28 s in
     EXPECT_NEAR(ai.transform().position().z, 0.0f, 1e-3);
-    w.frames(4, kStep);   // past 0.3 s it runs
+    w.frames(4, kStep);  // past 0.3 s it runs
     EXPECT_GT(ai.transform().position().z, 0.1f);
     // The hold is spent: stopped and started again, the AI runs on at once.
     GameManager::Instance().playTime = false;

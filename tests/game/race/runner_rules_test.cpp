@@ -20,17 +20,22 @@ TEST(RunnerActions, EachActionGivesItsImpulseSpeedAndAnimatorChange) {
     struct Case {
         const char* tag;
         bool bad;
-        glm::vec3 impulse;       // up (y) and forward (z) for a runner facing +z
+        glm::vec3 impulse;  // up (y) and forward (z) for a runner facing +z
         bool stillInAction;
-        float speedFactor;       // moveSpeed / base
-        float gravityFactor;     // gravityMultiplier / base
+        float speedFactor;    // moveSpeed / base
+        float gravityFactor;  // gravityMultiplier / base
     };
     const Case cases[] = {
-        {"Hurding", false, {0, 4, 1}, true, 1, 1},     {"Hurding", true, {0, 0.1f, 4}, true, 1, 1},
-        {"Sliding", false, {0, 0, 0}, false, 1, 1},    {"Sliding", true, {0, 0, 4}, true, 1, 1},
-        {"Crawling", false, {0, 0, 0}, false, 0.5f, 1}, {"Crawling", true, {0, 0, 5}, true, 0.5f, 1},
-        {"Jump", false, {0, 6, 4}, true, 1, 0.5f},     {"Jump", true, {0, 6, 0.8f}, true, 1, 0.5f},
-        {"Swiming", false, {0, 4, 1.5f}, true, 0.3f, 1}, {"Swiming", true, {0, 4, 1.5f}, true, 0.3f, 1},
+        {"Hurding", false, {0, 4, 1}, true, 1, 1},
+        {"Hurding", true, {0, 0.1f, 4}, true, 1, 1},
+        {"Sliding", false, {0, 0, 0}, false, 1, 1},
+        {"Sliding", true, {0, 0, 4}, true, 1, 1},
+        {"Crawling", false, {0, 0, 0}, false, 0.5f, 1},
+        {"Crawling", true, {0, 0, 5}, true, 0.5f, 1},
+        {"Jump", false, {0, 6, 4}, true, 1, 0.5f},
+        {"Jump", true, {0, 6, 0.8f}, true, 1, 0.5f},
+        {"Swiming", false, {0, 4, 1.5f}, true, 0.3f, 1},
+        {"Swiming", true, {0, 4, 1.5f}, true, 0.3f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.bad ? " bad" : " not bad"));
@@ -69,7 +74,8 @@ TEST(RunnerActions, TheHumanRunnerAloneIsGradedAndToldToTheController) {
         RunnerWorld w;
         auto& human = w.runner<game::PlayerManager>("Human");
         auto& ai = w.runner<game::AIManager>("AI", {2, 0, 0});
-        for (BaseBehaviour* r : {static_cast<BaseBehaviour*>(&human), static_cast<BaseBehaviour*>(&ai)}) {
+        for (BaseBehaviour* r :
+             {static_cast<BaseBehaviour*>(&human), static_cast<BaseBehaviour*>(&ai)}) {
             r->onTriggerEnter(w.volume("Hurding"));
             r->onTriggerEnter(w.volume(c.zone));
             r->inAction = true;
@@ -165,9 +171,9 @@ TEST(RunnerTurns, OneTurnPerExitEndingExactlyOnTheAngle) {
     r.onTriggerEnter(first);
     EXPECT_FALSE(first.enabled());  // the volume switches itself off
     EXPECT_TRUE(r.turnRight && r.isPositioning);
-    r.onTriggerEnter(second);      // no exit in between: ignored
+    r.onTriggerEnter(second);  // no exit in between: ignored
     EXPECT_TRUE(second.enabled());
-    w.frames(3, 0.05f);            // long frames overshoot; the turn still ends on 90
+    w.frames(3, 0.05f);  // long frames overshoot; the turn still ends on 90
     EXPECT_FALSE(r.turnRight);
     EXPECT_FLOAT_EQ(r.rotationVector.y, 90.0f);
     EXPECT_NEAR(r.transform().eulerAngles().y, 90.0f, 1e-3);
@@ -188,8 +194,9 @@ TEST(RunnerFinish, RanksAndBarMarginsForThreeRunners) {
     auto& human = w.runner<game::PlayerManager>("Human");
     auto& right = w.runner<game::AIManager>("RightAI", {2, 0, 0});
     std::vector<engine::Slider*> bars;
-    for (BaseBehaviour* r : {static_cast<BaseBehaviour*>(&left), static_cast<BaseBehaviour*>(&human),
-                             static_cast<BaseBehaviour*>(&right)}) {
+    for (BaseBehaviour* r :
+         {static_cast<BaseBehaviour*>(&left), static_cast<BaseBehaviour*>(&human),
+          static_cast<BaseBehaviour*>(&right)}) {
         auto& bar = w.runtime.world.createObject("Bar").addComponent<engine::Slider>();
         bar.setMaxValue(10.0f);
         r->SetDistancePoints(nullptr, &w.controller->gameObject(), &bar);
@@ -218,16 +225,16 @@ TEST(RunnerAi, TheReactionTimerCarriesOverToTheNextActionArea) {
     auto& ai = w.runner<game::AIManager>();
     ai.minActionDelay = ai.maxActionDelay = 0.5f;
     ai.onTriggerEnter(w.volume("Sliding"));
-    w.frames(15);                          // 0.25 s waited
-    ai.onTriggerEnter(w.volume("Exit"));   // left without acting
+    w.frames(15);                         // 0.25 s waited
+    ai.onTriggerEnter(w.volume("Exit"));  // left without acting
     EXPECT_TRUE(ai.initializeDelay);
     EXPECT_NEAR(ai.actionDelay, 0.25f, 1e-4);
-    w.frames(30);                          // outside an area the timer stands still
+    w.frames(30);  // outside an area the timer stands still
     EXPECT_NEAR(ai.actionDelay, 0.25f, 1e-4);
     ai.onTriggerEnter(w.volume("Crawling"));
     w.frames(14);
     EXPECT_EQ(ai.playerAction, Action::Crawling);
-    w.frames(1);                           // exactly the remaining 0.25 s
+    w.frames(1);  // exactly the remaining 0.25 s
     EXPECT_EQ(ai.playerAction, Action::None);
     EXPECT_FLOAT_EQ(ai.actionDelay, 0.0f);
 }
@@ -237,7 +244,8 @@ TEST(RunnerDeath, HurdleCrashShowsTheRagdollInTheRunnersPoseAndAsksForARespawn) 
     auto ragdoll = engine::instantiatePrefab("prefabs/ragdoll.json", w.runtime.world.scene());
     ASSERT_TRUE(ragdoll) << ragdoll.error();
     auto& r = w.runner();
-    ASSERT_TRUE(engine::instantiatePrefab("prefabs/runner_body.json", w.runtime.world.scene(), &r.gameObject()));
+    ASSERT_TRUE(engine::instantiatePrefab("prefabs/runner_body.json", w.runtime.world.scene(),
+                                          &r.gameObject()));
     r.ragDoll = *ragdoll;
     r.transform().setPosition({1, 0, 5});
     r.gameObject().find("Body/Hips/Torso")->transform().setLocalEulerAngles({30, 0, 0});
@@ -264,12 +272,15 @@ TEST(RunnerDeath, HurdleCrashShowsTheRagdollInTheRunnersPoseAndAsksForARespawn) 
     EXPECT_FALSE(r.gameObject().activeSelf());
     ASSERT_NE(r.spawnedRagdoll, nullptr);
     EXPECT_TRUE(r.spawnedRagdoll->activeSelf());
-    EXPECT_NE(r.spawnedRagdoll, *ragdoll);  // a copy of the template
+    EXPECT_NE(r.spawnedRagdoll, *ragdoll);             // a copy of the template
     auto* ragTorso = r.spawnedRagdoll->find("Torso");  // the ragdoll's parts lie side by side
     ASSERT_NE(ragTorso, nullptr);
     auto* runTorso = r.gameObject().find("Body/Hips/Torso");
-    EXPECT_LT(glm::distance(ragTorso->transform().position(), runTorso->transform().position()), 1e-4f);
-    EXPECT_NEAR(glm::abs(glm::dot(ragTorso->transform().rotation(), runTorso->transform().rotation())), 1.0f, 1e-4);
+    EXPECT_LT(glm::distance(ragTorso->transform().position(), runTorso->transform().position()),
+              1e-4f);
+    EXPECT_NEAR(
+        glm::abs(glm::dot(ragTorso->transform().rotation(), runTorso->transform().rotation())),
+        1.0f, 1e-4);
     ASSERT_EQ(w.controller->respawns.size(), 1u);
     EXPECT_EQ(w.controller->respawns[0].first, r.spawnedRagdoll);
 

@@ -37,7 +37,8 @@ TEST_F(TestTrackSimulation, PerfectAndGoodBotsFinishWithoutDyingAndEveryRunnerFi
             EXPECT_EQ(diary.finished.size(), 3u);
             EXPECT_GE(diary.winRank, 1);
             // The bot is graded as it aims.
-            EXPECT_EQ(race.runners[0]->actionString, mode == RaceBot::Mode::Perfect ? "PERFECT!" : "GOOD!");
+            EXPECT_EQ(race.runners[0]->actionString,
+                      mode == RaceBot::Mode::Perfect ? "PERFECT!" : "GOOD!");
         }
 }
 
@@ -50,14 +51,16 @@ TEST_F(TestTrackSimulation, BadBotDiesOnceInEveryActionSectionAndComesBackAtItsS
     std::vector<std::string> playerDeaths;
     for (auto& d : diary.deaths)
         if (d.runner == "Player") playerDeaths.push_back(d.section);
-    EXPECT_EQ(playerDeaths, (std::vector<std::string>{"02_hurdle", "03_jump", "05_crawl", "06_slide", "08_water",
-                                                      "10_slide", "11_hurdle"}));
+    EXPECT_EQ(playerDeaths,
+              (std::vector<std::string>{"02_hurdle", "03_jump", "05_crawl", "06_slide", "08_water",
+                                        "10_slide", "11_hurdle"}));
     // Every death came back at the save point of the section it happened in.
     std::vector<std::string> playerRespawns;
     for (auto& r : diary.respawnedAt)
         if (r.rfind("Player@", 0) == 0) playerRespawns.push_back(r.substr(7));
     EXPECT_EQ(playerRespawns, playerDeaths);
-    EXPECT_NE(std::find(diary.finished.begin(), diary.finished.end(), "Player"), diary.finished.end());
+    EXPECT_NE(std::find(diary.finished.begin(), diary.finished.end(), "Player"),
+              diary.finished.end());
 }
 
 // Each lane has its own grade zones: an AI runner's move lights the zone of its lane, never the
@@ -91,10 +94,11 @@ TEST_F(TestTrackSimulation, RandomBotRacesEndWithEveryRunnerOverTheLine) {
         if (diary.finished.size() != 3u)
             for (auto* p : race.runners) {
                 auto pos = p->transform().position();
-                ADD_FAILURE() << p->gameObject().name() << " at " << race.sectionAt(pos) << " " << pos.x << ","
-                              << pos.y << "," << pos.z << " active=" << p->gameObject().activeSelf()
-                              << " fin=" << p->isFinished << " exit=" << p->isExit << " act=" << p->inAction
-                              << " stop=" << p->stopNow;
+                ADD_FAILURE() << p->gameObject().name() << " at " << race.sectionAt(pos) << " "
+                              << pos.x << "," << pos.y << "," << pos.z
+                              << " active=" << p->gameObject().activeSelf()
+                              << " fin=" << p->isFinished << " exit=" << p->isExit
+                              << " act=" << p->inAction << " stop=" << p->stopNow;
             }
     }
 }
@@ -103,25 +107,29 @@ TEST_F(TestTrackSimulation, RandomBotRacesEndWithEveryRunnerOverTheLine) {
 TEST_F(TestTrackSimulation, AMovingTrackAfterATurnCarriesEveryRunnerAcross) {
     TempFolder scenes;
     auto section = [](const char* name, const char* at, int yaw) {
-        return std::string(R"({ "prefab": "prefabs/track/)") + name + R"(.json", "name": ")" + name +
-               R"(", "transform": { "position": )" + at + R"(, "euler": [0, )" + std::to_string(yaw) + ", 0] } }";
+        return std::string(R"({ "prefab": "prefabs/track/)") + name + R"(.json", "name": ")" +
+               name + R"(", "transform": { "position": )" + at + R"(, "euler": [0, )" +
+               std::to_string(yaw) + ", 0] } }";
     };
-    auto runner = [](const char* name, const char* tag, const char* kind, const char* controller, float lane) {
-        return std::string(R"({ "prefab": "prefabs/runner.json", "name": ")") + name + R"(", "tag": ")" + tag +
-               R"(", "transform": { "position": [)" + std::to_string(lane) + R"(, 0, 2] }, "components": [ { "type": ")" +
-               controller + R"(", "playerType": ")" + kind + R"(", "detectLayer": 256, "ragDoll": { "ref": "Ragdolls/R)" +
-               name + R"(" } } ] })";
+    auto runner = [](const char* name, const char* tag, const char* kind, const char* controller,
+                     float lane) {
+        return std::string(R"({ "prefab": "prefabs/runner.json", "name": ")") + name +
+               R"(", "tag": ")" + tag + R"(", "transform": { "position": [)" +
+               std::to_string(lane) + R"(, 0, 2] }, "components": [ { "type": ")" + controller +
+               R"(", "playerType": ")" + kind +
+               R"(", "detectLayer": 256, "ragDoll": { "ref": "Ragdolls/R)" + name + R"(" } } ] })";
     };
-    const std::string text = R"({ "objects": [ { "name": "Track", "children": [ )" + section("start", "[0, 0, 0]", 0) +
-                             "," + section("turn_left", "[0, 0, 12]", 0) + "," + section("moving", "[-3, 0, 15]", -90) +
-                             "," + section("finish", "[-29, 0, 15]", -90) +
-                             R"( ] }, { "name": "Ragdolls", "children": [
+    const std::string text =
+        R"({ "objects": [ { "name": "Track", "children": [ )" + section("start", "[0, 0, 0]", 0) +
+        "," + section("turn_left", "[0, 0, 12]", 0) + "," + section("moving", "[-3, 0, 15]", -90) +
+        "," + section("finish", "[-29, 0, 15]", -90) +
+        R"( ] }, { "name": "Ragdolls", "children": [
         { "prefab": "prefabs/ragdoll.json", "name": "RPlayer" }, { "prefab": "prefabs/ragdoll.json", "name": "RLeftAI" },
         { "prefab": "prefabs/ragdoll.json", "name": "RRightAI" } ] }, )" +
-                             runner("Player", "Player", "Player", "PlayerManager", 0) + "," +
-                             runner("LeftAI", "AI", "LeftAI", "AIManager", -2) + "," +
-                             runner("RightAI", "AI", "RightAI", "AIManager", 2) +
-                             R"(, { "name": "RaceController", "components": [ { "type": "RaceStandIn",
+        runner("Player", "Player", "Player", "PlayerManager", 0) + "," +
+        runner("LeftAI", "AI", "LeftAI", "AIManager", -2) + "," +
+        runner("RightAI", "AI", "RightAI", "AIManager", 2) +
+        R"(, { "name": "RaceController", "components": [ { "type": "RaceStandIn",
         "runners": [ { "ref": "Player" }, { "ref": "LeftAI" }, { "ref": "RightAI" } ] } ] } ] })";
     scenes.write("turned_moving.json", text);
     TrackRace race(RaceBot::Mode::Perfect, 1, (scenes / "turned_moving.json").string());

@@ -64,7 +64,9 @@ TEST_F(ServicePanels, TheCoinStoreOpensOnItsSwitchFillsItsItemsAndCloses) {
     for (const char* item : {"Item0", "Item3"}) {
         const std::string path = std::string("Canvas/CoinStore/Window/Items/") + item;
         EXPECT_EQ(w.runtime.world.find(path + "/PriceTag"), nullptr) << item;
-        EXPECT_FALSE(object(std::string("CoinStore/Window/Items/") + item).getComponent<engine::Button>()->interactable);
+        EXPECT_FALSE(object(std::string("CoinStore/Window/Items/") + item)
+                         .getComponent<engine::Button>()
+                         ->interactable);
     }
     click("CoinStore/Window/CloseButton");
     EXPECT_FALSE(store.activeSelf());

@@ -37,7 +37,8 @@ protected:
         gift.textTimeLeft = &world.createObject("TimeLeft", &root).addComponent<engine::Text>();
         gift.readyBadge = &world.createObject("Ready", &gift.giftButton->gameObject());
         gift.panelReward = &world.createObject("RewardPanel", &root);
-        gift.textReward = &world.createObject("RewardText", gift.panelReward).addComponent<engine::Text>();
+        gift.textReward =
+            &world.createObject("RewardText", gift.panelReward).addComponent<engine::Text>();
         world.frame(1 / 60.0f);
         return gift;
     }
@@ -53,11 +54,11 @@ TEST_F(TimedGiftTest, ATapOpensItOnlyWhenItsTimeHasComeAndTheRewardsComeInTurn) 
         const char* shownAfter;
     };
     const Step steps[] = {
-        {0s, "OPEN!", 25, "01:00:00"},           // a first visit finds it ready
-        {3599s, "00:00:01", 25, "00:00:01"},     // a second early: nothing
-        {1s, "OPEN!", 75, "01:00:00"},           // the second reward
-        {3600s, "OPEN!", 150, "01:00:00"},       // the third
-        {7200s, "OPEN!", 175, "01:00:00"},       // back to the first; hours missed do not pile up
+        {0s, "OPEN!", 25, "01:00:00"},        // a first visit finds it ready
+        {3599s, "00:00:01", 25, "00:00:01"},  // a second early: nothing
+        {1s, "OPEN!", 75, "01:00:00"},        // the second reward
+        {3600s, "OPEN!", 150, "01:00:00"},    // the third
+        {7200s, "OPEN!", 175, "01:00:00"},    // back to the first; hours missed do not pile up
     };
     for (const Step& s : steps) {
         now += s.wait;

@@ -10,10 +10,10 @@
 #include "../race/runner_fixture.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/preferences.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/services/coin_reward_receiver.hpp"
 #include "game/state/save_data.hpp"
-#include "engine/io/preferences.hpp"
 #include "sdk/ads/ad_service.hpp"
 #include "sdk/rewards/local_calendar.hpp"
 
@@ -192,7 +192,8 @@ TEST_F(OfferWallTest, OnceTodaysVideosAreUsedUpTheOfferSaysSoOrHides) {
     constexpr int kCoinsVideo = 7;  // five a day
     auto& store = engine::Preferences::instance();
     store.reload();
-    store.setInt("AdService.videoDay.7", sdk::local_calendar::dateOf(std::chrono::system_clock::now()));
+    store.setInt("AdService.videoDay.7",
+                 sdk::local_calendar::dateOf(std::chrono::system_clock::now()));
     store.setInt("AdService.videosWatched.7", 5);
     startAds();
     MenuDouble& menu = world().createObject("Menu").addComponent<MenuDouble>();
@@ -205,8 +206,9 @@ TEST_F(OfferWallTest, OnceTodaysVideosAreUsedUpTheOfferSaysSoOrHides) {
         seconds(2.5f);
         EXPECT_FALSE(wall.isVideo) << notice;
         EXPECT_EQ(none.activeSelf(), notice) << notice;
-        EXPECT_EQ(shown(wall, 0), notice) << notice;                      // the panel stays to say so
-        EXPECT_FALSE(button(wall, 0).gameObject().activeInHierarchy()) << notice;  // with nothing to tap
+        EXPECT_EQ(shown(wall, 0), notice) << notice;  // the panel stays to say so
+        EXPECT_FALSE(button(wall, 0).gameObject().activeInHierarchy())
+            << notice;  // with nothing to tap
     }
     EXPECT_EQ(menu.paid, 0);
 }

@@ -1,20 +1,18 @@
 #include "game/state/zorv_save_load.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
-#include <regex>
-
-#include <sys/stat.h>
-
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_folder.hpp"
-#include "support/temp_folder.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/save_test_support.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -238,29 +236,42 @@ TEST_F(SaveLoadTest, WhatALoadCannotTakeAsItIsIsWarnedAndTheOriginalKeptBeforeTh
     };
     const std::vector<Case> cases = {
         {R"("Coins": 9)", {}, [](SaveData& s) { s.Coins = 9; }},
-        {R"("Coins": "lots")", {R"("Coins" is not an integer (string); not loaded, it stays 7)"},
+        {R"("Coins": "lots")",
+         {R"("Coins" is not an integer (string); not loaded, it stays 7)"},
          nullptr},
-        {R"("Coins": 1.5)", {R"("Coins" is not an integer (number); not loaded, it stays 7)"}, nullptr},
-        {R"("Coins": -5)", {R"("Coins" -5 is outside 0 to 2147483647; loaded as 0)"},
+        {R"("Coins": 1.5)",
+         {R"("Coins" is not an integer (number); not loaded, it stays 7)"},
+         nullptr},
+        {R"("Coins": -5)",
+         {R"("Coins" -5 is outside 0 to 2147483647; loaded as 0)"},
          [](SaveData& s) { s.Coins = 0; }},
-        {R"("Coins": 2147483648)", {R"("Coins" 2147483648 is outside 0 to 2147483647; loaded as 2147483647)"},
+        {R"("Coins": 2147483648)",
+         {R"("Coins" 2147483648 is outside 0 to 2147483647; loaded as 2147483647)"},
          [](SaveData& s) { s.Coins = 2147483647; }},
-        {R"("LevelsUnlocked": -1)", {R"("LevelsUnlocked" -1 is outside 1 to 10; loaded as 1)"},
+        {R"("LevelsUnlocked": -1)",
+         {R"("LevelsUnlocked" -1 is outside 1 to 10; loaded as 1)"},
          [](SaveData& s) { s.LevelsUnlocked = 1; }},
-        {R"("LevelsUnlocked": 999)", {R"("LevelsUnlocked" 999 is outside 1 to 10; loaded as 10)"},
+        {R"("LevelsUnlocked": 999)",
+         {R"("LevelsUnlocked" 999 is outside 1 to 10; loaded as 10)"},
          [](SaveData& s) { s.LevelsUnlocked = 10; }},
-        {R"("EventsUnlocked": -2147483649)", {R"("EventsUnlocked" -2147483649 is outside 0 to 4; loaded as 0)"},
+        {R"("EventsUnlocked": -2147483649)",
+         {R"("EventsUnlocked" -2147483649 is outside 0 to 4; loaded as 0)"},
          [](SaveData& s) { s.EventsUnlocked = 0; }},
-        {R"("EventsUnlocked": 5)", {R"("EventsUnlocked" 5 is outside 0 to 4; loaded as 4)"},
+        {R"("EventsUnlocked": 5)",
+         {R"("EventsUnlocked" 5 is outside 0 to 4; loaded as 4)"},
          [](SaveData& s) { s.EventsUnlocked = 4; }},
-        {R"("isSound": 1)", {R"("isSound" is not true or false (number); not loaded, it stays false)"},
+        {R"("isSound": 1)",
+         {R"("isSound" is not true or false (number); not loaded, it stays false)"},
          nullptr},
-        {R"("ProfileName": null)", {R"("ProfileName" is not a string (null); not loaded, it stays "KEEP")"},
+        {R"("ProfileName": null)",
+         {R"("ProfileName" is not a string (null); not loaded, it stays "KEEP")"},
          nullptr},
         // Held to what the name field keeps: 14 characters (not bytes), no control characters.
-        {"\"ProfileName\": \"" + longName + "\"", {R"(loaded as "NNNNNNNNNNNNNN")"},
+        {"\"ProfileName\": \"" + longName + "\"",
+         {R"(loaded as "NNNNNNNNNNNNNN")"},
          [](SaveData& s) { s.ProfileName = "NNNNNNNNNNNNNN"; }},
-        {R"("ProfileName": "A\u0000B\nC\u001b[2J")", {R"(loaded as "ABC[2J")"},
+        {R"("ProfileName": "A\u0000B\nC\u001b[2J")",
+         {R"(loaded as "ABC[2J")"},
          [](SaveData& s) { s.ProfileName = "ABC[2J"; }},
         {"\"ProfileName\": \"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"
          "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\"",
@@ -278,10 +289,12 @@ TEST_F(SaveLoadTest, WhatALoadCannotTakeAsItIsIsWarnedAndTheOriginalKeptBeforeTh
          }},
         {R"("hashOfSaveData": 12)", {R"("hashOfSaveData" is not a string (number))"}, nullptr},
         {R"("Players": {"playerName": "Rex"})",
-         {R"("Players" is not an array (object); not loaded, it stays 1 entry)"}, nullptr},
+         {R"("Players" is not an array (object); not loaded, it stays 1 entry)"},
+         nullptr},
         // A broken entry keeps its place, so the entries after it stay with their characters.
         {R"("Players": [5, {"playerName": "B", "playerHealth": "x", "playerDamage": 3}])",
-         {R"("Players[0]" is not an object)", R"("Players[1].playerHealth" is not a 32-bit integer (string); not loaded, it stays 0)"},
+         {R"("Players[0]" is not an object)",
+          R"("Players[1].playerHealth" is not a 32-bit integer (string); not loaded, it stays 0)"},
          [](SaveData& s) {
              s.Players = {PlayerProps{}, {"B", 0, 3, 0, true}};
          }},
@@ -364,7 +377,7 @@ TEST_F(SaveLoadTest, ASaveFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
         Zorv_SaveLoad::SaveProgress();
         Zorv_SaveLoad::SaveProgress();
         EXPECT_EQ(fs::symlink_status(path).type(), type);
-        EXPECT_EQ(entryCount(folder.path()), 1);  // nothing moved aside, no temp file
+        EXPECT_EQ(entryCount(folder.path()), 1);     // nothing moved aside, no temp file
         EXPECT_EQ(log.count(LogLevel::Warning), 1);  // the first refused save says so
         EXPECT_EQ(log.count(LogLevel::Error), 1);
 
@@ -429,8 +442,10 @@ TEST(SaveDataTest, LoadBoundsMatchTheScenes) {
     std::vector<int> nameLimits;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
         if (node.is_object()) {
-            for (const char* key : {"normalLevelProps", "specialLevelProps", "gameplay_Level_Props"})
-                if (auto it = node.find(key); it != node.end() && it->is_array()) lists[key] = it->size();
+            for (const char* key :
+                 {"normalLevelProps", "specialLevelProps", "gameplay_Level_Props"})
+                if (auto it = node.find(key); it != node.end() && it->is_array())
+                    lists[key] = it->size();
             if (node.value("type", "") == "InputField" && node.contains("characterLimit"))
                 nameLimits.push_back(node["characterLimit"].get<int>());
         }

@@ -112,8 +112,9 @@ TEST_F(AnalyticsTest, OnlyTheNewestHeldRecordsAreKept) {
         analytics.logEvent("e" + std::to_string(i), "p", "v");
     EXPECT_EQ(analytics.heldCount(), Analytics::kMaxHeld);
     // Lost events are a fault worth seeing, said once however many go.
-    EXPECT_EQ(log.texts(engine::LogLevel::Warning),
-              std::vector<std::string>{"analytics: more than 1000 events waiting; dropping the oldest"});
+    EXPECT_EQ(
+        log.texts(engine::LogLevel::Warning),
+        std::vector<std::string>{"analytics: more than 1000 events waiting; dropping the oldest"});
     ASSERT_TRUE(check(analytics).available());
     const SqlRows rows = queryRows(db(), "SELECT name FROM events ORDER BY id");
     ASSERT_EQ(rows.size(), Analytics::kMaxHeld);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/io/data_folder.hpp"
 #include "engine/core/log_escape.hpp"
+#include "engine/io/data_folder.hpp"
 #include "sdk/messaging/registration_token.hpp"
 #include "support/temp_folder.hpp"
 

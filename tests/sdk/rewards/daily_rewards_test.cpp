@@ -122,7 +122,7 @@ TEST_F(RewardsDailyTest, AnImpossibleStoredDateStartsTheCalendarOverWithAWarning
     };
     // The 4th is yesterday: a kept streak goes on at day 4.
     const std::vector<Case> cases = {{20240304, 4}, {99991231, 1}, {22620101, 1}, {20240230, 1},
-                                     {20241301, 1}, {19691231, 1},  {-5, 1},       {2147483647, 1}};
+                                     {20241301, 1}, {19691231, 1}, {-5, 1},       {2147483647, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         auto& prefs = engine::Preferences::instance();

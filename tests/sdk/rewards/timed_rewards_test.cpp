@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-
 #include "sdk/rewards/rewards_fixture.hpp"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "sdk/tween/tweens.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
+#include "sdk/tween/tweens.hpp"
 
 namespace {
 
@@ -42,7 +41,10 @@ TEST_F(TweenTest, MoveReachesTargetExactlyAtTime) {
         parent.transform().setLocalPosition({10, 0, 0});
         GameObject& o = world.createObject("O", &parent);
         o.transform().setLocalPosition({0, 7, 0});
-        tweens.moveTo(o, {{"x", 3}, {"z", 5.0f}, {"time", 1.0}, {"easetype", "linear"},
+        tweens.moveTo(o, {{"x", 3},
+                          {"z", 5.0f},
+                          {"time", 1.0},
+                          {"easetype", "linear"},
                           {"islocal", c.islocal}});  // y not given: it stays
         for (int i = 0; i < 59; ++i) world.frame(1 / 60.0f);
         EXPECT_NE(o.transform().localPosition(), c.local) << "islocal " << c.islocal;
@@ -229,13 +231,13 @@ TEST_F(TweenTest, BadArgumentsWarnOnceAndTheRestRuns) {
         TweenArgs::Value value;
     };
     const Case cases[] = {
-        {"speed", 3},                         // unknown
-        {"time", "fast"},                     // wrong type: the time falls back to 1 s
-        {"delay", -1},                        // out of range
-        {"easetype", "wobbly"},               // unknown ease
-        {"looptype", true},                   // wrong type
-        {"islocal", 1},                       // a number is no bool
-        {"rotation", glm::vec3(0, 90, 0)},    // only rotate takes it
+        {"speed", 3},                       // unknown
+        {"time", "fast"},                   // wrong type: the time falls back to 1 s
+        {"delay", -1},                      // out of range
+        {"easetype", "wobbly"},             // unknown ease
+        {"looptype", true},                 // wrong type
+        {"islocal", 1},                     // a number is no bool
+        {"rotation", glm::vec3(0, 90, 0)},  // only rotate takes it
     };
     for (const Case& c : cases) {
         log.clear();
@@ -243,7 +245,8 @@ TEST_F(TweenTest, BadArgumentsWarnOnceAndTheRestRuns) {
         tweens.moveTo(o, moveX(10).set(c.name, c.value));
         const auto warnings = log.texts(engine::LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u) << c.name;
-        EXPECT_NE(warnings[0].find(std::string("'") + c.name + "'"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(std::string("'") + c.name + "'"), std::string::npos)
+            << warnings[0];
         run(1.0f);
         EXPECT_EQ(x(o), 10.0f) << c.name;
     }
