@@ -11,8 +11,9 @@ packages=(
   libtweeny-dev libexpected-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
-  clang-14 libclang-rt-14-dev
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes; clang-format for the
+  # format check (scripts/check-format.sh).
+  clang-14 libclang-rt-14-dev clang-format
   # The checkers of the launcher entry and the software-centre listing (tests/CMakeLists.txt).
   desktop-file-utils appstream
   # Mesa's software renderer: the window, the screenshots and the rendering tests draw with it
