@@ -13,6 +13,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "sdk/ads/package_id.hpp"
 
 namespace game {
 
@@ -21,31 +22,15 @@ std::vector<Games> Zorv_CrossPromotion::PromoGames;
 
 namespace {
 
+using sdk::isPackageId;
+using sdk::trimmed;
+
 constexpr std::string_view kResources = "resources";  // the only folder data may name files in
 constexpr std::string_view kDevelopers = "CrossPromotion/Developers/";
 constexpr std::string_view kIcons = "CrossPromotion/Icons/";
 constexpr float kFirstStep = 1.0f;  // seconds before the first game shows
 
 void warn(const std::string& text) { engine::log::warning("Cross promotion: " + text); }
-
-// Store package ids: dot-separated words of letters, digits and underscores. The id becomes a
-// file name and a link, so nothing else gets through.
-bool isPackageId(std::string_view id) {
-    if (id.empty() || id.front() == '.' || id.back() == '.' || id.find("..") != id.npos)
-        return false;
-    for (const char c : id) {
-        const bool word =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!word && c != '.') return false;
-    }
-    return true;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == text.npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
 
 // The game's icon, or null (with a warning) when the account ships none for it.
 std::shared_ptr<engine::Texture> loadIcon(std::string_view account, const std::string& bundleID) {
