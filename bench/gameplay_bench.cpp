@@ -6,6 +6,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/runtime.hpp"
+#include "bench_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/assets.hpp"
@@ -17,15 +18,7 @@
 
 namespace {
 
-void useTempData() {
-    static bool done = false;
-    if (done) return;
-    char pattern[] = "/tmp/tidesprint-bench-XXXXXX";
-    engine::DataFolder::setOverride(::mkdtemp(pattern));
-    engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-    engine::log::setConsole(false);
-    done = true;
-}
+using bench::useTempData;
 
 // Background load as the loading panel sees it: frames until the scene has switched in.
 void LoadGameplaySceneInTheBackground(benchmark::State& state) {

@@ -15,6 +15,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/runtime.hpp"
+#include "bench_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/assets.hpp"
@@ -25,23 +26,10 @@
 
 namespace {
 
+using bench::percentile;
+using bench::useTempData;
+
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
-void useTempData() {
-    static bool done = false;
-    if (done) return;
-    char pattern[] = "/tmp/tidesprint-bench-XXXXXX";
-    engine::DataFolder::setOverride(::mkdtemp(pattern));
-    engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
-    engine::log::setConsole(false);
-    done = true;
-}
 
 // The same bodies as a running scene, in a Bullet world of their own with nothing around it.
 class BareBulletWorld {

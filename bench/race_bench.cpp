@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runtime.hpp"
+#include "bench_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/assets.hpp"
@@ -16,13 +17,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::percentile;
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
+using Clock = std::chrono::steady_clock;
 
 // Runs the physics step itself so its share of the frame can be timed apart.
 class TimedPhysics : public engine::FrameSystem {
