@@ -43,9 +43,14 @@ void registerPresentationTypes() {
     r.component<RunnerEffects>("RunnerEffects")
         .field("splash", &RunnerEffects::splash)
         .field("dust", &RunnerEffects::dust)
+        .field("drownSplash", &RunnerEffects::drownSplash)
+        .field("splashSFX", &RunnerEffects::splashSFX)
         .field("splashBurst", &RunnerEffects::splashBurst)
         .field("swimRate", &RunnerEffects::swimRate)
-        .field("dustBurst", &RunnerEffects::dustBurst);
+        .field("dustBurst", &RunnerEffects::dustBurst)
+        .field("drownBurst", &RunnerEffects::drownBurst)
+        .field("waterLevel", &RunnerEffects::waterLevel)
+        .field("seaLevel", &RunnerEffects::seaLevel);
     r.component<CrashShake>("CrashShake")
         .field("target", &CrashShake::target)
         .field("duration", &CrashShake::duration)
