@@ -8,7 +8,7 @@ namespace engine {
 
 class MixLimiter {
 public:
-    static constexpr float kCeiling = 0.89f;      // -1 dB: the loudest sample it lets out
+    static constexpr float kCeiling = 0.89f;         // -1 dB: the loudest sample it lets out
     static constexpr float kReleaseSeconds = 0.12f;  // time to come back to full volume
 
     explicit MixLimiter(int frequency = 44100);  // samples per second of each channel

@@ -23,8 +23,8 @@ public:
     void onDestroy() override;  // the drowning splash goes with the runner
 
     // --- fields ---
-    engine::ParticleEmitter* splash = nullptr;       // water thrown up; its rate runs while swimming
-    engine::ParticleEmitter* dust = nullptr;         // kicked up on landing
+    engine::ParticleEmitter* splash = nullptr;  // water thrown up; its rate runs while swimming
+    engine::ParticleEmitter* dust = nullptr;    // kicked up on landing
     engine::ParticleEmitter* drownSplash = nullptr;  // burst where a drowning runner went under
     engine::AudioSource* splashSFX = nullptr;        // on entering the water and on drowning
     int splashBurst = 40;                            // particles on entering the water

@@ -1,8 +1,8 @@
 #include "engine/audio/mix_limiter.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
