@@ -247,10 +247,11 @@ def clips():
         "Torso": cycle(swim_len, [[0, 0, 0], [0, 35, 0], [0, 0, 0], [0, -35, 0]]),
         "UpperArmL": cycle(swim_len, stroke), "LowerArmL": cycle(swim_len, elbow),
         "UpperArmR": cycle(swim_len, stroke[2:] + stroke[:2]), "LowerArmR": cycle(swim_len, elbow[2:] + elbow[:2]),
-        "UpperLegL": cycle(swim_len, [[-12, 0, 0], [14, 0, 0]] * 3),
-        "UpperLegR": cycle(swim_len, [[14, 0, 0], [-12, 0, 0]] * 3),
-        "LowerLegL": cycle(swim_len, [[25, 0, 0], [5, 0, 0]] * 3),
-        "LowerLegR": cycle(swim_len, [[5, 0, 0], [25, 0, 0]] * 3),
+        # Kicking just under the surface, the knees loose, so the feet trail behind, not down.
+        "UpperLegL": cycle(swim_len, [[-2, 0, 0], [20, 0, 0]] * 3),
+        "UpperLegR": cycle(swim_len, [[20, 0, 0], [-2, 0, 0]] * 3),
+        "LowerLegL": cycle(swim_len, [[50, 0, 0], [25, 0, 0]] * 3),
+        "LowerLegR": cycle(swim_len, [[25, 0, 0], [50, 0, 0]] * 3),
     }, events=[(0.0, "SwimLeft"), (0.5, "SwimRight")],
        positions={"Hips": [(0, swim_hips)]})
     # Going under: a runner in the water without a stroke treads water and flails, chest deep,
