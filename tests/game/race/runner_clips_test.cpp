@@ -45,8 +45,10 @@ TEST_F(RunnerClipsTest, EveryJointOfEveryClipStaysWithinAHumanRange) {
         const char* part;
         float least, most;  // degrees about x
     };
-    const Hinge hinges[] = {{"LowerLegL", -5, 150}, {"LowerLegR", -5, 150},
-                            {"LowerArmL", -150, 5}, {"LowerArmR", -150, 5}};
+    const Hinge hinges[] = {{"LowerLegL", -5, 150},
+                            {"LowerLegR", -5, 150},
+                            {"LowerArmL", -150, 5},
+                            {"LowerArmR", -150, 5}};
     struct Swing {
         const char* part;
         float most;  // degrees from rest, any way
@@ -54,8 +56,8 @@ TEST_F(RunnerClipsTest, EveryJointOfEveryClipStaysWithinAHumanRange) {
     const Swing swings[] = {{"Torso", 65},      {"Head", 80},       {"UpperLegL", 130},
                             {"UpperLegR", 130}, {"UpperArmL", 185}, {"UpperArmR", 185}};
     int clips = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(TIDESPRINT_SOURCE_ASSETS) /
-                                                    "anim/clips")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(TIDESPRINT_SOURCE_ASSETS) / "anim/clips")) {
         const std::string path = "anim/clips/" + entry.path().filename().string();
         auto clip = engine::AnimationClip::load(path);
         ASSERT_TRUE(clip) << clip.error();
@@ -96,7 +98,8 @@ TEST_F(RunnerClipsTest, TheSwimStrokeLiesLevelAtTheSurface) {
         EXPECT_NEAR(root->position.y, 0.85f, 0.08f);
         // An arm straight ahead is a reach; the two reach at different times.
         auto ahead = [&](const char* arm) {
-            return (hips * rotationOf(pose, "Torso") * rotationOf(pose, arm) * glm::vec3(0, -1, 0)).z;
+            return (hips * rotationOf(pose, "Torso") * rotationOf(pose, arm) * glm::vec3(0, -1, 0))
+                .z;
         };
         if (ahead("UpperArmL") > 0.9f) leftReach = float(t);
         if (ahead("UpperArmR") > 0.9f) rightReach = float(t);

@@ -25,11 +25,13 @@ TEST_F(RunnerEffectsTest, ADrowningBurstsAtTheSurfaceItWentThroughAndOutlivesThe
         float height;   // the runner's when it dies
         bool splashes;  // into water
         float surface;  // where the burst is
-    } cases[] = {{"pool", -0.5f, true, -0.1f}, {"sea", -3.0f, true, -2.2f}, {"track", 0.0f, false, 0}};
+    } cases[] = {
+        {"pool", -0.5f, true, -0.1f}, {"sea", -3.0f, true, -2.2f}, {"track", 0.0f, false, 0}};
     for (const auto& c : cases) {
         racetest::RunnerWorld w;
         game::PlayerManager& r = w.runner("Runner", {1, 0, 5});
-        engine::GameObject& splashObject = w.runtime.world.createObject("DrownSplash", &r.gameObject());
+        engine::GameObject& splashObject =
+            w.runtime.world.createObject("DrownSplash", &r.gameObject());
         auto& splash = splashObject.addComponent<ParticleEmitter>();
         splash.gravity = 0.0f;
         auto& effects = r.gameObject().addComponent<game::RunnerEffects>();
