@@ -11,7 +11,8 @@ import math
 import sys
 
 from asset_files import write_json
-from build_track import ASSETS, CONTENTS, LANES, LENGTHS, lay_track, r, runner, runner_prefabs, sections, theme
+from build_track import ASSETS, CONTENTS, LANES, LENGTHS, THEMES, lay_track, r, runner, runner_prefabs, sections, \
+    theme
 import level_set
 from make_runner import SKINS
 import ui_builder
@@ -23,7 +24,7 @@ def load_levels():
     made = sections()
     LENGTHS.update({name: length for name, (_, length) in made.items()})
     try:
-        return level_set.load(set(made), contents=CONTENTS, lanes=LANES)
+        return level_set.load(set(made), contents=CONTENTS, lanes=LANES, themes=THEMES)
     except level_set.LevelError as e:
         sys.exit(f"build_levels: {e}")
 
@@ -32,12 +33,13 @@ LEVELS = load_levels()
 
 
 def level_object(level, shown):
-    """One level's track, spawn point and route points, tuned for the AI runners."""
-    placed, route = lay_track(level["sections"])
+    """One level's track on its coast, spawn point and route points, tuned for the AI runners."""
+    placed, route = lay_track(level["sections"], level["coast"])
     low, high = level["aiReaction"]
     return {"name": level["name"], "active": shown,
-            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high},
-                           theme(level_theme(level["name"]), f"Levels/{level['name']}")],
+            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high,
+                            "coast": level["coast"]},
+                           theme(level["theme"], f"Levels/{level['name']}")],
             "children": [
                 {"name": "Track", "children": placed},
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
@@ -53,11 +55,6 @@ def level_record(level):
     return {"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
             "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
             "winReward": level["winReward"], "loseReward": level["loseReward"], **level.get("record", {})}
-
-
-def level_theme(name):
-    """The world each level wears: the day goes on from morning to sunset as the levels rise."""
-    return ("morning", "noon", "noon", "sunset")[int(name[-2:]) * 4 // 11]
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):

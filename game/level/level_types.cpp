@@ -99,7 +99,8 @@ void registerLevelTypes() {
 
     r.component<LevelDifficulty>("LevelDifficulty")
         .field("aiMinActionDelay", &LevelDifficulty::aiMinActionDelay)
-        .field("aiMaxActionDelay", &LevelDifficulty::aiMaxActionDelay);
+        .field("aiMaxActionDelay", &LevelDifficulty::aiMaxActionDelay)
+        .field("coast", &LevelDifficulty::coast);
 
     using C = Zorv_GameController;
     r.component<C>("Zorv_GameController")
