@@ -25,6 +25,7 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/io/scene_file.hpp"
 #include "game/level/level_difficulty.hpp"
+#include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/menus/zorv_level_selection.hpp"
 #include "game/menus/zorv_player_selection.hpp"
@@ -305,6 +306,9 @@ int runValidateLevels(const std::vector<std::string>& args) {
                                          : nullptr;
                     coasts.push_back(difficulty ? difficulty->coast : std::string());
                     if (!record.gameLevel) continue;
+                    // A level builds its track when it is chosen; here, to be looked at.
+                    if (auto* track = record.gameLevel->getComponent<game::LevelTrack>())
+                        track->build();
                     for (std::string& p :
                          savePointProblems(*record.gameLevel, static_cast<int>(rewards.size())))
                         problems.push_back(std::move(p));

@@ -32,21 +32,30 @@ def load_levels():
 LEVELS = load_levels()
 
 
+def track_prefab(name):
+    return f"prefabs/levels/{name}.json"
+
+
 def level_object(level, shown):
-    """One level's track on its coast, spawn point and route points, tuned for the AI runners."""
+    """One level: spawn point and route points, tuned for the AI runners. Its track on its coast,
+    with the world's theme, is a prefab of its own that the level builds when it is chosen, so the
+    scene reads only the level that is raced."""
     placed, route = lay_track(level["sections"], level["coast"])
     low, high = level["aiReaction"]
-    return {"name": level["name"], "active": shown,
+    name = level["name"]
+    look = theme(level["theme"], name)
+    look["sea"]["ref"] = "World/Sea"  # inside the prefab, below its root
+    write_json(ASSETS / track_prefab(name), {"name": "Track", "components": [look], "children": placed})
+    return {"name": name, "active": shown,
             "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high,
                             "coast": level["coast"]},
-                           theme(level["theme"], f"Levels/{level['name']}")],
+                           {"type": "LevelTrack", "prefab": track_prefab(name)}],
             "children": [
-                {"name": "Track", "children": placed},
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
                 {"name": "RoutePoints", "children": [
                     {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]},
                 # Only the first level teaches the tap.
-                *([tutorial(level["name"], placed)] if level is LEVELS[0] else [])]}
+                *([tutorial(name, placed)] if level is LEVELS[0] else [])]}
 
 
 def level_record(level):

@@ -69,8 +69,8 @@ TEST_F(GameplayScene, ALevelBeyondTheListFromATamperedSaveIsClampedWithAWarning)
     engine::LogCapture log;
     app::Runtime runtime(true);
     auto& controller = start(runtime, 99);
-    EXPECT_EQ(controller.currentLevel, 9);
-    EXPECT_TRUE(log.contains("\"LevelsUnlocked\" 99 is outside 1 to 10; loaded as 10"));
+    EXPECT_EQ(controller.currentLevel, 29);
+    EXPECT_TRUE(log.contains("\"LevelsUnlocked\" 99 is outside 1 to 30; loaded as 30"));
 }
 
 TEST_F(GameplayScene, LosingTheWindowMidRacePausesTheGame) {
