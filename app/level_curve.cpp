@@ -53,16 +53,17 @@ std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows) {
 
 std::string balanceTable(const std::vector<LevelBalance>& rows) {
     std::string out =
-        format("%-6s %-8s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %s\n", "level", "coast", "perfect",
-               "perfect", "perfect", "good", "good", "good", "bad bot", "AI", "win");
-    out += format("%-6s %-8s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %s\n", "", "", "time s", "wins",
-                  "lead s", "time s", "wins", "lead s", "deaths", "deaths", "coins");
+        format("%-6s %-8s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %s\n", "level", "coast",
+               "perfect", "perfect", "perfect", "good", "good", "good", "bad bot", "AI", "win");
+    out += format("%-6s %-8s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %s\n", "", "", "time s",
+                  "wins", "lead s", "time s", "wins", "lead s", "deaths", "deaths", "coins");
     for (const LevelBalance& r : rows) {
         const std::string perfectWins = format("%d/%d", r.perfectWins, r.seeds);
         const std::string goodWins = format("%d/%d", r.goodWins, r.seeds);
-        out += format("%-6d %-8s %-9.1f %-9s %-9.2f %-9.1f %-9s %-9.2f %-9d %-9d %d\n", r.level,
-                      r.coast.c_str(), r.perfectTime, perfectWins.c_str(), r.perfectLead, r.goodTime,
-                      goodWins.c_str(), r.goodLead, r.badDeaths, r.aiDeaths, r.winReward);
+        out +=
+            format("%-6d %-8s %-9.1f %-9s %-9.2f %-9.1f %-9s %-9.2f %-9d %-9d %d\n", r.level,
+                   r.coast.c_str(), r.perfectTime, perfectWins.c_str(), r.perfectLead, r.goodTime,
+                   goodWins.c_str(), r.goodLead, r.badDeaths, r.aiDeaths, r.winReward);
     }
     return out;
 }

@@ -1,5 +1,8 @@
 #include "app/validate_levels.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -10,9 +13,6 @@
 #include <map>
 #include <string>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/autoplay.hpp"
 #include "app/economy.hpp"
@@ -238,8 +238,8 @@ std::vector<std::string> raceAll(std::vector<LevelBalance>& rows, int jobs) {
             ::close(out[0]);
             raceLevel(rows[i]);
             const std::string line = measured(rows[i]);
-            const bool sent = ::write(out[1], line.data(), line.size()) ==
-                              static_cast<ssize_t>(line.size());
+            const bool sent =
+                ::write(out[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
             ::_exit(sent ? 0 : 1);
         }
         ::close(out[1]);
@@ -271,7 +271,8 @@ int runValidateLevels(const std::vector<std::string>& args) {
         } else if (args[i] == "--no-races") {
             races = false;  // the checks of the scenes' data only: save points and the economy
         } else {
-            std::fprintf(stderr, "usage: tidesprint validate-levels [--seeds N] [--jobs N] [--no-races]\n");
+            std::fprintf(stderr,
+                         "usage: tidesprint validate-levels [--seeds N] [--jobs N] [--no-races]\n");
             return 2;
         }
     }
