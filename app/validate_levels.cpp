@@ -213,6 +213,15 @@ std::vector<std::string> raceAll(std::vector<LevelBalance>& rows, int jobs) {
     auto collect = [&] {
         int status = 0;
         const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0 && errno != EINTR) {  // no child left to wait for: the rest are lost
+            for (auto& [lost, job] : running) {
+                ::close(job.fd);
+                problems.push_back("level " + std::to_string(rows[job.row].level) +
+                                   ": its races stopped before they were done");
+            }
+            running.clear();
+            return;
+        }
         auto it = running.find(pid);
         if (it == running.end()) return;
         const auto [index, fd] = it->second;
