@@ -1,6 +1,6 @@
 #pragma once
 // The balance of the level set, as validate-levels measures it: one row per level, and the
-// rules that make it a curve rising level by level.
+// rules that make it a curve rising level by level along each coast.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@ namespace app {
 
 struct LevelBalance {
     int level = 0;             // counted from 1
+    std::string coast;         // the coast the level lies on; a new coast starts a new curve
     int seeds = 0;             // races per bot
     int perfectWins = 0;       // races the perfect bot won
     int perfectClean = 0;      // races the perfect bot finished without dying
@@ -25,8 +26,9 @@ struct LevelBalance {
 constexpr int kGoodWinsThrough = 7;
 
 // Every rule the rows break, each a line naming the level: the perfect bot wins every race
-// without dying; its finish time and the win reward never fall from one
-// level to the next; the good bot's win rate never rises; it wins every race of the first levels.
+// without dying; the win reward never falls from one level to the next; within a coast the
+// perfect bot's finish time never falls and the good bot's win rate never rises; the good bot
+// wins every race of the first levels.
 std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows);
 
 std::string balanceTable(

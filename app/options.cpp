@@ -23,11 +23,12 @@ Usage:
                                    look at, check or delete the saved progress
   tidesprint analytics [--data-dir DIR]
                                    the analytics events and user properties recorded
-  tidesprint validate-levels [--seeds N] [--no-races]
+  tidesprint validate-levels [--seeds N] [--jobs N] [--no-races]
                                    every level raced by the bot, with a balance table and
-                                   the coin economy; fails when the levels stop rising in
-                                   length and difficulty, an obstacle lacks its save point or
-                                   the prices leave the plan (--no-races: data checks only)
+                                   the coin economy; fails when the levels of a coast stop
+                                   rising in length and difficulty, an obstacle lacks its save
+                                   point or the prices leave the plan (--jobs: levels raced at
+                                   once, default one per core; --no-races: data checks only)
 
 Options:
   --headless          no window and no sound; fixed 1/60 s frames as fast as possible

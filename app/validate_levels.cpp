@@ -1,5 +1,8 @@
 #include "app/validate_levels.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -7,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
 
 #include "app/autoplay.hpp"
 #include "app/economy.hpp"
@@ -18,6 +24,8 @@
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/scene_file.hpp"
+#include "game/level/level_difficulty.hpp"
+#include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/menus/zorv_level_selection.hpp"
 #include "game/menus/zorv_player_selection.hpp"
@@ -151,23 +159,134 @@ tl::expected<EconomyInput, std::string> economyInput(Runtime& probe, std::vector
     return input;
 }
 
+// The races of one level: each bot over every seed.
+void raceLevel(LevelBalance& row) {
+    using Mode = game::RaceBot::Mode;
+    const int level = row.level - 1;
+    row.perfectLead = row.goodLead = 1e9;
+    double perfectTime = 0.0, goodTime = 0.0;
+    int perfectFinished = 0, goodFinished = 0;
+    for (int s = 0; s < row.seeds; ++s) {
+        const uint64_t seed = 1000 + 17 * s + level;
+        const RaceResult perfect = race(level, Mode::Perfect, seed);
+        row.perfectWins += perfect.won;
+        row.perfectClean += perfect.finished && perfect.deaths == 0;
+        row.perfectLead = std::min(row.perfectLead, perfect.lead);
+        if (perfect.finished) perfectTime += perfect.time, ++perfectFinished;
+        const RaceResult good = race(level, Mode::Good, seed);
+        row.goodWins += good.won;
+        row.goodLead = std::min(row.goodLead, good.lead);
+        row.aiDeaths += good.aiDeaths;
+        if (good.finished) goodTime += good.time, ++goodFinished;
+        row.badDeaths += race(level, Mode::Bad, seed).deaths;
+    }
+    row.perfectTime = perfectFinished ? perfectTime / perfectFinished : 0.0;
+    row.goodTime = goodFinished ? goodTime / goodFinished : 0.0;
+}
+
+// A row's measured figures as one line of text, and back.
+std::string measured(const LevelBalance& r) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%d %d %d %.17g %.17g %.17g %.17g %d %d\n", r.perfectWins,
+                  r.perfectClean, r.goodWins, r.perfectTime, r.goodTime, r.perfectLead, r.goodLead,
+                  r.badDeaths, r.aiDeaths);
+    return line;
+}
+
+bool readMeasured(const std::string& line, LevelBalance& r) {
+    return std::sscanf(line.c_str(), "%d %d %d %lf %lf %lf %lf %d %d", &r.perfectWins,
+                       &r.perfectClean, &r.goodWins, &r.perfectTime, &r.goodTime, &r.perfectLead,
+                       &r.goodLead, &r.badDeaths, &r.aiDeaths) == 9;
+}
+
+// Races every row's level, `jobs` levels at a time. The game keeps its state in process-wide
+// singletons, so each level races in a process of its own; every race is seeded by its level
+// and seed alone, so the figures do not depend on the order or the number of jobs.
+std::vector<std::string> raceAll(std::vector<LevelBalance>& rows, int jobs) {
+    std::vector<std::string> problems;
+    std::fflush(nullptr);  // nothing buffered is written twice by a child
+    struct Running {
+        size_t row;
+        int fd;
+    };
+    std::map<pid_t, Running> running;
+    auto collect = [&] {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0 && errno != EINTR) {  // no child left to wait for: the rest are lost
+            for (auto& [lost, job] : running) {
+                ::close(job.fd);
+                problems.push_back("level " + std::to_string(rows[job.row].level) +
+                                   ": its races stopped before they were done");
+            }
+            running.clear();
+            return;
+        }
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        const auto [index, fd] = it->second;
+        running.erase(it);
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        ::close(fd);
+        LevelBalance& row = rows[index];
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !readMeasured(text, row))
+            problems.push_back("level " + std::to_string(row.level) +
+                               ": its races stopped before they were done");
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        while (static_cast<int>(running.size()) >= jobs) collect();
+        int out[2];
+        if (::pipe(out) != 0) {
+            problems.push_back("validate-levels: no pipe: " + std::string(std::strerror(errno)));
+            break;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(out[0]);
+            raceLevel(rows[i]);
+            const std::string line = measured(rows[i]);
+            const bool sent =
+                ::write(out[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(out[1]);
+        if (pid < 0) {
+            ::close(out[0]);
+            problems.push_back("validate-levels: no process for level " +
+                               std::to_string(rows[i].level) + ": " + std::strerror(errno));
+            continue;
+        }
+        running[pid] = {i, out[0]};
+    }
+    while (!running.empty()) collect();
+    return problems;
+}
+
 }  // namespace
 
 int runValidateLevels(const std::vector<std::string>& args) {
     int seeds = 5;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool races = true;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--seeds" && i + 1 < args.size()) {
             std::from_chars(args[i + 1].data(), args[i + 1].data() + args[i + 1].size(), seeds);
             ++i;
+        } else if (args[i] == "--jobs" && i + 1 < args.size()) {
+            std::from_chars(args[i + 1].data(), args[i + 1].data() + args[i + 1].size(), jobs);
+            ++i;
         } else if (args[i] == "--no-races") {
             races = false;  // the checks of the scenes' data only: save points and the economy
         } else {
-            std::fprintf(stderr, "usage: tidesprint validate-levels [--seeds N] [--no-races]\n");
+            std::fprintf(stderr,
+                         "usage: tidesprint validate-levels [--seeds N] [--jobs N] [--no-races]\n");
             return 2;
         }
     }
     seeds = std::max(1, seeds);
+    jobs = std::max(1, jobs);
     engine::log::setConsole(false);
     std::error_code ec;
     if (!engine::Assets::locate(std::filesystem::read_symlink("/proc/self/exe", ec))) {
@@ -176,7 +295,8 @@ int runValidateLevels(const std::vector<std::string>& args) {
     }
 
     int levels = 0;
-    std::vector<int> rewards;  // each level's win reward
+    std::vector<int> rewards;         // each level's win reward
+    std::vector<std::string> coasts;  // each level's coast
     std::vector<std::string> problems;
     std::string economy;
     {
@@ -191,7 +311,14 @@ int runValidateLevels(const std::vector<std::string>& args) {
             if (auto* c = root->getComponent<game::Zorv_GameController>())
                 for (const auto& record : c->gameplay_Level_Props) {
                     rewards.push_back(record.winReward);
+                    const game::LevelDifficulty* difficulty =
+                        record.gameLevel ? record.gameLevel->getComponent<game::LevelDifficulty>()
+                                         : nullptr;
+                    coasts.push_back(difficulty ? difficulty->coast : std::string());
                     if (!record.gameLevel) continue;
+                    // A level builds its track when it is chosen; here, to be looked at.
+                    if (auto* track = record.gameLevel->getComponent<game::LevelTrack>())
+                        track->build();
                     for (std::string& p :
                          savePointProblems(*record.gameLevel, static_cast<int>(rewards.size())))
                         problems.push_back(std::move(p));
@@ -214,40 +341,22 @@ int runValidateLevels(const std::vector<std::string>& args) {
     }
     if (!races) levels = 0;
 
-    using Mode = game::RaceBot::Mode;
     std::vector<LevelBalance> rows;
     for (int level = 0; level < levels; ++level) {
         LevelBalance row;
         row.level = level + 1;
+        row.coast = coasts[level];
         row.seeds = seeds;
         row.winReward = rewards[level];
-        row.perfectLead = row.goodLead = 1e9;
-        double perfectTime = 0.0, goodTime = 0.0;
-        int perfectFinished = 0, goodFinished = 0;
-        for (int s = 0; s < seeds; ++s) {
-            const uint64_t seed = 1000 + 17 * s + level;
-            const RaceResult perfect = race(level, Mode::Perfect, seed);
-            row.perfectWins += perfect.won;
-            row.perfectClean += perfect.finished && perfect.deaths == 0;
-            row.perfectLead = std::min(row.perfectLead, perfect.lead);
-            if (perfect.finished) perfectTime += perfect.time, ++perfectFinished;
-            const RaceResult good = race(level, Mode::Good, seed);
-            row.goodWins += good.won;
-            row.goodLead = std::min(row.goodLead, good.lead);
-            row.aiDeaths += good.aiDeaths;
-            if (good.finished) goodTime += good.time, ++goodFinished;
-            row.badDeaths += race(level, Mode::Bad, seed).deaths;
-        }
-        row.perfectTime = perfectFinished ? perfectTime / perfectFinished : 0.0;
-        row.goodTime = goodFinished ? goodTime / goodFinished : 0.0;
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
+    for (std::string& p : raceAll(rows, jobs)) problems.push_back(std::move(p));
     if (races) std::fputs(balanceTable(rows).c_str(), stdout);
     std::fputs(economy.c_str(), stdout);
     for (std::string& p : curveProblems(rows)) problems.push_back(std::move(p));
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     std::printf(problems.empty()
-                    ? "the levels rise in length and difficulty one after another, each obstacle "
+                    ? "the levels rise in length and difficulty along each coast, each obstacle "
                       "has its save point and the prices follow the plan\n"
                     : "the level set is broken\n");
     return problems.empty() ? 0 : 1;

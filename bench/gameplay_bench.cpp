@@ -20,13 +20,17 @@ namespace {
 
 using bench::useTempData;
 
-// Background load as the loading panel sees it: frames until the scene has switched in.
+// Background load as the loading panel sees it: frames until the scene has switched in, and
+// its first frame, which builds the track of the level raced (the argument, from 1).
 void LoadGameplaySceneInTheBackground(benchmark::State& state) {
     useTempData();
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GameManager::Instance() = GameManager{};
+        SaveData::Instance() = SaveData{};
+        SaveData::Instance().LevelsUnlocked = static_cast<int>(state.range(0));
+        Zorv_SaveLoad::SaveProgress();
         app::Runtime runtime(true);
         runtime.scenes.loadRegistry();
         engine::clearSceneFileCache();
@@ -44,7 +48,11 @@ void LoadGameplaySceneInTheBackground(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(LoadGameplaySceneInTheBackground)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadGameplaySceneInTheBackground)
+    ->Arg(1)
+    ->Arg(SaveData::kLevelCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void RaceLevelTwoHeadless(benchmark::State& state) {
     useTempData();

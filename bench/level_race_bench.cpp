@@ -190,17 +190,22 @@ void RaceLevel(benchmark::State& state) {
     }
     report(state, figures);
 }
-BENCHMARK(RaceLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RaceLevel)
+    ->DenseRange(1, 10)
+    ->Arg(20)
+    ->Arg(SaveData::kLevelCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The bench-only level twenty times as long as the last one (tools/build_bench_level.py), each
-// iteration beside a race of the last level, so "step_vs_level10" compares steps of one run.
+// iteration beside a race of the last level, so "step_vs_last_level" compares steps of one run.
 void RaceLongLevel(benchmark::State& state) {
     useTempData();
-    RaceFigures figures, level10;
+    RaceFigures figures, last;
     std::string error;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool raced = race("MyGamePlay", 10, kRaceFrames, level10, error) &&
+        const bool raced = race("MyGamePlay", SaveData::kLevelCount, kRaceFrames, last, error) &&
                            race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error);
         state.ResumeTiming();
         if (!raced) {
@@ -209,9 +214,9 @@ void RaceLongLevel(benchmark::State& state) {
         }
     }
     report(state, figures);
-    state.counters["level10_step_us_median"] = percentile(level10.steps, 0.5);
-    state.counters["step_vs_level10"] =
-        percentile(figures.steps, 0.5) / percentile(level10.steps, 0.5);
+    state.counters["last_level_step_us_median"] = percentile(last.steps, 0.5);
+    state.counters["step_vs_last_level"] =
+        percentile(figures.steps, 0.5) / percentile(last.steps, 0.5);
 }
 BENCHMARK(RaceLongLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -11,7 +11,8 @@ import math
 import sys
 
 from asset_files import write_json
-from build_track import ASSETS, CONTENTS, LANES, LENGTHS, lay_track, r, runner, runner_prefabs, sections, theme
+from build_track import ASSETS, CONTENTS, LANES, LENGTHS, THEMES, lay_track, r, runner, runner_prefabs, sections, \
+    theme
 import level_set
 from make_runner import SKINS
 import ui_builder
@@ -23,7 +24,7 @@ def load_levels():
     made = sections()
     LENGTHS.update({name: length for name, (_, length) in made.items()})
     try:
-        return level_set.load(set(made), contents=CONTENTS, lanes=LANES)
+        return level_set.load(set(made), contents=CONTENTS, lanes=LANES, themes=THEMES)
     except level_set.LevelError as e:
         sys.exit(f"build_levels: {e}")
 
@@ -31,20 +32,30 @@ def load_levels():
 LEVELS = load_levels()
 
 
+def track_prefab(name):
+    return f"prefabs/levels/{name}.json"
+
+
 def level_object(level, shown):
-    """One level's track, spawn point and route points, tuned for the AI runners."""
-    placed, route = lay_track(level["sections"])
+    """One level: spawn point and route points, tuned for the AI runners. Its track on its coast,
+    with the world's theme, is a prefab of its own that the level builds when it is chosen, so the
+    scene reads only the level that is raced."""
+    placed, route = lay_track(level["sections"], level["coast"])
     low, high = level["aiReaction"]
-    return {"name": level["name"], "active": shown,
-            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high},
-                           theme(level_theme(level["name"]), f"Levels/{level['name']}")],
+    name = level["name"]
+    look = theme(level["theme"], name)
+    look["sea"]["ref"] = "World/Sea"  # inside the prefab, below its root
+    write_json(ASSETS / track_prefab(name), {"name": "Track", "components": [look], "children": placed})
+    return {"name": name, "active": shown,
+            "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high,
+                            "coast": level["coast"]},
+                           {"type": "LevelTrack", "prefab": track_prefab(name)}],
             "children": [
-                {"name": "Track", "children": placed},
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
                 {"name": "RoutePoints", "children": [
                     {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]},
                 # Only the first level teaches the tap.
-                *([tutorial(level["name"], placed)] if level is LEVELS[0] else [])]}
+                *([tutorial(name, placed)] if level is LEVELS[0] else [])]}
 
 
 def level_record(level):
@@ -53,11 +64,6 @@ def level_record(level):
     return {"gameLevel": {"ref": f"Levels/{name}"}, "spawnPoint": {"ref": f"Levels/{name}/Spawn"},
             "distancePoints": {"ref": f"Levels/{name}/RoutePoints"},
             "winReward": level["winReward"], "loseReward": level["loseReward"], **level.get("record", {})}
-
-
-def level_theme(name):
-    """The world each level wears: the day goes on from morning to sunset as the levels rise."""
-    return ("morning", "noon", "noon", "sunset")[int(name[-2:]) * 4 // 11]
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):

@@ -304,7 +304,7 @@ def rotate(yaw, x, z):
     return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
 
 
-def lay_track(names):
+def lay_track(names, coast="beach"):
     """Places sections end to end; returns the placed instances and the route points."""
     x = z = yaw = 0.0
     placed, route = [], [(0.0, 0.0, 2.0)]

@@ -1,5 +1,6 @@
 """The level table (tools/levels.json) read and checked: every level a list of track sections,
-the AI runners' reaction range and the coins it pays. build_levels.py lays the levels out.
+the coast it lies on and the theme its world wears, the AI runners' reaction range and the coins
+it pays. build_levels.py lays the levels out.
 
 A level is added by adding an entry to the table; a mistake in it stops the tool with a line
 that names the file, the level and the field or section. Given what the sections hold, the
@@ -14,6 +15,11 @@ TABLE = Path(__file__).resolve().parent / "levels.json"
 # Fields of a level's record in the gameplay scene that the table may set beside the rewards.
 RECORD_FIELDS = {"showInstruction": bool, "levelInstruction": str, "isTimeBased": bool,
                  "timeInSeconds": int, "timeReward": int}
+
+
+# The coasts the levels run along, in the order a player meets them; a coast's levels stand
+# together, since the level curve rises within each coast.
+COASTS = ("beach", "harbour", "reef")
 
 
 class LevelError(Exception):
@@ -105,7 +111,7 @@ def check_ground(fail, i, children):
         fail(i, f"the route leaves the track at {reach:g} m: no ground and no dead zone beyond it")
 
 
-def check_level(where, level, known):
+def check_level(where, level, known, themes=None):
     def field(name, kind):
         if name not in level:
             raise LevelError(f"{where}: missing field '{name}'")
@@ -115,6 +121,10 @@ def check_level(where, level, known):
         return value
 
     field("name", str)
+    if field("coast", str) not in COASTS:
+        raise LevelError(f"{where}, coast: no coast '{level['coast']}' (known: {', '.join(COASTS)})")
+    if field("theme", str) not in (themes if themes is not None else [level["theme"]]):
+        raise LevelError(f"{where}, theme: no theme '{level['theme']}' (known: {', '.join(themes)})")
     check_sections(where, field("sections", list), known)
     reaction = field("aiReaction", list)
     if len(reaction) != 2 or not all(isinstance(x, (int, float)) for x in reaction) \
@@ -131,14 +141,16 @@ def check_level(where, level, known):
                              f"(known: {', '.join(RECORD_FIELDS)})")
         if not isinstance(value, kind):
             raise LevelError(f"{where}, record.{name}: expected {kind.__name__}, got {json.dumps(value)}")
-    unknown = set(level) - {"name", "sections", "aiReaction", "winReward", "loseReward", "record", "comment"}
+    unknown = set(level) - {"name", "coast", "theme", "sections", "aiReaction", "winReward", "loseReward",
+                            "record", "comment"}
     if unknown:
         raise LevelError(f"{where}: unknown field '{sorted(unknown)[0]}'")
 
 
-def load(known_sections, path=TABLE, contents=None, lanes=(-2.0, 0.0, 2.0)):
+def load(known_sections, path=TABLE, contents=None, lanes=(-2.0, 0.0, 2.0), themes=None):
     """The levels of the table, in order; LevelError names the first mistake. With `contents`
-    (each section's children) the route of every level is checked as well."""
+    (each section's children) the route of every level is checked as well, and with `themes`
+    (the names of the world's looks) each level's theme."""
     try:
         table = json.loads(Path(path).read_text())
     except (OSError, json.JSONDecodeError) as e:
@@ -147,12 +159,18 @@ def load(known_sections, path=TABLE, contents=None, lanes=(-2.0, 0.0, 2.0)):
     if not isinstance(levels, list) or not levels:
         raise LevelError(f"{path}: expected an object with a non-empty list 'levels'")
     names = set()
+    coasts = []  # in the order the table runs along them
     for i, level in enumerate(levels):
         where = f"{path}: level {i + 1}"
         if not isinstance(level, dict):
             raise LevelError(f"{where}: expected an object")
         where += f" ({level.get('name', '?')})"
-        check_level(where, level, known_sections)
+        check_level(where, level, known_sections, themes)
+        if level["coast"] in coasts[:-1]:
+            raise LevelError(f"{where}, coast: '{level['coast']}' comes back after '{coasts[-1]}'; "
+                             "the levels of a coast stand together")
+        if not coasts or coasts[-1] != level["coast"]:
+            coasts.append(level["coast"])
         if contents is not None:
             check_route(where, level["sections"], contents, lanes)
         if level["name"] in names:

@@ -1,5 +1,8 @@
 #pragma once
-// A level's demands on the AI runners: how quickly they react to an action area.
+// A level's demands on the AI runners: how quickly they react to an action area, and the coast
+// the level lies on, within which the levels grow harder one after another.
+#include <string>
+
 #include "engine/core/component.hpp"
 
 namespace game {
@@ -10,6 +13,7 @@ public:
 
     float aiMinActionDelay = 0.75f;  // shortest reaction time, seconds
     float aiMaxActionDelay = 1.05f;  // longest reaction time, seconds
+    std::string coast;               // "beach", "harbour", "reef"; empty: one curve for all
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/level_difficulty.hpp"
+#include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
 
 namespace game {
@@ -99,7 +100,9 @@ void registerLevelTypes() {
 
     r.component<LevelDifficulty>("LevelDifficulty")
         .field("aiMinActionDelay", &LevelDifficulty::aiMinActionDelay)
-        .field("aiMaxActionDelay", &LevelDifficulty::aiMaxActionDelay);
+        .field("aiMaxActionDelay", &LevelDifficulty::aiMaxActionDelay)
+        .field("coast", &LevelDifficulty::coast);
+    r.component<LevelTrack>("LevelTrack").field("prefab", &LevelTrack::prefab);
 
     using C = Zorv_GameController;
     r.component<C>("Zorv_GameController")

@@ -41,6 +41,8 @@ void LevelPages::update() {
                           : -1));  // the grid follows the finger: a swipe left brings the next
 }
 
+void LevelPages::onDisable() { swiping_ = false; }
+
 void LevelPages::NextPage() { show(page_ + 1); }
 
 void LevelPages::PreviousPage() { show(page_ - 1); }

@@ -17,7 +17,8 @@ namespace game {
 
 class LevelPages : public engine::Component {
 public:
-    void update() override;  // the wheel and swipes
+    void update() override;     // the wheel and swipes
+    void onDisable() override;  // a press begun on the grid ends with it: no swipe from a tab
 
     void NextPage();
     void PreviousPage();

@@ -58,6 +58,26 @@ TEST(LevelCurve, ARisingCurvePassesAndEachBreakIsNamedAtItsLevel) {
     }
 }
 
+// A new coast starts a curve of its own: its first level may be shorter and easier than the last
+// level of the coast before, but within the coast the curve rises again.
+TEST(LevelCurve, EachCoastRisesOnItsOwn) {
+    std::vector<LevelBalance> rows = {won(9, 40, 260), won(10, 48, 300), won(11, 28, 320),
+                                      won(12, 31, 340)};
+    for (auto& row : rows) row.coast = row.level <= 10 ? "beach" : "harbour";
+    rows[0].goodWins = rows[1].goodWins = 0;
+    rows[2].goodWins = 3;
+    rows[3].goodWins = 2;
+    EXPECT_EQ(joined(app::curveProblems(rows)), "");
+
+    rows[3].perfectTime = 27;
+    rows[3].goodWins = 4;
+    rows[2].winReward = 290;  // the reward rises across coasts all the same
+    EXPECT_EQ(joined(app::curveProblems(rows)),
+              "level 11: a win pays 290 coins, less than level 10 (300)\n"
+              "level 12: the perfect bot finishes in 27.0 s, sooner than on level 11 (28.0 s)\n"
+              "level 12: the good bot wins 4 of 5 races, more often than on level 11 (3 of 5)\n");
+}
+
 TEST(LevelCurve, WinRatesCompareAsRatesWhenTheSeedsDiffer) {
     std::vector<LevelBalance> rows = {won(8, 40, 240), won(9, 45, 260)};
     rows[0].seeds = rows[0].perfectWins = rows[0].perfectClean = 2;

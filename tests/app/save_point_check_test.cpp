@@ -7,6 +7,7 @@
 #include "app/runtime.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/scene_file.hpp"
+#include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
 
 namespace {
@@ -22,6 +23,8 @@ TEST(SavePointCheckTest, AnObstacleWithoutASavePointSinceTheLastIsNamedByLevelAn
         if (!race) race = root->getComponentInChildren<game::Zorv_GameController>(true);
     ASSERT_NE(race, nullptr);
     ASSERT_GE(race->gameplay_Level_Props.size(), 2u);
+    for (auto& record : race->gameplay_Level_Props)  // each level builds its track when chosen
+        if (auto* track = record.gameLevel->getComponent<game::LevelTrack>()) track->build();
     for (size_t i = 0; i < race->gameplay_Level_Props.size(); ++i)
         EXPECT_EQ(app::savePointProblems(*race->gameplay_Level_Props[i].gameLevel, int(i) + 1),
                   std::vector<std::string>{})

@@ -35,15 +35,16 @@ CONTENTS = {
 }
 
 
-def level(name, sections):
-    return {"name": name, "sections": sections, "aiReaction": [0.7, 0.72], "winReward": 100, "loseReward": 25}
+def level(name, sections, coast="beach", theme="noon"):
+    return {"name": name, "coast": coast, "theme": theme, "sections": sections, "aiReaction": [0.7, 0.72],
+            "winReward": 100, "loseReward": 25}
 
 
 def load(levels, contents=CONTENTS):
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "levels.json"
         path.write_text(json.dumps({"levels": levels}))
-        return level_set.load(set(contents), path, contents=contents, lanes=LANES)
+        return level_set.load(set(contents), path, contents=contents, lanes=LANES, themes=("noon", "sunset"))
 
 
 class LevelSetTest(unittest.TestCase):
@@ -76,6 +77,27 @@ class LevelSetTest(unittest.TestCase):
                 message = str(caught.exception)
                 self.assertIn("level 2 (Broken)", message)
                 self.assertIn(why, message)
+
+    def test_a_level_off_its_coast_or_out_of_theme_is_named(self):
+        ok = [level("Level01", ["start", "hurdle", "finish"]),
+              level("Level02", ["start", "hurdle", "finish"], coast="harbour")]
+        without_theme = {k: v for k, v in level("Broken", ["start", "finish"]).items() if k != "theme"}
+        broken = [
+            (level("Broken", ["start", "finish"], coast="lagoon"),
+             "level 3 (Broken), coast: no coast 'lagoon' (known: beach, harbour, reef)"),
+            (level("Broken", ["start", "finish"], theme="midnight"),
+             "level 3 (Broken), theme: no theme 'midnight' (known: noon, sunset)"),
+            (without_theme, "level 3 (Broken): missing field 'theme'"),
+            # Back on the beach after the harbour: the beach's curve would be cut in two.
+            (level("Broken", ["start", "finish"], coast="beach"),
+             "level 3 (Broken), coast: 'beach' comes back after 'harbour'"),
+        ]
+        for broken_level, why in broken:
+            with self.subTest(why=why):
+                with self.assertRaises(level_set.LevelError) as caught:
+                    load([*ok, broken_level])
+                self.assertIn(why, str(caught.exception))
+        self.assertEqual(len(load([*ok, level("Level03", ["start", "finish"], coast="harbour")])), 3)
 
 
 if __name__ == "__main__":

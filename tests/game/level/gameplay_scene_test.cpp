@@ -7,13 +7,17 @@
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/scene_file.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/world_theme.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/level/level_difficulty.hpp"
+#include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
@@ -65,12 +69,40 @@ TEST_F(GameplayScene, AFreshStartPlaysTheHighestUnlockedLevelDressedAndMeasured)
 
 namespace {
 
+// The scene holds thirty levels but builds the track of the one raced only, on its coast and
+// in its theme; a level whose track cannot be built says so.
+TEST_F(GameplayScene, OnlyTheRacedLevelsTrackIsBuiltAndItsWorldIsPutOn) {
+    engine::LogCapture log;
+    app::Runtime runtime(true);
+    start(runtime, 25);
+    ASSERT_EQ(runtime.world.find("Levels")->children().size(), 1u);
+    engine::GameObject* level = runtime.world.find("Levels/Level25");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getComponent<game::LevelDifficulty>()->coast, "reef");
+    engine::GameObject* track = level->find("Track");
+    ASSERT_NE(track, nullptr);
+    EXPECT_NE(track->find("00_start/SavePoint"), nullptr);
+    EXPECT_NE(runtime.world.findWithTag("Finish"), nullptr);
+    const auto* theme = track->getComponent<engine::WorldTheme>();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(theme->sea, nullptr);
+    EXPECT_EQ(engine::Camera::main(runtime.world)->backgroundTop, theme->skyTop);  // the sunset
+    EXPECT_FALSE(log.contains("warning"));
+
+    auto& missing = runtime.world.createObject("Broken").addComponent<game::LevelTrack>();
+    missing.prefab = "prefabs/levels/NoSuchLevel.json";
+    EXPECT_EQ(missing.build(), nullptr);
+    EXPECT_TRUE(log.contains("level Broken: "));
+    EXPECT_TRUE(log.contains("NoSuchLevel.json"));
+    EXPECT_EQ(level->getComponent<game::LevelTrack>()->build(), track);  // built once
+}
+
 TEST_F(GameplayScene, ALevelBeyondTheListFromATamperedSaveIsClampedWithAWarning) {
     engine::LogCapture log;
     app::Runtime runtime(true);
     auto& controller = start(runtime, 99);
-    EXPECT_EQ(controller.currentLevel, 9);
-    EXPECT_TRUE(log.contains("\"LevelsUnlocked\" 99 is outside 1 to 10; loaded as 10"));
+    EXPECT_EQ(controller.currentLevel, 29);
+    EXPECT_TRUE(log.contains("\"LevelsUnlocked\" 99 is outside 1 to 30; loaded as 30"));
 }
 
 TEST_F(GameplayScene, LosingTheWindowMidRacePausesTheGame) {

@@ -119,34 +119,28 @@ TEST_F(LevelSelectionScene, EnteringStartsTheScenesOwnMusicInPlaceOfMusicKeptFro
     }
 }
 
-// A grid of thirty (written by the scene tool with --levels 30) opens on the page of the
-// highest unlocked level, and the arrows page to each end and no further.
+// The grid of the thirty levels opens on the page of the highest unlocked level, and the arrows
+// page to each end and no further.
 TEST_F(LevelSelectionScene, ALongGridOpensAtTheNewestLevelAndPagesToEachEnd) {
-    runtime.scenes.registerScene(
-        "ThirtyLevels", std::string(TIDESPRINT_FIXTURES) + "/scenes/level_selection_30.json");
     struct Case {
-        std::string scene;
-        int unlocked, page, pages;
+        int unlocked, page;
     };
-    for (const Case& c : {Case{"ThirtyLevels", 23, 2, 3}, Case{"ThirtyLevels", 10, 0, 3},
-                          Case{"ThirtyLevels", 11, 1, 3}, Case{"ThirtyLevels", 99, 2, 3},
-                          Case{"MyLevelSelection", 10, 0, 1}}) {
-        SCOPED_TRACE(c.scene + " with " + std::to_string(c.unlocked) + " unlocked");
+    for (const Case& c : {Case{23, 2}, Case{10, 0}, Case{11, 1}, Case{99, 2}}) {
+        SCOPED_TRACE(std::to_string(c.unlocked) + " unlocked");
         SaveData::Instance() = SaveData{};
         SaveData::Instance().LevelsUnlocked = c.unlocked;
         GameManager::Instance().Initialized = true;
-        auto& selection = start(c.scene);
+        auto& selection = start();
         frames(60);  // the page's tiles pop in one after another
         auto& pages = *runtime.world.findObjectOfType<game::LevelPages>();
-        ASSERT_EQ(pages.pageCount(), c.pages);
+        ASSERT_EQ(pages.pageCount(), 3);
         EXPECT_EQ(pages.page(), c.page);
         auto shown = [&](int level) {  // zero-based
             return selection.normalLevelProps[level].gamelLevel->gameObject().activeInHierarchy();
         };
         const int levels = static_cast<int>(selection.normalLevelProps.size());
         for (int i = 0; i < levels; ++i) EXPECT_EQ(shown(i), i / 10 == c.page) << "level " << i + 1;
-        EXPECT_EQ(active("Canvas/NormalLevelPanel/NextPage"), c.pages > 1);
-        if (c.pages == 1) continue;
+        EXPECT_TRUE(active("Canvas/NormalLevelPanel/NextPage"));
         EXPECT_EQ(runtime.world.find("Canvas/NormalLevelPanel/PageNumber")
                       ->getComponent<engine::Text>()
                       ->text,
