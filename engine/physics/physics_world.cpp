@@ -110,6 +110,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     joints_.clear();
     for (auto* o : moved_) o->clearMoveMark();
+    for (auto* c : reshaped_) c->reshapeNoted_ = false;
     if (GameObject::moveListener() == this) GameObject::setMoveListener(nullptr);
     for (auto* c : colliders_) {
         c->gameObject().addPhysicsBelow(-1);
@@ -118,6 +119,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->ownerBody_ = nullptr;
         c->physics_ = nullptr;
+        c->riderAwake_ = false;
     }
     for (auto* b : bodies_) {
         b->gameObject().addPhysicsBelow(-1);
@@ -193,6 +195,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
     colliders_.pop_back();
     c.gameObject().addPhysicsBelow(-1);
     std::erase(unplaced_, &c);
+    if (c.reshapeNoted_) {
+        std::erase(reshaped_, &c);
+        c.reshapeNoted_ = false;
+    }
     c.physics_ = nullptr;
     c.ownerBody_ = nullptr;
 }
@@ -273,6 +279,35 @@ void PhysicsWorld::noteUnplaced(Collider& c) {
         unplaced_.push_back(&c);
 }
 
+void PhysicsWorld::noteReshaped(Collider& c) {
+    if (c.physics_ != this || c.reshapeNoted_) return;
+    c.reshapeNoted_ = true;
+    reshaped_.push_back(&c);
+}
+
+void PhysicsWorld::wakeRider(Collider& c) {
+    c.object_->forceActivationState(ACTIVE_TAG);
+    c.awakeFor_ = stepCount_;
+    if (!c.riderAwake_) {
+        c.riderAwake_ = true;
+        awakeRiders_.push_back(&c);
+    }
+}
+
+void PhysicsWorld::sleepStillRiders() {
+    for (size_t i = 0; i < awakeRiders_.size();) {
+        Collider& c = *awakeRiders_[i];
+        if (c.awakeFor_ >= stepCount_) {
+            ++i;
+            continue;
+        }
+        c.object_->forceActivationState(ISLAND_SLEEPING);
+        c.riderAwake_ = false;
+        awakeRiders_[i] = awakeRiders_.back();
+        awakeRiders_.pop_back();
+    }
+}
+
 void PhysicsWorld::replaceColliders(GameObject& object) {
     for (auto* c : object.getComponentsInChildren<Collider>(true)) {
         if (c->physics_ != this) continue;
@@ -295,8 +330,8 @@ void PhysicsWorld::place(Collider& c) {
     const Transform& t = c.transform();
     c.ownerBody_ = ownerBodyOf(c);
     c.builtShape_ = c.shapeSettings();
-    c.builtCenter_ = c.center;
-    c.builtTrigger_ = c.isTrigger;
+    c.builtCenter_ = c.center_;
+    c.builtTrigger_ = c.isTrigger_;
     c.builtLayer_ = c.gameObject().layer();
     c.builtScale_ = t.lossyScale();
     c.syncedVersion_ = t.version();
@@ -324,16 +359,22 @@ void PhysicsWorld::addObject(Collider& c) {
     if (c.builtTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
-    // Statics sleep: no AABB refresh unless moved. One riding a body stays awake, or Bullet
-    // would skip its pairs with other sleeping statics (a pickup zone meeting a coin).
-    o.forceActivationState(c.ownerBody_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Statics sleep: no AABB refresh unless moved. One riding a body is woken for the step after
+    // each move, or Bullet would skip its pairs with other sleeping statics (a pickup zone
+    // meeting a coin); while its body stands still its pairs keep their last overlaps.
+    o.forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(&o, groupOf(c.builtLayer_), -1);
     c.placed_ = true;
+    if (c.ownerBody_) wakeRider(c);
 }
 
 void PhysicsWorld::unplace(Collider& c) {
     if (!c.placed_) return;
     c.placed_ = false;
+    if (c.riderAwake_) {
+        std::erase(awakeRiders_, &c);
+        c.riderAwake_ = false;
+    }
     if (RigidBody* b = c.body_) {
         std::erase(b->colliders_, &c);
         c.body_ = nullptr;
@@ -446,6 +487,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
         } else if (!c.body_) {
             c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
             world_->updateSingleAabb(c.object_.get());
+            if (c.ownerBody_) wakeRider(c);
         }
     }
     if (dirty) {
@@ -466,13 +508,16 @@ void PhysicsWorld::syncTransforms() {
             ++i;
         }
     }
-    // Shape fields are plain fields: nothing tells of a change, so each step looks.
-    for (Collider* c : colliders_)
-        if (c->placed_ && (c->shapeSettings() != c->builtShape_ || c->center != c->builtCenter_ ||
-                           c->isTrigger != c->builtTrigger_)) {
+    // Shapes: only the colliders whose setters reported a change.
+    for (Collider* c : reshaped_) {
+        c->reshapeNoted_ = false;
+        if (c->placed_ && (c->shapeSettings() != c->builtShape_ || c->center_ != c->builtCenter_ ||
+                           c->isTrigger_ != c->builtTrigger_)) {
             unplace(*c);
             place(*c);
         }
+    }
+    reshaped_.clear();
     // Poses, scales, parents and layers: only below the objects that reported a change.
     for (size_t i = 0; i < moved_.size(); ++i) {
         GameObject& object = *moved_[i];
@@ -548,6 +593,8 @@ void PhysicsWorld::fixedStep(float dt) {
 
     // One step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
+    ++stepCount_;
+    sleepStillRiders();  // this step saw them where they are now
 
     for (auto* b : bodies_) {
         btRigidBody& rb = *b->body_;
