@@ -228,6 +228,11 @@ std::optional<std::string> AudioClip::decode() {
         decodeFailed_ = true;
         return "sound '" + path_ + "' cannot be decoded: " + Mix_GetError();
     }
+    // The mixer converts into a buffer sized for the worst case (several times the sound at our
+    // rates) and keeps all of it: give back what the sound does not use.
+    if (chunk_->allocated && chunk_->alen > 0)
+        if (void* exact = SDL_realloc(chunk_->abuf, chunk_->alen))
+            chunk_->abuf = static_cast<Uint8*>(exact);
     if (length_ <= 0) length_ = chunkSeconds(*chunk_);
     return std::nullopt;
 }
