@@ -3,10 +3,11 @@
 // step and its callbacks), the whole frame, and race seconds per wall second. Beside it, a bare
 // Bullet world holding copies of the level's bodies, shapes and poses at the start is stepped at
 // 0.02 s, so "step_vs_bare_bullet" is what the engine and the game add over bodies at rest. A
-// second bare world follows the race: after every frame it takes the level's objects as they are
-// then (poses, velocities, sleep states, objects added and freed) and takes as many steps as the
-// race did, so "step_vs_bare_bullet_same_race" compares with Bullet doing the same collision
-// work.
+// second bare world follows a second run of the same race (same seed, same bot): after every
+// frame it takes the level's objects as they are then (poses, velocities, sleep states, objects
+// added and freed) and takes as many steps as the race did, so "step_vs_bare_bullet_same_race"
+// compares with Bullet doing the same collision work. That run is timed for nothing else: work
+// between its frames would let the game's background threads finish unseen.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -171,7 +173,9 @@ struct RaceFigures {
 constexpr int kBareSteps = 1500;
 
 // Races a level of a gameplay scene to the human's finish; false with the reason on failure.
-bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::string& error) {
+// Following, it only steps the bare world that follows the race (out.sameRace).
+bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::string& error,
+          bool follow = false) {
     GameManager::Instance() = GameManager{};
     SaveData::Instance() = SaveData{};
     Zorv_SaveLoad::LoadOnce();  // a new game, as a first launch makes it
@@ -189,7 +193,7 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
         error = "the gameplay scene has fewer levels";
         return false;
     }
-    {
+    if (!follow) {
         // Stepped before the race: its copies share the shapes and pair filter of colliders the
         // race frees (a coin picked up, a capsule rebuilt to slide).
         BareBulletWorld bareWorld(runtime.physics.bulletWorld());
@@ -197,28 +201,32 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
     }
     std::vector<double> raceSteps;
     runtime.world.recordFixedSteps(&raceSteps);
-    BareBulletWorld follower(runtime.physics.bulletWorld());
-    double followerWall = 0;  // its mirroring and steps, kept out of the race's wall time
-
-    const size_t followed = out.sameRace.size();  // from earlier races
+    // Made only when following: mirroring drops the copies of freed objects before they dangle.
+    std::optional<BareBulletWorld> follower;
+    if (follow) follower.emplace(runtime.physics.bulletWorld());
+    size_t followed = 0;  // race steps the follower has taken too
     const auto start = Clock::now();
     const double t0 = runtime.world.time().time;
     int f = 0;
     for (; f < maxFrames && !GameManager::Instance().showStats; ++f) {
         const auto frameStart = Clock::now();
         runtime.world.frame(1.0f / 60);
-        out.frames.push_back(
-            std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
-        const auto followStart = Clock::now();
-        follower.mirror(runtime.physics.bulletWorld());
-        for (size_t taken = out.sameRace.size() - followed; taken < raceSteps.size(); ++taken)
-            out.sameRace.push_back(follower.stepMicroseconds());
-        followerWall += std::chrono::duration<double>(Clock::now() - followStart).count();
+        const auto frameEnd = Clock::now();
+        if (!follow) {
+            out.frames.push_back(
+                std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
+            continue;
+        }
+        follower->mirror(runtime.physics.bulletWorld());
+        for (; followed < raceSteps.size(); ++followed)
+            out.sameRace.push_back(follower->stepMicroseconds());
     }
-    out.wall += std::chrono::duration<double>(Clock::now() - start).count() - followerWall;
-    out.simulated += runtime.world.time().time - t0;
     runtime.world.recordFixedSteps(nullptr);
-    out.steps.insert(out.steps.end(), raceSteps.begin(), raceSteps.end());
+    if (!follow) {
+        out.wall += std::chrono::duration<double>(Clock::now() - start).count();
+        out.simulated += runtime.world.time().time - t0;
+        out.steps.insert(out.steps.end(), raceSteps.begin(), raceSteps.end());
+    }
     if (f == maxFrames) {
         error = "the race did not finish";
         return false;
@@ -249,7 +257,8 @@ void RaceLevel(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool raced = race("MyGamePlay", level, kRaceFrames, figures, error);
+        const bool raced = race("MyGamePlay", level, kRaceFrames, figures, error) &&
+                           race("MyGamePlay", level, kRaceFrames, figures, error, true);
         state.ResumeTiming();
         if (!raced) {
             state.SkipWithError(error.c_str());
@@ -269,7 +278,8 @@ void RaceLongLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const bool raced = race("MyGamePlay", 10, kRaceFrames, level10, error) &&
-                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error);
+                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error) &&
+                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error, true);
         state.ResumeTiming();
         if (!raced) {
             state.SkipWithError(error.c_str());
