@@ -51,7 +51,7 @@ private:
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
     bool reshapeNoted_ = false;  // in its world's list of changed shapes
-    bool riderAwake_ = false;    // in its world's list of awake riders
+    bool awakeNoted_ = false;    // in its world's list of statics awake for a step
     uint64_t awakeFor_ = 0;      // the step it was woken for
 
     PhysicsWorld* physics_ = nullptr;  // the world it is registered with

@@ -124,7 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->ownerBody_ = nullptr;
         c->physics_ = nullptr;
-        c->riderAwake_ = false;
+        c->awakeNoted_ = false;
     }
     for (auto* b : bodies_) {
         b->gameObject().addPhysicsBelow(-1);
@@ -290,26 +290,26 @@ void PhysicsWorld::noteReshaped(Collider& c) {
     reshaped_.push_back(&c);
 }
 
-void PhysicsWorld::wakeRider(Collider& c) {
+void PhysicsWorld::wakeForStep(Collider& c) {
     c.object_->forceActivationState(ACTIVE_TAG);
     c.awakeFor_ = stepCount_;
-    if (!c.riderAwake_) {
-        c.riderAwake_ = true;
-        awakeRiders_.push_back(&c);
+    if (!c.awakeNoted_) {
+        c.awakeNoted_ = true;
+        awakeForSteps_.push_back(&c);
     }
 }
 
-void PhysicsWorld::sleepStillRiders() {
-    for (size_t i = 0; i < awakeRiders_.size();) {
-        Collider& c = *awakeRiders_[i];
+void PhysicsWorld::sleepStill() {
+    for (size_t i = 0; i < awakeForSteps_.size();) {
+        Collider& c = *awakeForSteps_[i];
         if (c.awakeFor_ >= stepCount_) {
             ++i;
             continue;
         }
         c.object_->forceActivationState(ISLAND_SLEEPING);
-        c.riderAwake_ = false;
-        awakeRiders_[i] = awakeRiders_.back();
-        awakeRiders_.pop_back();
+        c.awakeNoted_ = false;
+        awakeForSteps_[i] = awakeForSteps_.back();
+        awakeForSteps_.pop_back();
     }
 }
 
@@ -364,21 +364,21 @@ void PhysicsWorld::addObject(Collider& c) {
     if (c.builtTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
-    // Statics sleep: no AABB refresh unless moved. One riding a body is woken for the step after
-    // each move, or Bullet would skip its pairs with other sleeping statics (a pickup zone
-    // meeting a coin); while its body stands still its pairs keep their last overlaps.
+    // Statics sleep: no AABB refresh unless moved. Each is woken for the step after it is placed
+    // or moved, or Bullet would skip its pairs with other sleeping statics (a pickup zone riding
+    // a runner meeting a coin); while neither side moves, a pair keeps its last overlap.
     o.forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(&o, groupOf(c.builtLayer_), -1);
     c.placed_ = true;
-    if (c.ownerBody_) wakeRider(c);
+    wakeForStep(c);
 }
 
 void PhysicsWorld::unplace(Collider& c) {
     if (!c.placed_) return;
     c.placed_ = false;
-    if (c.riderAwake_) {
-        std::erase(awakeRiders_, &c);
-        c.riderAwake_ = false;
+    if (c.awakeNoted_) {
+        std::erase(awakeForSteps_, &c);
+        c.awakeNoted_ = false;
     }
     if (RigidBody* b = c.body_) {
         std::erase(b->colliders_, &c);
@@ -492,7 +492,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
         } else if (!c.body_) {
             c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
             world_->updateSingleAabb(c.object_.get());
-            if (c.ownerBody_) wakeRider(c);
+            wakeForStep(c);
         }
     }
     if (dirty) {
@@ -599,7 +599,7 @@ void PhysicsWorld::fixedStep(float dt) {
     // One step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
-    sleepStillRiders();  // this step saw them where they are now
+    sleepStill();  // this step saw them where they are now
 
     for (auto* b : bodies_) {
         btRigidBody& rb = *b->body_;

@@ -167,10 +167,21 @@ TEST(PhysicsTriggerTest, TriggerOnAStillPlatformKeepsItsOverlapsAndStillMeetsRun
     s.frames(60);
     EXPECT_EQ(s.events, (std::vector<std::string>{"Ride enter Runner", "Ride exit Runner"}));
 
+    // Statics that move into the still zone, or appear in it, are met too.
+    s.events.clear();
+    GameObject& gate = s.box("Gate", {0, 0, 9}, {1, 1, 1}, true);
+    s.frames(5);
+    gate.transform().setPosition({0, 0, 5.5f});
+    s.frames(5);
+    s.box("Coin", {0, 0, 4.5f}, {0.5f, 0.5f, 0.5f}, true);
+    s.frames(5);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"Ride enter Gate", "Ride enter Coin"}));
+
     s.events.clear();
     platform.transform().setPosition({0, 0, 20});
     s.frames(2);
-    EXPECT_EQ(s.events, (std::vector<std::string>{"Ride exit Exit"}));
+    EXPECT_EQ(s.events,
+              (std::vector<std::string>{"Ride exit Exit", "Ride exit Gate", "Ride exit Coin"}));
 }
 
 }  // namespace
