@@ -13,8 +13,8 @@ Runtime::Runtime(bool headless) {
     world.addSystem(&audio);
     world.addSystem(&messaging);
     sdk::Messaging::setInstance(&messaging);
-    engine::Audio::open(headless);
-    ui.setViewportSize({540, 960});  // headless runs lay out as the default window
+    engine::Audio::open(headless, true);  // the device opens once the first frame is drawn
+    ui.setViewportSize({540, 960});       // headless runs lay out as the default window
 }
 
 Runtime::~Runtime() {

@@ -2,7 +2,12 @@
 // human runner's finish line: the whole fixed step (every component's fixed hook, the physics
 // step and its callbacks), the whole frame, and race seconds per wall second. Beside it, a bare
 // Bullet world holding copies of the level's bodies, shapes and poses at the start is stepped at
-// 0.02 s, so "step_vs_bare_bullet" is what the engine and the game add.
+// 0.02 s, so "step_vs_bare_bullet" is what the engine and the game add over bodies at rest. A
+// second bare world follows a second run of the same race (same seed, same bot): after every
+// frame it takes the level's objects as they are then (poses, velocities, sleep states, objects
+// added and freed) and takes as many steps as the race did, so "step_vs_bare_bullet_same_race"
+// compares with Bullet doing the same collision work. That run is timed for nothing else: work
+// between its frames would let the game's background threads finish unseen.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -10,7 +15,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/autoplay.hpp"
@@ -45,48 +52,99 @@ public:
             const_cast<btDiscreteDynamicsWorld&>(source).getPairCache();
         world_.getPairCache()->setOverlapFilterCallback(sourcePairs->getOverlapFilterCallback());
         const btCollisionObjectArray& objects = source.getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) {
-            const btCollisionObject* from = objects[i];
-            const btBroadphaseProxy* proxy = from->getBroadphaseHandle();
-            const int group = proxy ? proxy->m_collisionFilterGroup : -1;
-            const int mask = proxy ? proxy->m_collisionFilterMask : -1;
-            if (const btRigidBody* body = btRigidBody::upcast(from)) {
-                const btScalar inverseMass = body->getInvMass();
-                btRigidBody::btRigidBodyConstructionInfo info(
-                    inverseMass > 0 ? 1 / inverseMass : 0, nullptr,
-                    const_cast<btCollisionShape*>(body->getCollisionShape()),
-                    body->getLocalInertia());
-                info.m_startWorldTransform = body->getWorldTransform();
-                auto copy = std::make_unique<btRigidBody>(info);
-                copy->setCollisionFlags(body->getCollisionFlags());
-                copy->setLinearVelocity(body->getLinearVelocity());
-                copy->setAngularVelocity(body->getAngularVelocity());
-                copy->setAngularFactor(body->getAngularFactor());
-                copy->setLinearFactor(body->getLinearFactor());
-                copy->setActivationState(body->getActivationState());
-                copyUserData(*body, *copy);
-                world_.addRigidBody(copy.get(), group, mask);
-                objects_.push_back(std::move(copy));
-            } else {
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(from->getCollisionShape()));
-                copy->setWorldTransform(from->getWorldTransform());
-                copy->setCollisionFlags(from->getCollisionFlags());
-                copy->forceActivationState(from->getActivationState());
-                copyUserData(*from, *copy);
-                world_.addCollisionObject(copy.get(), group, mask);
-                objects_.push_back(std::move(copy));
-            }
-        }
+        for (int i = 0; i < objects.size(); ++i) add(*objects[i]);
     }
     ~BareBulletWorld() {
         for (auto& object : objects_) world_.removeCollisionObject(object.get());
+    }
+
+    // Takes in the source's objects as they are now: the same poses, velocities and sleep
+    // states; copies of freed objects go (before the filter could look at their colliders),
+    // objects added or re-shaped since come in.
+    void mirror(const btDiscreteDynamicsWorld& source) {
+        const btCollisionObjectArray& objects = source.getCollisionObjectArray();
+        std::unordered_map<const btCollisionObject*, int> present;
+        present.reserve(static_cast<size_t>(objects.size()));
+        for (int i = 0; i < objects.size(); ++i) present.emplace(objects[i], i);
+        for (auto it = copyOf_.begin(); it != copyOf_.end();) {
+            const auto found = present.find(it->first);
+            const btCollisionObject* from =
+                found == present.end() ? nullptr : objects[found->second];
+            if (from && it->second->getCollisionShape() == from->getCollisionShape() &&
+                it->second->getUserPointer() == from->getUserPointer()) {
+                ++it;
+                continue;
+            }
+            world_.removeCollisionObject(it->second);
+            std::erase_if(objects_, [&](auto& o) { return o.get() == it->second; });
+            it = copyOf_.erase(it);
+        }
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* from = objects[i];
+            auto found = copyOf_.find(from);
+            if (found == copyOf_.end()) {
+                add(*from);
+                continue;
+            }
+            btCollisionObject& to = *found->second;
+            if (to.getCollisionFlags() != from->getCollisionFlags())
+                to.setCollisionFlags(from->getCollisionFlags());
+            if (to.getActivationState() != from->getActivationState())
+                to.forceActivationState(from->getActivationState());
+            const btRigidBody* body = btRigidBody::upcast(from);
+            if (body) {
+                btRigidBody& copy = *btRigidBody::upcast(&to);
+                copy.setLinearVelocity(body->getLinearVelocity());
+                copy.setAngularVelocity(body->getAngularVelocity());
+            }
+            const btTransform& pose = from->getWorldTransform();
+            if (!(to.getWorldTransform() == pose)) {
+                to.setWorldTransform(pose);
+                to.setInterpolationWorldTransform(pose);
+                world_.updateSingleAabb(&to);
+            }
+        }
     }
 
     static void copyUserData(const btCollisionObject& from, btCollisionObject& to) {
         to.setUserPointer(from.getUserPointer());
         to.setUserIndex(from.getUserIndex());
         to.setUserIndex2(from.getUserIndex2());
+    }
+
+    void add(const btCollisionObject& source) {
+        const btCollisionObject* from = &source;
+        const btBroadphaseProxy* proxy = from->getBroadphaseHandle();
+        const int group = proxy ? proxy->m_collisionFilterGroup : -1;
+        const int mask = proxy ? proxy->m_collisionFilterMask : -1;
+        if (const btRigidBody* body = btRigidBody::upcast(from)) {
+            const btScalar inverseMass = body->getInvMass();
+            btRigidBody::btRigidBodyConstructionInfo info(
+                inverseMass > 0 ? 1 / inverseMass : 0, nullptr,
+                const_cast<btCollisionShape*>(body->getCollisionShape()), body->getLocalInertia());
+            info.m_startWorldTransform = body->getWorldTransform();
+            auto copy = std::make_unique<btRigidBody>(info);
+            copy->setCollisionFlags(body->getCollisionFlags());
+            copy->setLinearVelocity(body->getLinearVelocity());
+            copy->setAngularVelocity(body->getAngularVelocity());
+            copy->setAngularFactor(body->getAngularFactor());
+            copy->setLinearFactor(body->getLinearFactor());
+            copy->setActivationState(body->getActivationState());
+            copyUserData(*body, *copy);
+            world_.addRigidBody(copy.get(), group, mask);
+            copyOf_[from] = copy.get();
+            objects_.push_back(std::move(copy));
+        } else {
+            auto copy = std::make_unique<btCollisionObject>();
+            copy->setCollisionShape(const_cast<btCollisionShape*>(from->getCollisionShape()));
+            copy->setWorldTransform(from->getWorldTransform());
+            copy->setCollisionFlags(from->getCollisionFlags());
+            copy->forceActivationState(from->getActivationState());
+            copyUserData(*from, *copy);
+            world_.addCollisionObject(copy.get(), group, mask);
+            copyOf_[from] = copy.get();
+            objects_.push_back(std::move(copy));
+        }
     }
 
     double stepMicroseconds() {
@@ -102,19 +160,22 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::unordered_map<const btCollisionObject*, btCollisionObject*> copyOf_;  // by source
 };
 
 // What one or more races measured.
 struct RaceFigures {
-    std::vector<double> steps, bare, frames;  // microseconds
-    double simulated = 0, wall = 0;           // seconds
+    std::vector<double> steps, bare, sameRace, frames;  // microseconds
+    double simulated = 0, wall = 0;                     // seconds
 };
 
 // Steps of the bare world per race: its median settles long before.
 constexpr int kBareSteps = 1500;
 
 // Races a level of a gameplay scene to the human's finish; false with the reason on failure.
-bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::string& error) {
+// Following, it only steps the bare world that follows the race (out.sameRace).
+bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::string& error,
+          bool follow = false) {
     GameManager::Instance() = GameManager{};
     SaveData::Instance() = SaveData{};
     Zorv_SaveLoad::LoadOnce();  // a new game, as a first launch makes it
@@ -132,7 +193,7 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
         error = "the gameplay scene has fewer levels";
         return false;
     }
-    {
+    if (!follow) {
         // Stepped before the race: its copies share the shapes and pair filter of colliders the
         // race frees (a coin picked up, a capsule rebuilt to slide).
         BareBulletWorld bareWorld(runtime.physics.bulletWorld());
@@ -140,20 +201,32 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
     }
     std::vector<double> raceSteps;
     runtime.world.recordFixedSteps(&raceSteps);
-
+    // Made only when following: mirroring drops the copies of freed objects before they dangle.
+    std::optional<BareBulletWorld> follower;
+    if (follow) follower.emplace(runtime.physics.bulletWorld());
+    size_t followed = 0;  // race steps the follower has taken too
     const auto start = Clock::now();
     const double t0 = runtime.world.time().time;
     int f = 0;
     for (; f < maxFrames && !GameManager::Instance().showStats; ++f) {
         const auto frameStart = Clock::now();
         runtime.world.frame(1.0f / 60);
-        out.frames.push_back(
-            std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+        const auto frameEnd = Clock::now();
+        if (!follow) {
+            out.frames.push_back(
+                std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
+            continue;
+        }
+        follower->mirror(runtime.physics.bulletWorld());
+        for (; followed < raceSteps.size(); ++followed)
+            out.sameRace.push_back(follower->stepMicroseconds());
     }
-    out.wall += std::chrono::duration<double>(Clock::now() - start).count();
-    out.simulated += runtime.world.time().time - t0;
     runtime.world.recordFixedSteps(nullptr);
-    out.steps.insert(out.steps.end(), raceSteps.begin(), raceSteps.end());
+    if (!follow) {
+        out.wall += std::chrono::duration<double>(Clock::now() - start).count();
+        out.simulated += runtime.world.time().time - t0;
+        out.steps.insert(out.steps.end(), raceSteps.begin(), raceSteps.end());
+    }
     if (f == maxFrames) {
         error = "the race did not finish";
         return false;
@@ -166,6 +239,9 @@ void report(benchmark::State& state, const RaceFigures& r) {
     state.counters["step_us_p99"] = percentile(r.steps, 0.99);
     state.counters["bare_bullet_us_median"] = percentile(r.bare, 0.5);
     state.counters["step_vs_bare_bullet"] = percentile(r.steps, 0.5) / percentile(r.bare, 0.5);
+    state.counters["bare_bullet_same_race_us_median"] = percentile(r.sameRace, 0.5);
+    state.counters["step_vs_bare_bullet_same_race"] =
+        percentile(r.steps, 0.5) / percentile(r.sameRace, 0.5);
     state.counters["frame_us_median"] = percentile(r.frames, 0.5);
     state.counters["frame_us_p99"] = percentile(r.frames, 0.99);
     state.counters["race_s"] = r.simulated / static_cast<double>(state.iterations());
@@ -181,7 +257,8 @@ void RaceLevel(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool raced = race("MyGamePlay", level, kRaceFrames, figures, error);
+        const bool raced = race("MyGamePlay", level, kRaceFrames, figures, error) &&
+                           race("MyGamePlay", level, kRaceFrames, figures, error, true);
         state.ResumeTiming();
         if (!raced) {
             state.SkipWithError(error.c_str());
@@ -206,7 +283,8 @@ void RaceLongLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const bool raced = race("MyGamePlay", SaveData::kLevelCount, kRaceFrames, last, error) &&
-                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error);
+                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error) &&
+                           race("BenchLongLevel", 1, 20 * kRaceFrames, figures, error, true);
         state.ResumeTiming();
         if (!raced) {
             state.SkipWithError(error.c_str());

@@ -31,14 +31,14 @@ struct Race {
             for (int i = 0; i < 30; ++i) {  // 90 solid boxes
                 auto& tile = world.createObject("Tile");
                 tile.transform().setPosition({x, 0.0f, 5.0f + 10.0f * i});
-                tile.addComponent<engine::BoxCollider>().size = {1.8f, 1.0f, 10.0f};
+                tile.addComponent<engine::BoxCollider>().setSize({1.8f, 1.0f, 10.0f});
             }
             for (int i = 0; i < 70; ++i) {  // 210 triggers
                 auto& gate = world.createObject("Gate");
                 gate.transform().setPosition({x, 1.5f, 2.0f + 4.2f * i});
                 auto& box = gate.addComponent<engine::BoxCollider>();
-                box.size = {1.8f, 2.0f, 0.2f};
-                box.isTrigger = true;
+                box.setSize({1.8f, 2.0f, 0.2f});
+                box.setIsTrigger(true);
             }
             auto& runner = world.createObject("Runner");
             runner.transform().setPosition({x, 1.5f, 0.5f});

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/deferred_audio.hpp"
 #include "engine/audio/mixer_audio.hpp"
 #include "engine/audio/silent_audio.hpp"
 #include "engine/core/log.hpp"
@@ -19,18 +20,7 @@ std::unique_ptr<AudioBackend>& current() {
 
 bool gSuspended = false;
 
-}  // namespace
-
-void Audio::suspend(bool suspended) {
-    gSuspended = suspended;
-    if (suspended) backend().setPausedAll(true);  // now: a backgrounded app may run no more frames
-}
-
-bool Audio::suspended() { return gSuspended; }
-
-AudioBackend& Audio::open(bool headless) {
-    close();
-    if (headless) return openSilent();
+std::unique_ptr<AudioBackend> openDevice() {
     std::string why;
     auto mixer = MixerAudio::open(nullptr, &why);
     const char* asked = SDL_getenv("SDL_AUDIODRIVER");
@@ -40,9 +30,27 @@ AudioBackend& Audio::open(bool headless) {
     }
     if (!mixer) {
         log::info("audio: the mixer cannot open (" + why + "); running silent");
-        return openSilent();
+        return std::make_unique<SilentAudio>();
     }
-    current() = std::move(mixer);
+    return mixer;
+}
+
+}  // namespace
+
+void Audio::suspend(bool suspended) {
+    gSuspended = suspended;
+    if (suspended) backend().setPausedAll(true);  // now: a backgrounded app may run no more frames
+}
+
+bool Audio::suspended() { return gSuspended; }
+
+AudioBackend& Audio::open(bool headless, bool afterFirstFrame) {
+    close();
+    if (headless) return openSilent();
+    if (afterFirstFrame)
+        current() = std::make_unique<DeferredAudio>(openDevice);
+    else
+        current() = openDevice();
     return *current();
 }
 

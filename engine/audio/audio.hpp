@@ -11,11 +11,13 @@ class SilentAudio;
 
 class Audio {
 public:
-    static AudioBackend& open(bool headless = false);  // mixer (default, then dummy) or silent
-    static void close();                               // stops every voice, frees the device
-    static AudioBackend& backend();                    // the open one; silent if none is open
-    static SilentAudio& openSilent();                  // a fresh silent backend replaces it
-    static SilentAudio* silent();                      // the backend if it is the silent one
+    // Mixer (default device, then dummy) or silent. After the first frame: the device opens
+    // once a frame has been drawn, and sounds started before wait for it.
+    static AudioBackend& open(bool headless = false, bool afterFirstFrame = false);
+    static void close();                                     // stops every voice, frees the device
+    static AudioBackend& backend();                          // the open one; silent if none is open
+    static SilentAudio& openSilent();                        // a fresh silent backend replaces it
+    static SilentAudio* silent();                            // the backend if it is the silent one
     static void use(std::unique_ptr<AudioBackend> backend);  // replaces the backend (tests)
 
     // The app's own pause, over the world's: every voice holds while the app is in the background.

@@ -149,8 +149,10 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
         const SoundFileInfo info = probeSoundFile(stream->get());
         std::shared_ptr<AudioClip> made(
             new AudioClip(file->stem().string(), path, key, info.length));
+        made->streamed_ = info.length >= kStreamSeconds;
         if (mixerOpen()) {
-            if (auto failed = made->decode()) return tl::unexpected(*failed);
+            if (auto failed = made->streamed_ ? made->checkStream() : made->decode())
+                return tl::unexpected(*failed);
         } else if (!info.recognised) {
             // The mixer would refuse it too; say so now rather than only on a machine with sound.
             return tl::unexpected("sound '" + path + "' is not a WAV or OGG file");
@@ -184,6 +186,37 @@ Mix_Chunk* AudioClip::chunk() {
     return chunk_;
 }
 
+Mix_Music* AudioClip::openStream() {
+    if (file_.empty() || decodeFailed_) return nullptr;
+    auto stream = Assets::open(path_);
+    if (!stream) {
+        decodeFailed_ = true;
+        cache().warnOnce(file_, "sound '" + path_ + "': " + stream.error().message);
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(stream->release(), 1);
+    if (!music) {
+        decodeFailed_ = true;
+        cache().warnOnce(file_, "sound '" + path_ + "' cannot be streamed: " + Mix_GetError());
+    }
+    return music;
+}
+
+std::optional<std::string> AudioClip::checkStream() {
+    auto stream = Assets::open(path_);
+    if (!stream) {
+        decodeFailed_ = true;
+        return "sound '" + path_ + "': " + stream.error().message;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(stream->release(), 1);
+    if (!music) {
+        decodeFailed_ = true;
+        return "sound '" + path_ + "' cannot be streamed: " + Mix_GetError();
+    }
+    Mix_FreeMusic(music);
+    return std::nullopt;
+}
+
 std::optional<std::string> AudioClip::decode() {
     auto stream = Assets::open(path_);
     if (!stream) {
@@ -195,6 +228,11 @@ std::optional<std::string> AudioClip::decode() {
         decodeFailed_ = true;
         return "sound '" + path_ + "' cannot be decoded: " + Mix_GetError();
     }
+    // The mixer converts into a buffer sized for the worst case (several times the sound at our
+    // rates) and keeps all of it: give back what the sound does not use.
+    if (chunk_->allocated && chunk_->alen > 0)
+        if (void* exact = SDL_realloc(chunk_->abuf, chunk_->alen))
+            chunk_->abuf = static_cast<Uint8*>(exact);
     if (length_ <= 0) length_ = chunkSeconds(*chunk_);
     return std::nullopt;
 }

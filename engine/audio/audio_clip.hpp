@@ -1,12 +1,14 @@
 #pragma once
 // A sound loaded from the assets folder (WAV or OGG). Decoded by SDL_mixer while the mixer is
 // open; without it the clip still knows its name, path and length, so headless runs behave alike.
+// A long sound (music) is not held decoded: the mixer streams it from the asset while it plays.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -27,9 +29,18 @@ public:
     float length() const { return length_; }           // seconds; 0 when unknown
     Mix_Chunk* chunk();  // decoded sound for the mixer, decoded on first use; null without a mixer
 
+    // Sounds at least this long stream instead of being held decoded (a minute of music decodes
+    // to some 10 MB).
+    static constexpr float kStreamSeconds = 10.0f;
+    bool streamed() const { return streamed_; }
+    // A new stream of the file for the mixer's music player, which frees it; null and a warning
+    // (once) when it cannot be opened.
+    Mix_Music* openStream();
+
 private:
     AudioClip(std::string name, std::string path, std::string file, float length);
-    std::optional<std::string> decode();  // the mixer decodes the whole file; why it could not
+    std::optional<std::string> decode();       // the mixer decodes the whole file; why it could not
+    std::optional<std::string> checkStream();  // opens and closes a stream; why it could not
 
     std::string name_;
     std::string path_;
@@ -37,6 +48,7 @@ private:
     float length_ = 0;
     Mix_Chunk* chunk_ = nullptr;
     bool decodeFailed_ = false;  // warned once; not retried
+    bool streamed_ = false;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const char* driver, std::string* wh
 }
 
 MixerAudio::~MixerAudio() {
+    endMusic();
     Mix_HaltChannel(-1);
     removeMixLimiter();
     AudioClip::releaseChunks();  // decoded sounds belong to this device's format
@@ -67,7 +68,37 @@ const MixerAudio::Voice* MixerAudio::find(VoiceId voice) const {
     return &it->second;
 }
 
+bool MixerAudio::isMusic(VoiceId voice) const {
+    return voice != 0 && voice == musicVoice_ && Mix_PlayingMusic();
+}
+
+void MixerAudio::endMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);  // closes the asset stream too
+    music_ = nullptr;
+    musicVoice_ = 0;
+    musicPaused_ = false;
+}
+
+VoiceId MixerAudio::startMusic(const VoiceStart& voice, Mix_Music* music) {
+    Mix_VolumeMusic(mixVolume(voice.volume));
+    if (Mix_PlayMusic(music, voice.loop ? -1 : 0) < 0) {
+        Mix_FreeMusic(music);
+        return 0;
+    }
+    if (voice.paused || pausedAll_) Mix_PauseMusic();
+    music_ = music;
+    musicVoice_ = nextVoiceId();
+    musicPaused_ = voice.paused;
+    return musicVoice_;
+}
+
 VoiceId MixerAudio::start(const VoiceStart& voice) {
+    if (music_ && !Mix_PlayingMusic()) endMusic();  // ended since the last frame
+    // A second long clip while one streams is decoded and mixed like any other.
+    if (voice.clip && voice.clip->streamed() && !music_)
+        if (Mix_Music* music = voice.clip->openStream()) return startMusic(voice, music);
     Mix_Chunk* chunk = voice.clip ? voice.clip->chunk() : nullptr;
     if (!chunk) return 0;
     const int channel = freeChannel();
@@ -84,17 +115,33 @@ VoiceId MixerAudio::start(const VoiceStart& voice) {
 }
 
 void MixerAudio::stop(VoiceId voice) {
+    if (voice != 0 && voice == musicVoice_) {
+        endMusic();
+        return;
+    }
     if (const Voice* v = find(voice)) Mix_HaltChannel(v->channel);
     voices_.erase(voice);
 }
 
-bool MixerAudio::playing(VoiceId voice) const { return find(voice) != nullptr; }
+bool MixerAudio::playing(VoiceId voice) const { return isMusic(voice) || find(voice) != nullptr; }
 
 void MixerAudio::setVolume(VoiceId voice, float volume) {
+    if (isMusic(voice)) {
+        Mix_VolumeMusic(mixVolume(volume));
+        return;
+    }
     if (const Voice* v = find(voice)) Mix_Volume(v->channel, mixVolume(volume));
 }
 
 void MixerAudio::setPaused(VoiceId voice, bool paused) {
+    if (isMusic(voice)) {
+        musicPaused_ = paused;
+        if (paused)
+            Mix_PauseMusic();
+        else if (!pausedAll_)
+            Mix_ResumeMusic();
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end() || !find(voice)) return;
     it->second.paused = paused;
@@ -109,15 +156,18 @@ void MixerAudio::setPausedAll(bool paused) {
     pausedAll_ = paused;
     if (paused) {
         Mix_Pause(-1);
+        if (music_) Mix_PauseMusic();
         return;
     }
     Mix_Resume(-1);
+    if (music_ && !musicPaused_) Mix_ResumeMusic();
     // Resuming everything also woke voices their own sources keep paused.
     for (auto& [id, v] : voices_)
         if (v.paused) Mix_Pause(v.channel);
 }
 
 void MixerAudio::advance(float) {
+    if (music_ && !Mix_PlayingMusic()) endMusic();
     std::erase_if(voices_, [&](auto& entry) {
         const int ch = entry.second.channel;
         if (owner_[size_t(ch)] == entry.first && Mix_Playing(ch)) return false;

@@ -1,11 +1,14 @@
 #pragma once
-// The backend on SDL_mixer: every voice gets a mixer channel of its own.
+// The backend on SDL_mixer: every voice gets a mixer channel of its own, except a long clip
+// (music), which streams through the mixer's one music player while that is free.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -36,11 +39,17 @@ private:
     MixerAudio() = default;
     int freeChannel();
     const Voice* find(VoiceId voice) const;  // null once its channel ended or went to another voice
+    VoiceId startMusic(const VoiceStart& voice, Mix_Music* music);
+    bool isMusic(VoiceId voice) const;  // the streamed voice, still playing
+    void endMusic();                    // halts and frees the stream
 
     std::string name_;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> owner_;  // voice on each channel
     bool pausedAll_ = false;
+    Mix_Music* music_ = nullptr;  // the stream playing, if any
+    VoiceId musicVoice_ = 0;
+    bool musicPaused_ = false;  // by its source
 };
 
 }  // namespace engine

@@ -9,11 +9,15 @@ public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
 
-    glm::vec3 size{1.0f};  // full edge lengths in local space
+    glm::vec3 size() const { return size_; }  // full edge lengths in local space
+    void setSize(glm::vec3 size);
 
 protected:
-    glm::vec4 shapeSettings() const override { return {size, 0.0f}; }
+    glm::vec4 shapeSettings() const override { return {size_, 0.0f}; }
     std::unique_ptr<btCollisionShape> buildShape(glm::vec3 scale) const override;
+
+private:
+    glm::vec3 size_{1.0f};
 };
 
 }  // namespace engine

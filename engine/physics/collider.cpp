@@ -9,7 +9,23 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setCenter(glm::vec3 center) {
+    if (center == center_) return;
+    center_ = center;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (physics_) physics_->noteReshaped(*this);
+}
 
 Collider::~Collider() {
     // Freed without a disable (a root taken out of its scene): still leave the world.

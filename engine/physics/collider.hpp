@@ -27,22 +27,32 @@ public:
     RigidBody* attachedRigidBody() const { return body_; }  // the body whose shape it is part of
     bool inPhysicsWorld() const { return physics_ != nullptr; }  // taking part in a world now
 
-    // --- fields ---
-    bool isTrigger = false;  // reports overlaps and is passed through instead of colliding
-    glm::vec3 center{0.0f};  // offset of the shape in the object's local space
+    // --- fields (a change rebuilds the shape at the next step) ---
+    bool isTrigger() const { return isTrigger_; }  // reports overlaps, is passed through
+    void setIsTrigger(bool trigger);
+    glm::vec3 center() const { return center_; }  // offset of the shape in local space
+    void setCenter(glm::vec3 center);
 
 protected:
     Collider();
     Collider(const Collider& other);  // same settings, not in any world
 
-    // Shape dimensions; a change rebuilds the shape at the next step.
+    // Shape dimensions, as last set.
     virtual glm::vec4 shapeSettings() const = 0;
+    // Setters of the shape report here, so a step looks only at the colliders that changed.
+    void shapeChanged();
     // The shape at the given world scale (components already made positive).
     virtual std::unique_ptr<btCollisionShape> buildShape(glm::vec3 scale) const = 0;
 
 private:
     friend class PhysicsWorld;
     friend class RigidBody;
+
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
+    bool reshapeNoted_ = false;  // in its world's list of changed shapes
+    bool awakeNoted_ = false;    // in its world's list of statics awake for a step
+    uint64_t awakeFor_ = 0;      // the step it was woken for
 
     PhysicsWorld* physics_ = nullptr;  // the world it is registered with
     uint64_t serial_ = 0;              // registration id; pairs are keyed on it

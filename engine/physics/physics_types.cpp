@@ -12,18 +12,18 @@ namespace engine {
 void registerPhysicsTypes() {
     auto& r = TypeRegistry::instance();
     r.component<BoxCollider>("BoxCollider")
-        .field("isTrigger", &BoxCollider::isTrigger)
-        .field("center", &BoxCollider::center)
-        .field("size", &BoxCollider::size);
+        .property("isTrigger", &BoxCollider::setIsTrigger)
+        .property("center", &BoxCollider::setCenter)
+        .property("size", &BoxCollider::setSize);
     r.component<SphereCollider>("SphereCollider")
-        .field("isTrigger", &SphereCollider::isTrigger)
-        .field("center", &SphereCollider::center)
-        .field("radius", &SphereCollider::radius);
+        .property("isTrigger", &SphereCollider::setIsTrigger)
+        .property("center", &SphereCollider::setCenter)
+        .property("radius", &SphereCollider::setRadius);
     r.component<CapsuleCollider>("CapsuleCollider")
-        .field("isTrigger", &CapsuleCollider::isTrigger)
-        .field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height);
+        .property("isTrigger", &CapsuleCollider::setIsTrigger)
+        .property("center", &CapsuleCollider::setCenter)
+        .property("radius", &CapsuleCollider::setRadius)
+        .property("height", &CapsuleCollider::setHeight);
     r.component<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass)
         .field("isKinematic", &RigidBody::isKinematic)

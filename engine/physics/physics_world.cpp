@@ -80,7 +80,12 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld() {
     layerMasks_.fill(0xffffffffu);
     filter_ = std::make_unique<PairFilter>(*this);
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 manifolds and pair algorithms (some 3.6 MB); a race has
+    // well under a hundred pairs at once, and past a pool Bullet allocates as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -110,6 +115,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     joints_.clear();
     for (auto* o : moved_) o->clearMoveMark();
+    for (auto* c : reshaped_) c->reshapeNoted_ = false;
     if (GameObject::moveListener() == this) GameObject::setMoveListener(nullptr);
     for (auto* c : colliders_) {
         c->gameObject().addPhysicsBelow(-1);
@@ -118,6 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->ownerBody_ = nullptr;
         c->physics_ = nullptr;
+        c->awakeNoted_ = false;
     }
     for (auto* b : bodies_) {
         b->gameObject().addPhysicsBelow(-1);
@@ -193,6 +200,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
     colliders_.pop_back();
     c.gameObject().addPhysicsBelow(-1);
     std::erase(unplaced_, &c);
+    if (c.reshapeNoted_) {
+        std::erase(reshaped_, &c);
+        c.reshapeNoted_ = false;
+    }
     c.physics_ = nullptr;
     c.ownerBody_ = nullptr;
 }
@@ -273,6 +284,35 @@ void PhysicsWorld::noteUnplaced(Collider& c) {
         unplaced_.push_back(&c);
 }
 
+void PhysicsWorld::noteReshaped(Collider& c) {
+    if (c.physics_ != this || c.reshapeNoted_) return;
+    c.reshapeNoted_ = true;
+    reshaped_.push_back(&c);
+}
+
+void PhysicsWorld::wakeForStep(Collider& c) {
+    c.object_->forceActivationState(ACTIVE_TAG);
+    c.awakeFor_ = stepCount_;
+    if (!c.awakeNoted_) {
+        c.awakeNoted_ = true;
+        awakeForSteps_.push_back(&c);
+    }
+}
+
+void PhysicsWorld::sleepStill() {
+    for (size_t i = 0; i < awakeForSteps_.size();) {
+        Collider& c = *awakeForSteps_[i];
+        if (c.awakeFor_ >= stepCount_) {
+            ++i;
+            continue;
+        }
+        c.object_->forceActivationState(ISLAND_SLEEPING);
+        c.awakeNoted_ = false;
+        awakeForSteps_[i] = awakeForSteps_.back();
+        awakeForSteps_.pop_back();
+    }
+}
+
 void PhysicsWorld::replaceColliders(GameObject& object) {
     for (auto* c : object.getComponentsInChildren<Collider>(true)) {
         if (c->physics_ != this) continue;
@@ -295,8 +335,8 @@ void PhysicsWorld::place(Collider& c) {
     const Transform& t = c.transform();
     c.ownerBody_ = ownerBodyOf(c);
     c.builtShape_ = c.shapeSettings();
-    c.builtCenter_ = c.center;
-    c.builtTrigger_ = c.isTrigger;
+    c.builtCenter_ = c.center_;
+    c.builtTrigger_ = c.isTrigger_;
     c.builtLayer_ = c.gameObject().layer();
     c.builtScale_ = t.lossyScale();
     c.syncedVersion_ = t.version();
@@ -324,16 +364,22 @@ void PhysicsWorld::addObject(Collider& c) {
     if (c.builtTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
-    // Statics sleep: no AABB refresh unless moved. One riding a body stays awake, or Bullet
-    // would skip its pairs with other sleeping statics (a pickup zone meeting a coin).
-    o.forceActivationState(c.ownerBody_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Statics sleep: no AABB refresh unless moved. Each is woken for the step after it is placed
+    // or moved, or Bullet would skip its pairs with other sleeping statics (a pickup zone riding
+    // a runner meeting a coin); while neither side moves, a pair keeps its last overlap.
+    o.forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(&o, groupOf(c.builtLayer_), -1);
     c.placed_ = true;
+    wakeForStep(c);
 }
 
 void PhysicsWorld::unplace(Collider& c) {
     if (!c.placed_) return;
     c.placed_ = false;
+    if (c.awakeNoted_) {
+        std::erase(awakeForSteps_, &c);
+        c.awakeNoted_ = false;
+    }
     if (RigidBody* b = c.body_) {
         std::erase(b->colliders_, &c);
         c.body_ = nullptr;
@@ -446,6 +492,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
         } else if (!c.body_) {
             c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
             world_->updateSingleAabb(c.object_.get());
+            wakeForStep(c);
         }
     }
     if (dirty) {
@@ -466,13 +513,16 @@ void PhysicsWorld::syncTransforms() {
             ++i;
         }
     }
-    // Shape fields are plain fields: nothing tells of a change, so each step looks.
-    for (Collider* c : colliders_)
-        if (c->placed_ && (c->shapeSettings() != c->builtShape_ || c->center != c->builtCenter_ ||
-                           c->isTrigger != c->builtTrigger_)) {
+    // Shapes: only the colliders whose setters reported a change.
+    for (Collider* c : reshaped_) {
+        c->reshapeNoted_ = false;
+        if (c->placed_ && (c->shapeSettings() != c->builtShape_ || c->center_ != c->builtCenter_ ||
+                           c->isTrigger_ != c->builtTrigger_)) {
             unplace(*c);
             place(*c);
         }
+    }
+    reshaped_.clear();
     // Poses, scales, parents and layers: only below the objects that reported a change.
     for (size_t i = 0; i < moved_.size(); ++i) {
         GameObject& object = *moved_[i];
@@ -548,6 +598,8 @@ void PhysicsWorld::fixedStep(float dt) {
 
     // One step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
+    ++stepCount_;
+    sleepStill();  // this step saw them where they are now
 
     for (auto* b : bodies_) {
         btRigidBody& rb = *b->body_;

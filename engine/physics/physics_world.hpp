@@ -101,6 +101,9 @@ private:
     void syncMoved(GameObject& object);  // its colliders and those below it
     void syncMoved(Collider& collider);
     void noteUnplaced(Collider& collider);
+    void noteReshaped(Collider& collider);  // a shape field was set
+    void wakeForStep(Collider& collider);   // a static placed or moved: awake for the next step
+    void sleepStill();                      // after a step: those not woken for the next one
 
     // Bullet placement
     void place(Collider& collider);
@@ -136,8 +139,11 @@ private:
     std::vector<Collider*> colliders_;     // registered, in no particular order
     std::vector<RigidBody*> bodies_;
     std::vector<Joint*> joints_;
-    std::vector<GameObject*> moved_;   // marked objects that moved since the last sync
-    std::vector<Collider*> unplaced_;  // registered but not in Bullet: retried at each sync
+    std::vector<GameObject*> moved_;        // marked objects that moved since the last sync
+    std::vector<Collider*> unplaced_;       // registered but not in Bullet: retried at each sync
+    std::vector<Collider*> reshaped_;       // shape fields set since the last sync
+    std::vector<Collider*> awakeForSteps_;  // statics placed or moved since the last step
+    uint64_t stepCount_ = 0;                // steps taken
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step

@@ -9,11 +9,15 @@ public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
 
-    float radius = 0.5f;  // in local space
+    float radius() const { return radius_; }  // in local space
+    void setRadius(float radius);
 
 protected:
-    glm::vec4 shapeSettings() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
+    glm::vec4 shapeSettings() const override { return {radius_, 0.0f, 0.0f, 0.0f}; }
     std::unique_ptr<btCollisionShape> buildShape(glm::vec3 scale) const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

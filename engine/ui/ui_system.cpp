@@ -9,6 +9,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/font_cache.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -359,6 +360,9 @@ void UiSystem::sceneSwitched() {
     nodes_.clear();
     nodeOf_.clear();
     fills_.clear();
+    // Faces open per size (some hundreds of kB each): the next scene reopens the ones it draws
+    // with, so a race's sizes do not stay with the menu.
+    FontCache::clear();
 }
 
 void UiSystem::refreshTints() {

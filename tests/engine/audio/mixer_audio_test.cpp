@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -74,6 +77,85 @@ TEST_F(AudioMixerTest, PlaysPausesAndEndsOnTheDummyDriver) {
     EXPECT_TRUE(music.isPlaying());
     music.stop();
     EXPECT_FALSE(music.isPlaying());
+}
+
+// A silent mono 8 kHz 8-bit WAV of the given length.
+void writeWav(const std::filesystem::path& file, float seconds) {
+    const uint32_t rate = 8000, samples = uint32_t(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    out << "data";
+    u32(samples);
+    const std::vector<char> silence(samples, char(128));
+    out.write(silence.data(), std::streamsize(silence.size()));
+}
+
+TEST_F(AudioMixerTest, LongClipsStreamAsMusicAndAnotherAtTheSameTimeIsMixed) {
+    const auto folder = std::filesystem::temp_directory_path() / "tidesprint-stream-test";
+    std::filesystem::create_directories(folder / "sounds");
+    writeWav(folder / "sounds/menu.wav", 12.0f);
+    writeWav(folder / "sounds/race.wav", 11.0f);
+    engine::Assets::setRoot(folder);
+    std::string why;
+    auto mixer = engine::MixerAudio::open("dummy", &why);
+    if (!mixer) GTEST_SKIP() << "no SDL_mixer on the dummy driver: " << why;
+    Audio::use(std::move(mixer));
+
+    engine::World world;
+    engine::AudioSystem system(world);
+    world.addSystem(&system);
+    auto& menu = world.createObject("Menu").addComponent<AudioSource>();
+    auto& race = world.createObject("Race").addComponent<AudioSource>();
+    menu.clip = AudioClip::load("sounds/menu.wav");
+    race.clip = AudioClip::load("sounds/race.wav");
+    ASSERT_TRUE(menu.clip && race.clip);
+    EXPECT_TRUE(menu.clip->streamed());
+
+    menu.loop = true;
+    menu.setVolume(0.5f);
+    menu.play();
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing decoded onto a channel";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+    // Paused by its source, then by the global pause: the global resume leaves it held.
+    menu.pause();
+    world.setAudioPaused(true);
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    world.setAudioPaused(false);
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    menu.unpause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    race.play();  // the music player is taken: this one plays on a channel
+    EXPECT_TRUE(race.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    world.frame(1 / 60.0f);
+    EXPECT_TRUE(menu.isPlaying());
+
+    menu.stop();
+    EXPECT_FALSE(menu.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    race.stop();
+    race.play();  // the player is free again
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    Audio::close();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AudioMixerTest, OpenNeverFails) {

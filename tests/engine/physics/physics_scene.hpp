@@ -69,8 +69,8 @@ struct PhysicsScene {
         GameObject& o = world.createObject(name);
         o.transform().setPosition(position);
         auto& c = o.addComponent<engine::BoxCollider>();
-        c.size = size;
-        c.isTrigger = trigger;
+        c.setSize(size);
+        c.setIsTrigger(trigger);
         return o;
     }
     // A dynamic sphere.
@@ -78,7 +78,7 @@ struct PhysicsScene {
                      bool gravity = true) {
         GameObject& o = world.createObject(name);
         o.transform().setPosition(position);
-        o.addComponent<engine::SphereCollider>().radius = radius;
+        o.addComponent<engine::SphereCollider>().setRadius(radius);
         o.addComponent<engine::RigidBody>().useGravity = gravity;
         return o;
     }

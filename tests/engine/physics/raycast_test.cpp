@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "physics_scene.hpp"
@@ -81,7 +82,7 @@ TEST(PhysicsRaycastTest, ScaledOffsetAndCompoundShapesAreHitWhereTheyAre) {
              GameObject& o = s.box("Box", {0, 0, 0}, {1, 1, 1});
              o.transform().setLocalScale({2, 2, 2});
              auto& box = *o.getComponent<engine::BoxCollider>();
-             box.center = {0, 1, 0};
+             box.setCenter({0, 1, 0});
              return box;
          },
          3.0f},
@@ -98,7 +99,7 @@ TEST(PhysicsRaycastTest, ScaledOffsetAndCompoundShapesAreHitWhereTheyAre) {
          [](PhysicsScene& s) -> engine::Collider& {
              GameObject& o = s.ball("Body", {0, 0, 0}, 0.5f, false);
              auto& head = o.addComponent<engine::BoxCollider>();
-             head.center = {0, 2, 0};
+             head.setCenter({0, 2, 0});
              return head;
          },
          2.5f},
@@ -106,7 +107,7 @@ TEST(PhysicsRaycastTest, ScaledOffsetAndCompoundShapesAreHitWhereTheyAre) {
          [](PhysicsScene& s) -> engine::Collider& {
              GameObject& o = s.world.createObject("Body");
              auto& head = o.addComponent<engine::BoxCollider>();
-             head.center = {0, 2, 0};
+             head.setCenter({0, 2, 0});
              o.addComponent<engine::RigidBody>().useGravity = false;
              o.addComponent<engine::SphereCollider>();
              return head;
@@ -132,12 +133,56 @@ TEST(PhysicsRaycastTest, SeesMovesAndResizesOnceSynced) {
     GameObject& o = s.box("Box", {0, 0, 0}, {1, 1, 1});
     s.frames(1);
     o.transform().setPosition({0, 0, 4});
-    o.getComponent<engine::BoxCollider>()->size = {1, 3, 1};
+    o.getComponent<engine::BoxCollider>()->setSize({1, 3, 1});
     s.physics.syncTransforms();  // as a controller does after a teleport, before probing
     RaycastHit hit;
     ASSERT_TRUE(s.physics.raycast({0, 10, 4}, {0, -1, 0}, 20, LayerMask::kEverything, hit));
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
     EXPECT_FALSE(s.physics.raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::kEverything, hit));
+}
+
+TEST(PhysicsRaycastTest, EveryShapeSetterIsSeenByTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> build, change;
+        float topY;  // where a ray from above meets it afterwards; NAN: it is passed through
+    };
+    const Case cases[] = {
+        {"box size", [](GameObject& o) { o.addComponent<engine::BoxCollider>(); },
+         [](GameObject& o) {
+             o.getComponent<engine::BoxCollider>()->setSize({1, 4, 1});
+         },
+         2.0f},
+        {"sphere radius", [](GameObject& o) { o.addComponent<engine::SphereCollider>(); },
+         [](GameObject& o) { o.getComponent<engine::SphereCollider>()->setRadius(1.5f); }, 1.5f},
+        {"capsule height", [](GameObject& o) { o.addComponent<engine::CapsuleCollider>(); },
+         [](GameObject& o) { o.getComponent<engine::CapsuleCollider>()->setHeight(5.0f); }, 2.5f},
+        {"capsule radius", [](GameObject& o) { o.addComponent<engine::CapsuleCollider>(); },
+         [](GameObject& o) { o.getComponent<engine::CapsuleCollider>()->setRadius(1.25f); }, 1.25f},
+        {"centre", [](GameObject& o) { o.addComponent<engine::BoxCollider>(); },
+         [](GameObject& o) {
+             o.getComponent<engine::BoxCollider>()->setCenter({0, 2, 0});
+         },
+         2.5f},
+        {"made a trigger", [](GameObject& o) { o.addComponent<engine::BoxCollider>(); },
+         [](GameObject& o) { o.getComponent<engine::BoxCollider>()->setIsTrigger(true); }, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        GameObject& o = s.world.createObject("Shape");
+        c.build(o);
+        s.frames(2);
+        c.change(o);
+        s.frames(1);
+        RaycastHit hit;
+        const bool hitIt =
+            s.physics.raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::kEverything, hit);
+        ASSERT_EQ(hitIt, !std::isnan(c.topY));
+        if (hitIt) {
+            EXPECT_NEAR(hit.point.y, c.topY, 1e-3f);
+        }
+    }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(PhysicsRigidBodyTest, FallingSphereLandsOnStaticBoxWhicheverWayItIsBuilt) {
 TEST(PhysicsRigidBodyTest, PhysicsCreatedAfterTheSceneTakesItsObjectsIn) {
     engine::World world;
     GameObject& ground = world.createObject("Ground");
-    ground.addComponent<engine::BoxCollider>().size = {10, 1, 10};
+    ground.addComponent<engine::BoxCollider>().setSize({10, 1, 10});
     GameObject& ball = world.createObject("Ball");
     ball.transform().setPosition({0, 3, 0});
     ball.addComponent<SphereCollider>();

@@ -28,7 +28,7 @@ void expectAllPlaced(PhysicsScene& s, const std::string& label) {
         } else {
             const auto& c = *static_cast<const Collider*>(o.getUserPointer());
             t = &c.transform();
-            offset = t->rotation() * (c.center * t->lossyScale());
+            offset = t->rotation() * (c.center() * t->lossyScale());
             ++found;
         }
         const btVector3 at = o.getWorldTransform().getOrigin();
@@ -114,7 +114,7 @@ const Change kChanges[] = {
      {14, 0}},
     {"centre changed",
      [](PhysicsScene&, GameObject& crate, GameObject&) {
-         crate.getComponent<BoxCollider>()->center = {0, 0, 7};
+         crate.getComponent<BoxCollider>()->setCenter({0, 0, 7});
      },
      {0, 7}},
     {"re-activated after a move",

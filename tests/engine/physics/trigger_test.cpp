@@ -133,8 +133,8 @@ TEST(PhysicsTriggerTest, TriggerCarriedByBodyFollowsItAndIgnoresItsOwnBody) {
     GameObject& magnet =
         s.world.createObject("Magnet", &runner);  // a pickup zone around the runner
     auto& zone = magnet.addComponent<engine::SphereCollider>();
-    zone.radius = 1.5f;
-    zone.isTrigger = true;
+    zone.setRadius(1.5f);
+    zone.setIsTrigger(true);
     s.logOn(magnet);
     s.logOn(runner);
     PhysicsScene::body(runner).setVelocity({0, 0, 10});
@@ -142,6 +142,46 @@ TEST(PhysicsTriggerTest, TriggerCarriedByBodyFollowsItAndIgnoresItsOwnBody) {
     s.frames(50);
     EXPECT_EQ(s.events, (std::vector<std::string>{"Magnet enter Coin", "Magnet exit Coin"}))
         << "the zone never overlaps its own runner";
+}
+
+TEST(PhysicsTriggerTest, TriggerOnAStillPlatformKeepsItsOverlapsAndStillMeetsRunners) {
+    // A platform's zone rests inside an exit zone for longer than Bullet takes to call things
+    // idle; nothing ends until the platform moves on, and a runner still crosses the zone.
+    PhysicsScene s;
+    s.box("Exit", {0, 0, 5}, {3, 3, 3}, true);
+    GameObject& platform = s.world.createObject("Platform");
+    platform.addComponent<RigidBody>().isKinematic = true;
+    GameObject& ride = s.world.createObject("Ride", &platform);
+    auto& zone = ride.addComponent<engine::BoxCollider>();
+    zone.setSize({1, 1, 1});
+    zone.setIsTrigger(true);
+    s.logOn(ride);
+    s.frames(2);
+    platform.transform().setPosition({0, 0, 5});
+    s.frames(200);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"Ride enter Exit"}));
+
+    s.events.clear();
+    GameObject& runner = s.runner("Runner", {-3, 0, 5});
+    PhysicsScene::body(runner).setVelocity({10, 0, 0});
+    s.frames(60);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"Ride enter Runner", "Ride exit Runner"}));
+
+    // Statics that move into the still zone, or appear in it, are met too.
+    s.events.clear();
+    GameObject& gate = s.box("Gate", {0, 0, 9}, {1, 1, 1}, true);
+    s.frames(5);
+    gate.transform().setPosition({0, 0, 5.5f});
+    s.frames(5);
+    s.box("Coin", {0, 0, 4.5f}, {0.5f, 0.5f, 0.5f}, true);
+    s.frames(5);
+    EXPECT_EQ(s.events, (std::vector<std::string>{"Ride enter Gate", "Ride enter Coin"}));
+
+    s.events.clear();
+    platform.transform().setPosition({0, 0, 20});
+    s.frames(2);
+    EXPECT_EQ(s.events,
+              (std::vector<std::string>{"Ride exit Exit", "Ride exit Gate", "Ride exit Coin"}));
 }
 
 }  // namespace

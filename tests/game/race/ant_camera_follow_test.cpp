@@ -58,7 +58,7 @@ protected:
         GameObject& o = world.createObject("Wall");
         o.setLayer(layer);
         o.transform().setPosition({0, 1, z});
-        o.addComponent<engine::BoxCollider>().size = {20, 20, 0.2f};
+        o.addComponent<engine::BoxCollider>().setSize({20, 20, 0.2f});
         return o;
     }
 

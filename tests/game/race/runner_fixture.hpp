@@ -57,9 +57,9 @@ public:
         o.setActive(false);
         o.transform().setPosition(at);
         auto& capsule = o.addComponent<engine::CapsuleCollider>();
-        capsule.radius = 0.3f;
-        capsule.height = 1.8f;
-        capsule.center = {0, 0.9f, 0};
+        capsule.setRadius(0.3f);
+        capsule.setHeight(1.8f);
+        capsule.setCenter({0, 0.9f, 0});
         auto& body = o.addComponent<engine::RigidBody>();
         body.mass = 60;
         body.friction = 0;
@@ -79,7 +79,7 @@ public:
         o.setTag(tag);
         o.transform().setPosition(at);
         auto& box = o.addComponent<engine::BoxCollider>();
-        box.isTrigger = true;
+        box.setIsTrigger(true);
         return box;
     }
 
