@@ -201,8 +201,9 @@ bool GameRun::frame() {
         if (!open) return false;
         const auto now = std::chrono::steady_clock::now();
         // Captured runs step like headless ones, so frame N shows the same moment everywhere.
-        dt = options_.screenshot ? kHeadlessFrame
-                                 : std::chrono::duration<float>(now - last_).count();
+        dt = options_.screenshot || options_.fixedStep
+                 ? kHeadlessFrame
+                 : std::chrono::duration<float>(now - last_).count();
         last_ = now;
     }
     stats_.begin();

@@ -1,7 +1,8 @@
 // The browser build in a real browser: serves build/web on 127.0.0.1, opens the page in headless
 // Chromium as a phone (390x844 at pixel ratio 2, touch), plays a first launch with taps through
 // the consent, the main menu and level 1, reloads and finds the progress kept in IndexedDB, and
-// checks the pages for a browser without WebGL 2 or without IndexedDB.
+// checks the pages for a browser without WebGL 2 or without IndexedDB. The game steps 1/60 s a
+// frame (--fixed-step), so a busy machine races as a fast one, only slower.
 //
 //   node browser_test.mjs --site build/web --out build/web/browser-test [--desktop build/test/tidesprint]
 //
@@ -50,7 +51,7 @@ const server = http.createServer((req, res) => {
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/tidesprint.html?seed=1`;
+const url = `http://127.0.0.1:${server.address().port}/tidesprint.html?seed=1&fixedstep`;
 
 const profile = fs.mkdtempSync(path.join(out, 'chromium-'));
 const browser = await puppeteer.launch({
@@ -93,19 +94,24 @@ const game = (page) => ({
   frameMedian: () => page.evaluate(() => Module.ccall('tidesprint_take_frame_median', 'number', [], [])),
 });
 
-// The save file as IndexedDB holds it (IDBFS: database "/data", store "FILE_DATA").
-async function savedGame(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+// A file of the data folder as IndexedDB holds it (IDBFS: database "/data", store "FILE_DATA"),
+// as bytes; null when it is not there.
+async function storedFile(page, name) {
+  return page.evaluate((name) => new Promise((resolve) => {
     const open = indexedDB.open('/data');
     open.onerror = () => resolve(null);
     open.onsuccess = () => {
       const db = open.result;
       if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/SavedGame.json');
-      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/' + name);
+      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
       get.onerror = () => resolve(null);
     };
-  }));
+  }), name);
+}
+async function savedGame(page) {
+  const bytes = await storedFile(page, 'SavedGame.json');
+  return bytes ? Buffer.from(bytes).toString('utf8') : null;
 }
 
 async function openGame(page) {
@@ -118,10 +124,11 @@ async function openGame(page) {
 }
 
 const figures = {};
+let log = [];
 try {
   // ---------------------------------------------------------------- a first launch, with taps
   const page = await browser.newPage();
-  const log = await openGame(page);
+  log = await openGame(page);
   const g = game(page);
   const firstFrame = await until('the first frame', 30, () => page.evaluate(() => Module.firstFrameMs));
   figures.firstFrameMs = Math.round(firstFrame);
@@ -161,7 +168,7 @@ try {
   await g.frameMedian();  // from here on: race frames only
   await sleep(6000);
   await page.screenshot({ path: path.join(out, 'race.png') });
-  await until('the level won', 120, () => g.point('Canvas/LevelCompletePanel/NextButton'));
+  await until('the level won', 300, () => g.point('Canvas/LevelCompletePanel/NextButton'));
   figures.raceFrameMedianMs = Number((await g.frameMedian()).toFixed(2));
   await g.bot('off');
   await g.tap('Canvas/LevelCompletePanel/MenuButton');
@@ -172,7 +179,10 @@ try {
     return text && JSON.parse(text).LevelsUnlocked >= 2 ? text : null;
   });
   check(true, 'the won level is saved in IndexedDB');
-  fs.writeFileSync(path.join(out, 'log-first-launch.txt'), log.join('\n') + '\n');
+  // No writer thread in the browser: the frames wrote the race's analytics into the database.
+  const analytics = await storedFile(page, 'analytics.db');
+  check(analytics && Buffer.from(analytics.slice(0, 15)).toString() === 'SQLite format 3',
+        'the analytics written at frame ends are kept too');
 
   // ---------------------------------------------------------------- a reload keeps it
   await page.reload();
@@ -232,6 +242,7 @@ try {
   failures.push(String(e.stack ?? e));
   console.log(`FAIL ${e.message}`);
 } finally {
+  fs.writeFileSync(path.join(out, 'log-first-launch.txt'), log.join('\n') + '\n');
   await browser.close();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
