@@ -24,7 +24,6 @@ target_link_options(tidesprint PRIVATE
 set_property(TARGET tidesprint APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/pre.js" ${TIDESPRINT_SOURCE_ASSETS})
 # emcc's optimising passes are node scripts that need Debian's node modules.
-set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs" PARENT_SCOPE)
 set_target_properties(tidesprint PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 
