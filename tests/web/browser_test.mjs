@@ -59,7 +59,7 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: profile,
   args: ['--no-sandbox', '--ignore-gpu-blocklist', '--enable-unsafe-swiftshader',
-         '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
+         '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
 });
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
@@ -137,7 +137,17 @@ try {
         `the canvas fills the phone at its pixel ratio (${canvas.join('x')})`);
 
   await g.waitScene('MyConsent');
+  // Browsers allow sound only after a gesture, so the sound must be running after the first tap.
+  // (Headless Chromium lets a context run before any gesture, so the wait itself shows only on
+  // a phone.)
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  const before = await audioState();
   await g.tap('Canvas/Consent/Dialog/Card/AcceptButton');
+  const after = await until('the sound running', 5, async () => {
+    const state = await audioState();
+    return state === 'running' ? state : null;
+  }).catch(() => audioState());
+  check(after === 'running', `the sound runs after the first tap (${before}, then ${after})`);
   await g.waitScene('MyMainMenu', 30);
   await g.tap('Canvas/ProfilePanel/Card/Avatar2', 15);
   check(await g.type('Canvas/ProfilePanel/Card/NameField', 'anna') === 1, 'the name field takes a name');
