@@ -29,6 +29,7 @@ if [ ! -d "$EM_CACHE" ]; then
 fi
 
 common_cflags="-O2 -fexceptions"
+emcc_version=$(emcc --version | head -n1)  # a new emscripten builds everything again
 log=$cache/build.log
 : >"$log"
 
@@ -88,7 +89,7 @@ step() {  # step NAME FUNCTION: runs FUNCTION unless NAME's stamp is current
   local dir
   dir=$(fetch "$name")
   local key
-  key="$(basename "$dir") $($fn key)"
+  key="$(basename "$dir") $($fn key) ($emcc_version)"
   if built "$name" "$key"; then
     echo "build-web-deps: $name up to date"
     return

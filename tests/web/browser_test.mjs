@@ -170,6 +170,13 @@ try {
   await g.tap('Canvas/MenuPanel/PlayButton');
   await g.tap('Canvas/CharacterPanel/NextButton');
   await g.waitScene('MyLevelSelection');
+  await sleep(500);
+  await page.keyboard.press('Escape');
+  await g.waitScene('MyMainMenu', 10).then(() => check(true, 'Escape leaves the level selection'),
+                                          () => check(false, 'Escape leaves the level selection'));
+  await g.tap('Canvas/MenuPanel/PlayButton');
+  await g.tap('Canvas/CharacterPanel/NextButton');
+  await g.waitScene('MyLevelSelection');
   await g.tap('Canvas/NormalLevelPanel/Grid/Page1/Level1');
   await g.tap('Canvas/NormalLevelPanel/PlayButton');
   await g.waitScene('MyGamePlay');
