@@ -136,6 +136,18 @@ try {
   check(canvas[0] === 780 && canvas[1] === 1688,
         `the canvas fills the phone at its pixel ratio (${canvas.join('x')})`);
 
+  // Every touch belongs to the game: no context menu, no scrolling or pinching, nothing to scroll.
+  const page_ = await page.evaluate(() => {
+    const cancelled = (e) => { document.getElementById('canvas').dispatchEvent(e); return e.defaultPrevented; };
+    const touch = new Touch({ identifier: 1, target: canvas, clientX: 10, clientY: 10 });
+    return {
+      menu: cancelled(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+      move: cancelled(new TouchEvent('touchmove', { bubbles: true, cancelable: true, touches: [touch] })),
+      overflow: document.documentElement.scrollHeight - window.innerHeight,
+    };
+  });
+  check(page_.menu && page_.move && page_.overflow <= 0,
+        `the page keeps its menu, scrolling and zoom to itself (${JSON.stringify(page_)})`);
   await g.waitScene('MyConsent');
   // Browsers allow sound only after a gesture, so the sound must be running after the first tap.
   // (Headless Chromium lets a context run before any gesture, so the wait itself shows only on
