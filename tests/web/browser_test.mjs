@@ -195,7 +195,20 @@ try {
   await g.tap('Canvas/InstructionPanel/GoButton', 15);
   await g.bot('perfect');
   await g.frameMedian();  // from here on: race frames only
-  await sleep(6000);
+  await sleep(3000);
+  // How often the browser shows a frame: on this machine its software WebGL sets the pace.
+  figures.raceAnimationFrameMedianMs = await page.evaluate(() => new Promise((resolve) => {
+    const gaps = [];
+    let last = performance.now();
+    const tick = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (gaps.length < 60) return requestAnimationFrame(tick);
+      gaps.sort((a, b) => a - b);
+      resolve(Number(gaps[gaps.length >> 1].toFixed(1)));
+    };
+    requestAnimationFrame(tick);
+  }));
   await page.screenshot({ path: path.join(out, 'race.png') });
   await until('the level won', 300, () => g.point('Canvas/LevelCompletePanel/NextButton'));
   figures.raceFrameMedianMs = Number((await g.frameMedian()).toFixed(2));
@@ -279,6 +292,7 @@ try {
 
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log(`figures: first frame ${figures.firstFrameMs} ms after the page started, ` +
-            `race frame median ${figures.raceFrameMedianMs} ms`);
+            `race frame median ${figures.raceFrameMedianMs} ms of the game's work, ` +
+            `${figures.raceAnimationFrameMedianMs} ms between the browser's frames`);
 console.log(`${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
