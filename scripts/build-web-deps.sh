@@ -10,6 +10,7 @@ set -euo pipefail
 jobs=$(nproc)
 if [ "${1:-}" = "--jobs" ]; then jobs=$2; fi
 
+: "${HOME:=$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cache=${TIDESPRINT_WEB_CACHE:-$HOME/.cache/tidesprint/web}
 src=$cache/src
 work=$cache/build

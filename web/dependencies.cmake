@@ -2,14 +2,20 @@
 # Debian's source packages into a prefix under the cache folder, and named here by full path
 # with the targets the desktop's find_package calls give, so the modules link them unchanged.
 # (emcc would take -lSDL2_mixer for one of its own ports, which this emscripten does not have.)
-set(TIDESPRINT_WEB_CACHE "$ENV{HOME}/.cache/tidesprint/web" CACHE PATH
+if("$ENV{HOME}" STREQUAL "")
+  set(web_cache_default "${CMAKE_BINARY_DIR}/web-cache")  # no home: the build folder keeps them
+else()
+  set(web_cache_default "$ENV{HOME}/.cache/tidesprint/web")
+endif()
+set(TIDESPRINT_WEB_CACHE "${web_cache_default}" CACHE PATH
   "Where scripts/build-web-deps.sh keeps its sources, builds and prefix")
 set(TIDESPRINT_WEB_PREFIX "${TIDESPRINT_WEB_CACHE}/prefix")
 
 # Builds (or finds current) every library before anything looks for them: a fresh clone needs
 # nothing but `cmake --workflow --preset web`.
 execute_process(
-  COMMAND "${CMAKE_SOURCE_DIR}/scripts/build-web-deps.sh"
+  COMMAND "${CMAKE_COMMAND}" -E env "TIDESPRINT_WEB_CACHE=${TIDESPRINT_WEB_CACHE}"
+          "${CMAKE_SOURCE_DIR}/scripts/build-web-deps.sh"
   RESULT_VARIABLE deps_result)
 if(NOT deps_result EQUAL 0)
   message(FATAL_ERROR "scripts/build-web-deps.sh failed (see ${TIDESPRINT_WEB_CACHE}/build.log)")

@@ -4,6 +4,7 @@
 # Usage: run_browser_test.sh SITE_FOLDER OUT_FOLDER [DESKTOP_GAME]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+: "${HOME:=$(getent passwd "$(id -u)" | cut -d: -f6)}"
 modules=${TIDESPRINT_NODE_CACHE:-$HOME/.cache/tidesprint/node}
 version=26.3.0
 if [ "$(cat "$modules/node_modules/puppeteer-core/package.json" 2>/dev/null |
