@@ -14,6 +14,7 @@
 #include "app/automation/automation_driver.hpp"
 #include "app/autoplay.hpp"
 #include "app/lifecycle.hpp"
+#include "app/platform/platform.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -61,10 +62,12 @@ std::string firstScene(const Options& options, const engine::SceneManager& scene
 // it. Members go in reverse order: the window before the runtime whose world it shows.
 class GameRun {
 public:
-    explicit GameRun(const Options& options) : options_(options) {}
+    explicit GameRun(Options options) : options_(std::move(options)) {}
 
     bool setUp(const std::filesystem::path& executable);
+    bool scripted() const { return script_.has_value(); }
     int loop();                // the script's steps, or frames until --frames or the window closes
+    bool step();               // one frame of the unscripted loop; false once the loop is over
     int finish(int exitCode);  // the frame statistics, then the window goes
 
 private:
@@ -72,8 +75,9 @@ private:
     bool frame();  // one whole frame; false once the window closed or the game quit
     void captureIfDue();
     int runScript();
+    void exposeToPage();
 
-    const Options& options_;
+    const Options options_;  // a copy: in the browser the run outlives the caller's
     std::optional<std::vector<Step>> script_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Autoplay> autoplay_;
@@ -91,6 +95,7 @@ private:
 };
 
 bool GameRun::setUp(const std::filesystem::path& executable) {
+    platform::start();
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     engine::log::openFile(engine::DataFolder::join("logs"));  // the last few runs, for bug reports
     engine::log::debug("data folder " + engine::DataFolder::path().string());
@@ -131,6 +136,7 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
     if (!scenes.loadScene(first)) return false;
     autoplay_ = std::make_unique<Autoplay>(runtime_->world, scenes);
     if (options_.autoplay) autoplay_->set(*options_.autoplay);
+    exposeToPage();
     // A scripted run without --frames is captured once its script has ended.
     screenshotFrame_ =
         options_.frames ? options_.frames : (script_ ? std::nullopt : std::optional<int64_t>(1));
@@ -195,8 +201,9 @@ bool GameRun::frame() {
         if (!open) return false;
         const auto now = std::chrono::steady_clock::now();
         // Captured runs step like headless ones, so frame N shows the same moment everywhere.
-        dt = options_.screenshot ? kHeadlessFrame
-                                 : std::chrono::duration<float>(now - last_).count();
+        dt = options_.screenshot || options_.fixedStep
+                 ? kHeadlessFrame
+                 : std::chrono::duration<float>(now - last_).count();
         last_ = now;
     }
     stats_.begin();
@@ -206,6 +213,7 @@ bool GameRun::frame() {
     captureIfDue();
     if (window_) window_->present();
     stats_.end();
+    platform::frameEnded(framesRun_);
     if (options_.frameStats && framesRun_ == 1 && window_) {
         // Flushed at once: a benchmark waiting on the pipe times the cold start by this line.
         std::printf("first frame drawn, %zu shared libraries mapped\n", mappedSharedLibraries());
@@ -244,9 +252,42 @@ int GameRun::runScript() {
 
 int GameRun::loop() {
     if (script_) return runScript();
-    for (int64_t n = 0; !options_.frames || n < *options_.frames; ++n)
-        if (!frame()) break;
+    while (step()) {
+    }
     return 0;
+}
+
+bool GameRun::step() {
+    if (options_.frames && framesRun_ >= *options_.frames) return false;
+    return frame();
+}
+
+void GameRun::exposeToPage() {
+    platform::PageHooks page;
+    page.sceneName = [this] {
+        engine::World& world = runtime_->world;
+        return world.hasPendingScene() ? std::string() : world.scene().name();
+    };
+    page.tapPoint = [this](const std::string& path) -> std::optional<glm::vec2> {
+        engine::GameObject* target = runtime_->world.find(path);
+        if (!target || !target->activeInHierarchy()) return std::nullopt;
+        return runtime_->ui.screenCenterOf(*target);
+    };
+    page.typeInto = [this](const std::string& path, const std::string& text) {
+        engine::GameObject* target = runtime_->world.find(path);
+        auto* field = target ? target->getComponent<engine::InputField>() : nullptr;
+        if (!field) return false;
+        field->setText(text);
+        return true;
+    };
+    page.setBot = [this](const std::string& mode) { autoplay_->set(mode); };
+    page.back = [this] { runtime_->input.pressBack(); };
+    page.takeFrameMedian = [this] {
+        const double median = stats_.median();
+        stats_.clear();
+        return median;
+    };
+    platform::exposeToPage(std::move(page));
 }
 
 int GameRun::finish(int exitCode) {
@@ -279,9 +320,11 @@ Application::Application(Options options, std::filesystem::path executable)
     : options_(std::move(options)), executable_(std::move(executable)) {}
 
 int Application::run() {
-    GameRun game(options_);
-    if (!game.setUp(executable_)) return 1;
-    return game.finish(game.loop());
+    // Shared with the frame loop: in the browser the frames run after this call has gone.
+    auto game = std::make_shared<GameRun>(options_);
+    if (!game->setUp(executable_)) return 1;
+    if (game->scripted()) return game->finish(game->loop());
+    return platform::runFrames([game] { return game->step(); }, [game] { return game->finish(0); });
 }
 
 }  // namespace app

@@ -43,6 +43,8 @@ Options:
   --report FILE       write the automation report here
   --autoplay MODE     a bot plays the human runner: perfect, good, bad or random
   --screenshot FILE   save frame N of --frames as a PNG (or the end of a script)
+  --fixed-step        each frame moves the game on 1/60 s, however long it took (tests
+                      on a busy machine race as on a fast one)
   --frame-stats       print median and 99th-percentile frame time at exit (and a line
                       once the first frame is on screen)
   --verbose           log debug lines too
@@ -67,6 +69,8 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             o.fullscreen = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--quiet") {

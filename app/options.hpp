@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> autoplay;  // perfect, good, bad or random
     std::optional<std::string> screenshot;  // PNG of the last frame
     bool frameStats = false;                // print frame-time statistics at exit
+    bool fixedStep = false;                 // every windowed frame is 1/60 s of game time
     bool verbose = false;                   // log debug lines too
     bool quiet = false;                     // log errors only
     bool help = false;

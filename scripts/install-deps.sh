@@ -19,7 +19,13 @@ packages=(
   # Mesa's software renderer: the window, the screenshots and the rendering tests draw with it
   # where there is no GPU.
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
+  # The browser build (scripts/build-web-deps.sh, the web preset): emscripten, dpkg-source for
+  # Debian's source packages, tcl to make SQLite's single-file source, and chromium for the
+  # browser test (which takes npm's puppeteer-core into ~/.cache/tidesprint/node).
+  emscripten dpkg-dev tcl chromium
 )
+# npm comes with the machine's node; where neither is there, Debian's.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()

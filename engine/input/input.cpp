@@ -64,6 +64,22 @@ void Input::release() { held_ = false; }
 
 void Input::moveTo(glm::vec2 position) { position_ = position; }
 
+void Input::pressFinger(int64_t finger, glm::vec2 position) {
+    if (finger_) return;
+    finger_ = finger;
+    press(position);
+}
+
+void Input::moveFinger(int64_t finger, glm::vec2 position) {
+    if (finger_ == finger) moveTo(position);
+}
+
+void Input::releaseFinger(int64_t finger) {
+    if (finger_ != finger) return;
+    finger_.reset();
+    release();
+}
+
 void Input::pressBack() { pendingBack_ = true; }
 
 void Input::claimPress() {
@@ -73,6 +89,7 @@ void Input::claimPress() {
 void Input::loseFocus() {
     // A finger or button held while the window went away will never be let go.
     held_ = false;
+    finger_.reset();
     confirmHeld_ = false;
     auto listeners = focusListeners_;
     for (auto& [id, listener] : listeners) listener();

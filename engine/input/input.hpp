@@ -2,8 +2,10 @@
 // The primary pointer (left mouse button or the first touch) and the back key, read once a frame.
 // Devices and scripts both feed it: the window reports what the player does, tests and the
 // automation driver press and release it themselves.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     void press();                    // at the last position
     void release();                  // the pointer goes up
     void moveTo(glm::vec2 position);
+    // Touch: the first finger down is the pointer until it lifts; fingers that join it are
+    // ignored, so a second finger neither taps nor lets go of the first one's hold.
+    void pressFinger(int64_t finger, glm::vec2 position);
+    void moveFinger(int64_t finger, glm::vec2 position);
+    void releaseFinger(int64_t finger);
     void pressBack();          // one press of the back key
     void scroll(float steps);  // the mouse wheel turned (seen at the next frame's start)
     void loseFocus();          // the window lost focus or the app went to the background
@@ -78,6 +85,7 @@ private:
     bool confirmLatchedHeld_ = false;
     bool confirmClaimed_ = false;  // the current confirm clicked a UI button
     glm::vec2 position_{0.0f};
+    std::optional<int64_t> finger_;  // the finger that is the pointer, while it is down
     std::vector<std::pair<int, std::function<void()>>> focusListeners_;
     int nextListener_ = 1;
 };

@@ -59,13 +59,13 @@ void feedSdlEvent(Input& input, const SDL_Event& e, glm::ivec2 windowSize) {
                     e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;
         case SDL_FINGERDOWN:
-            input.press({e.tfinger.x * size.x, e.tfinger.y * size.y});
+            input.pressFinger(e.tfinger.fingerId, {e.tfinger.x * size.x, e.tfinger.y * size.y});
             break;
         case SDL_FINGERMOTION:
-            input.moveTo({e.tfinger.x * size.x, e.tfinger.y * size.y});
+            input.moveFinger(e.tfinger.fingerId, {e.tfinger.x * size.x, e.tfinger.y * size.y});
             break;
         case SDL_FINGERUP:
-            input.release();
+            input.releaseFinger(e.tfinger.fingerId);
             break;
         case SDL_KEYDOWN:
             if (auto direction = arrowOf(e.key.keysym.sym))

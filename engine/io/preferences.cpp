@@ -1,7 +1,7 @@
 #include "engine/io/preferences.hpp"
 
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/persisted.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -16,12 +17,15 @@ namespace {
 
 // A float goes to the file as its shortest text ("0.1", not 0.10000000149011612) and comes back
 // as the same float.
+// The fewest significant digits that read back as the same float (what std::to_chars gives,
+// which older standard libraries lack for floating point).
 double shortestDouble(float value) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    if (ec != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    return value;  // nine digits always read back; NaN never compares equal
 }
 
 }  // namespace
@@ -106,10 +110,12 @@ tl::expected<void, std::string> Preferences::save() {
     const std::string text =
         file.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     auto written = writeFileAtomically(file_, text);
-    if (!written)
+    if (!written) {
         log::error("preferences not saved: " + written.error());
-    else
+    } else {
         dirty_ = false;
+        persisted(file_);
+    }
     return written;
 }
 

@@ -696,16 +696,20 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool transpare
 }
 
 void SceneRenderer::drawOverlays(glm::ivec2 size) {
-    if (overlays_.empty()) return;
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_TRUE);
-    for (auto& [id, draw] : overlays_) draw(size);
+    // Each overlay gets the state afresh, so none has to read back what it found: a read of GL
+    // state waits for the GPU to finish everything drawn so far (WebGL: a round trip each).
+    for (auto& [id, draw] : overlays_) {
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_TRUE);
+        draw(size);
+    }
 }
 
 }  // namespace engine

@@ -49,8 +49,9 @@ public:
     const std::string& error() const { return error_; }  // why not
 
     // --- overlays, drawn after the 3D view in the order added ---
-    // Each is called with the drawable size in pixels, the viewport covering it, depth test and
-    // face culling off and alpha blending on; it restores any other state it changes.
+    // Each is called with the drawable size in pixels, the viewport covering it, depth test,
+    // face culling and scissor off and alpha blending on, and may leave GL state as it likes
+    // (the renderer sets what it needs before each overlay and each pass).
     int addOverlay(std::function<void(glm::ivec2 drawableSize)> draw);  // returns its id
     void removeOverlay(int id);
 

@@ -137,16 +137,6 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::begin(glm::ivec2 drawableSize) {
-    saved_.depthTest = glIsEnabled(GL_DEPTH_TEST);
-    saved_.cullFace = glIsEnabled(GL_CULL_FACE);
-    saved_.blend = glIsEnabled(GL_BLEND);
-    saved_.scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &saved_.blendSrcRgb);
-    glGetIntegerv(GL_BLEND_DST_RGB, &saved_.blendDstRgb);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &saved_.blendSrcAlpha);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &saved_.blendDstAlpha);
-    glGetIntegerv(GL_VIEWPORT, saved_.viewport);
-
     // Freed textures leave stale entries; their copies go here, while the context is current.
     for (auto it = borrowed_.begin(); it != borrowed_.end();) {
         if (it->second.first.expired()) {
@@ -186,14 +176,6 @@ void UiPainter::end() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    glBlendFuncSeparate(GLenum(saved_.blendSrcRgb), GLenum(saved_.blendDstRgb),
-                        GLenum(saved_.blendSrcAlpha), GLenum(saved_.blendDstAlpha));
-    const auto restore = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    restore(GL_DEPTH_TEST, saved_.depthTest);
-    restore(GL_CULL_FACE, saved_.cullFace);
-    restore(GL_BLEND, saved_.blend);
-    restore(GL_SCISSOR_TEST, saved_.scissor);
-    glViewport(saved_.viewport[0], saved_.viewport[1], saved_.viewport[2], saved_.viewport[3]);
 }
 
 unsigned UiPainter::textureFor(const std::shared_ptr<Texture>& texture) {

@@ -25,7 +25,7 @@ public:
     // Triangles with positions in drawable pixels (origin top left); null texture: solid colour.
     void draw(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& vertices,
               glm::vec4 color);
-    void end();  // puts the 3D view's state back
+    void end();  // unbinds what it bound; the renderer sets its own state again
 
 private:
     unsigned textureFor(const std::shared_ptr<Texture>& texture);
@@ -39,11 +39,6 @@ private:
     int textureUniform_ = -1;
     // Textures whose GPU slot another part of the engine filled first: the UI keeps its own copy.
     std::map<const Texture*, std::pair<std::weak_ptr<Texture>, unsigned>> borrowed_;
-    struct Saved {
-        bool depthTest, cullFace, blend, scissor;
-        int blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha;
-        int viewport[4];
-    } saved_{};
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/persisted.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 
@@ -166,7 +167,9 @@ void Zorv_SaveLoad::SaveProgress() {
     if (!written) {
         live.hashOfSaveData = std::move(previous);
         engine::log::error("progress not saved: " + written.error());
+        return;
     }
+    engine::persisted(filePath);
 }
 
 void Zorv_SaveLoad::DeleteProgress() {
@@ -178,6 +181,7 @@ void Zorv_SaveLoad::DeleteProgress() {
         engine::log::error("cannot delete save file " + filePath + ": " + ec.message());
         return;
     }
+    engine::persisted(filePath);
     guard() = {};
 }
 

@@ -64,6 +64,12 @@ tl::expected<AnalyticsStore, std::string> openForReading() {
     return tl::expected<AnalyticsStore, std::string>(std::move(*store));
 }
 
+#ifdef TIDESPRINT_NO_THREADS
+constexpr bool kWriterThread = false;  // a build without threads calls flush() at frame end
+#else
+constexpr bool kWriterThread = true;
+#endif
+
 }  // namespace
 
 Analytics& Analytics::instance() {
@@ -71,7 +77,9 @@ Analytics& Analytics::instance() {
     return analytics;
 }
 
-Analytics::Analytics() : sessionId_(newSessionId()), writer_([this] { writerLoop(); }) {}
+Analytics::Analytics() : sessionId_(newSessionId()) {
+    if (kWriterThread) writer_ = std::thread([this] { writerLoop(); });
+}
 
 Analytics::~Analytics() {
     {
@@ -79,7 +87,7 @@ Analytics::~Analytics() {
         stopping_ = true;
     }
     wake_.notify_all();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
     std::unique_lock lock(mutex_);
     writeNow(lock);  // a normal quit loses nothing that can be written
 }

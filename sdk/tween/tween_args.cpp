@@ -26,7 +26,7 @@ const TweenArgs::Value* TweenArgs::find(std::string_view name) const {
 }
 
 bool TweenArgs::sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });

@@ -15,6 +15,15 @@ SDL_Event mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     return e;
 }
 
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
 SDL_Event key(Uint32 type, SDL_Keycode sym) {
     SDL_Event e{};
     e.type = type;
@@ -106,6 +115,36 @@ TEST_F(SdlInputTest, TheMouseWheelCountsItsStepsForOneFrame) {
     EXPECT_EQ(engine::Input::wheel(), 4.0f);
     frame();
     EXPECT_EQ(engine::Input::wheel(), 0.0f);
+}
+
+// A phone: the first finger is the pointer; a second one joining it neither taps, moves the
+// pointer, nor lets go of the first one's hold (which would start a runner stopped by a hold).
+TEST_F(SdlInputTest, OnlyTheFirstFingerIsThePointer) {
+    feed(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    frame();
+    EXPECT_TRUE(engine::Input::pointerDown());
+
+    feed(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));
+    feed(finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f));
+    frame();
+    EXPECT_FALSE(engine::Input::pointerDown());
+    EXPECT_EQ(engine::Input::pointerPosition(), glm::vec2(270, 480));
+    feed(finger(SDL_FINGERUP, 8, 0.2f, 0.2f));
+    frame();
+    EXPECT_TRUE(engine::Input::pointerHeld());
+
+    feed(finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f));
+    frame();
+    EXPECT_EQ(engine::Input::pointerPosition(), glm::vec2(135, 720));
+    feed(finger(SDL_FINGERUP, 7, 0.25f, 0.75f));
+    frame();
+    EXPECT_FALSE(engine::Input::pointerHeld());
+
+    // Once the first has lifted, the next finger down is the pointer.
+    feed(finger(SDL_FINGERDOWN, 8, 0.5f, 0.25f));
+    frame();
+    EXPECT_TRUE(engine::Input::pointerDown());
+    EXPECT_EQ(engine::Input::pointerPosition(), glm::vec2(270, 240));
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "app/platform/platform.hpp"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/io/persisted.hpp"
+#include "sdk/analytics/analytics.hpp"
+
+namespace app::platform {
+namespace {
+
+struct Loop {
+    std::function<bool()> step;
+    std::function<int()> finish;
+};
+Loop& loop() {
+    static Loop l;
+    return l;
+}
+
+PageHooks& hooks() {
+    static PageHooks h;
+    return h;
+}
+
+void oneFrame() {
+    if (loop().step()) return;
+    emscripten_cancel_main_loop();
+    const int code = loop().finish();
+    EM_ASM(
+        {
+            if (Module.onGameEnded) Module.onGameEnded($0);
+        },
+        code);
+}
+
+// Held analytics are written at most this often: one transaction for many events.
+constexpr std::chrono::milliseconds kAnalyticsBatch{500};
+
+}  // namespace
+
+void start() {
+    // The page's script copies the data folder out, one copy at a time (web/pre.js).
+    engine::setPersistedHook([](const std::filesystem::path&) {
+        EM_ASM({
+            if (Module.persistData) Module.persistData();
+        });
+    });
+}
+
+int runFrames(std::function<bool()> step, std::function<int()> finish) {
+    loop() = {std::move(step), std::move(finish)};
+    // 0: the browser's animation frames set the pace. Does not return.
+    emscripten_set_main_loop(oneFrame, 0, 1);
+    return 0;
+}
+
+void frameEnded(int64_t framesRun) {
+    if (framesRun == 1)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    static auto lastWrite = std::chrono::steady_clock::now();
+    sdk::Analytics& analytics = sdk::Analytics::instance();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastWrite < kAnalyticsBatch || analytics.heldCount() == 0) return;
+    lastWrite = now;
+    analytics.flush();  // into the in-memory file system: no disk to wait for
+}
+
+void exposeToPage(PageHooks h) { hooks() = std::move(h); }
+
+}  // namespace app::platform
+
+// The page's side: plain C functions it calls through ccall (see web/shell.html).
+using app::platform::hooks;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tidesprint_scene() {
+    static std::string name;
+    name = hooks().sceneName ? hooks().sceneName() : std::string();
+    return name.c_str();
+}
+
+// The object's tap point as "x y" in window (CSS) pixels, or "" when it cannot be tapped.
+EMSCRIPTEN_KEEPALIVE const char* tidesprint_tap_point(const char* path) {
+    static std::string point;
+    point.clear();
+    if (!hooks().tapPoint) return point.c_str();
+    if (auto p = hooks().tapPoint(path)) point = std::to_string(p->x) + " " + std::to_string(p->y);
+    return point.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tidesprint_type(const char* path, const char* text) {
+    return hooks().typeInto && hooks().typeInto(path, text) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tidesprint_bot(const char* mode) {
+    if (hooks().setBot) hooks().setBot(mode);
+}
+
+EMSCRIPTEN_KEEPALIVE void tidesprint_back() {
+    if (hooks().back) hooks().back();
+}
+
+EMSCRIPTEN_KEEPALIVE double tidesprint_take_frame_median() {
+    return hooks().takeFrameMedian ? hooks().takeFrameMedian() : 0.0;
+}
+
+}  // extern "C"

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser build with emscripten from Debian's own source packages,
+# once per machine, into a prefix under the cache folder:
+#   ~/.cache/tidesprint/web/{src,build,prefix,stamps}
+# Each library has a stamp holding its version and flags; a library whose stamp matches is kept.
+# Fetching the sources leaves apt's own set-up alone: a private source list and package lists.
+# Usage: scripts/build-web-deps.sh [--jobs N]   (TIDESPRINT_WEB_CACHE moves the cache folder)
+set -euo pipefail
+
+jobs=$(nproc)
+if [ "${1:-}" = "--jobs" ]; then jobs=$2; fi
+
+: "${HOME:=$(getent passwd "$(id -u)" | cut -d: -f6)}"
+cache=${TIDESPRINT_WEB_CACHE:-$HOME/.cache/tidesprint/web}
+src=$cache/src
+work=$cache/build
+prefix=$cache/prefix
+stamps=$cache/stamps
+mkdir -p "$src" "$work" "$prefix/include" "$prefix/lib" "$stamps"
+
+for tool in emcc emcmake emconfigure emmake emar dpkg-source; do
+  command -v "$tool" >/dev/null || { echo "build-web-deps: $tool missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+# emcc's optimising tools are node scripts that need Debian's node modules (acorn).
+export NODE_PATH=/usr/share/nodejs
+export EM_CACHE=${EM_CACHE:-$cache/emcache}
+if [ ! -d "$EM_CACHE" ]; then
+  # Debian's emscripten cache is read-only: a writable copy of it, made once.
+  cp -r /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || mkdir -p "$EM_CACHE"
+fi
+
+common_cflags="-O2 -fexceptions"
+emcc_version=$(emcc --version | head -n1)  # a new emscripten builds everything again
+log=$cache/build.log
+: >"$log"
+
+# --- sources: Debian's source packages, fetched with a private apt state --------------------
+apt_dir=$cache/apt
+apt_opts=()
+setup_apt() {
+  [ ${#apt_opts[@]} -gt 0 ] && return
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+  # The mirror the machine already uses for Debian's main archive.
+  local uri suite
+  uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+  if [ -z "$uri" ]; then
+    uri=$(awk '$1 == "deb" && $0 ~ / main/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+  fi
+  [ -n "$uri" ] || { echo "build-web-deps: no Debian mirror in apt's sources" >&2; exit 1; }
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  echo "deb-src $uri $suite main" >"$apt_dir/sources.list"
+  apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent -o APT::Sandbox::User=root
+            -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir")
+  apt-get "${apt_opts[@]}" -qq update
+}
+
+# fetch NAME -> prints the unpacked source folder
+fetch() {
+  local name=$1 dir
+  dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -n1)
+  if [ -z "$dir" ]; then
+    setup_apt
+    (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only "$name" >>"$log" 2>&1)
+    local dsc
+    dsc=$(ls "$src/${name}"_*.dsc | head -n1)
+    (cd "$src" && dpkg-source --no-check -x "$dsc" >>"$log" 2>&1)
+    dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -n1)
+  fi
+  echo "$dir"
+}
+
+# built NAME KEY: true when the stamp says this library is built with this key
+built() { [ -f "$stamps/$1" ] && [ "$(cat "$stamps/$1")" = "$2" ]; }
+stamp() { echo "$2" >"$stamps/$1"; }
+
+cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...
+  local name=$1 dir=$2
+  shift 2
+  rm -rf "$work/$name"
+  emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$common_cflags" -DCMAKE_CXX_FLAGS="$common_cflags" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+  cmake --build "$work/$name" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$work/$name" >>"$log" 2>&1
+}
+
+step() {  # step NAME FUNCTION: runs FUNCTION unless NAME's stamp is current
+  local name=$1 fn=$2 start
+  local dir
+  dir=$(fetch "$name")
+  local key
+  key="$(basename "$dir") $($fn key) ($emcc_version)"
+  if built "$name" "$key"; then
+    echo "build-web-deps: $name up to date"
+    return
+  fi
+  start=$(date +%s)
+  echo "build-web-deps: building $(basename "$dir")"
+  if ! $fn build "$dir" >>"$log" 2>&1; then
+    echo "build-web-deps: $name failed; the last lines of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+  stamp "$name" "$key"
+  echo "build-web-deps: $name built in $(($(date +%s) - start)) s"
+}
+
+# --- the libraries -------------------------------------------------------------------------
+sdl2() {
+  local flags=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib sdl2 "$2" "${flags[@]}"
+}
+freetype() {
+  local flags=(-DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON
+               -DFT_DISABLE_ZLIB=ON)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib freetype "$2" "${flags[@]}"
+}
+sdl2_ttf() {
+  local flags=(-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib sdl2_ttf "$2" "${flags[@]}"
+}
+sdl2_image() {
+  # PNG through its own stb reader: no libpng or zlib to build.
+  local flags=(-DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
+               -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+               -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib sdl2_image "$2" "${flags[@]}"
+}
+sdl2_mixer() {
+  # The game's sounds are WAV files: no decoders beyond SDL's own.
+  local flags=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+               -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
+               -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib sdl2_mixer "$2" "${flags[@]}"
+}
+bullet() {
+  local flags=(-DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF
+               -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON
+               -DUSE_DOUBLE_PRECISION=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF
+               -DUSE_GRAPHICAL_BENCHMARK=OFF)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib bullet "$2" "${flags[@]}"
+}
+pugixml() {
+  local flags=(-DPUGIXML_BUILD_TESTS=OFF)
+  [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
+  cmake_lib pugixml "$2" "${flags[@]}"
+}
+sqlite3() {
+  local defs="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION"
+  [ "$1" = key ] && { echo "$defs $common_cflags"; return; }
+  local dir=$2 out=$work/sqlite3
+  rm -rf "$out" && mkdir -p "$out"
+  # Debian's source has no amalgamation: make sqlite3.c with the machine's own compiler first.
+  (cd "$out" && "$dir/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c >/dev/null)
+  emcc $common_cflags $defs -c "$out/sqlite3.c" -o "$out/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
+  cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$prefix/include/"
+}
+openssl() {
+  local opts="linux-generic32 no-asm no-threads no-shared no-dso no-afalgeng no-engine no-tests no-ui-console no-sock"
+  [ "$1" = key ] && { echo "$opts $common_cflags"; return; }
+  local dir=$2 out=$work/openssl
+  rm -rf "$out" && cp -r "$dir" "$out"
+  (cd "$out" && emconfigure ./Configure $opts --prefix="$prefix" --libdir=lib \
+      CFLAGS="$common_cflags" && \
+    sed -i 's/^CROSS_COMPILE=.*/CROSS_COMPILE=/' Makefile && \
+    emmake make -j "$jobs" build_generated && emmake make -j "$jobs" libcrypto.a && \
+    cp libcrypto.a "$prefix/lib/" && rm -rf "$prefix/include/openssl" && \
+    cp -r include/openssl "$prefix/include/openssl")
+}
+
+total=$(date +%s)
+step libsdl2 sdl2
+step freetype freetype
+step libsdl2-ttf sdl2_ttf
+step libsdl2-image sdl2_image
+step libsdl2-mixer sdl2_mixer
+step bullet bullet
+step pugixml pugixml
+step sqlite3 sqlite3
+step openssl openssl
+
+# Header-only libraries come from the Debian packages the desktop build uses.
+for h in nlohmann glm tweeny tl; do
+  [ -e "/usr/include/$h" ] || { echo "build-web-deps: /usr/include/$h missing (scripts/install-deps.sh)" >&2; exit 1; }
+  ln -sfn "/usr/include/$h" "$prefix/include/$h"
+done
+echo "build-web-deps: done in $(($(date +%s) - total)) s ($prefix)"

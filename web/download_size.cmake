@@ -1,0 +1,20 @@
+# Prints the download of the browser build: each file raw and gzip-compressed, and the total.
+# cmake -DFOLDER=build/web -P web/download_size.cmake
+find_program(GZIP gzip REQUIRED)
+set(total_raw 0)
+set(total_gzip 0)
+foreach(name tidesprint.html tidesprint.js tidesprint.wasm tidesprint.data)
+  set(file "${FOLDER}/${name}")
+  if(NOT EXISTS "${file}")
+    continue()
+  endif()
+  file(SIZE "${file}" raw)
+  execute_process(COMMAND sh -c "gzip -9 -c \"$1\" | wc -c" sh "${file}"
+    OUTPUT_VARIABLE compressed OUTPUT_STRIP_TRAILING_WHITESPACE)
+  math(EXPR total_raw "${total_raw} + ${raw}")
+  math(EXPR total_gzip "${total_gzip} + ${compressed}")
+  message(STATUS "download: ${name} ${raw} bytes, ${compressed} gzip")
+endforeach()
+math(EXPR raw_mb "${total_raw} / 1048576")
+math(EXPR gzip_kb "${total_gzip} / 1024")
+message(STATUS "download: total ${total_raw} bytes (${raw_mb} MB), ${total_gzip} gzip (${gzip_kb} KB)")
