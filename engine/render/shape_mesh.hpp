@@ -8,6 +8,8 @@
 //   cylinder  height 1 along y and diameter 1, centred, with caps
 //   plane     1 x 1 in xz, facing +y
 //   grid      the plane cut into 64 x 64 cells, for surfaces that move (the sea's waves)
+//   cloth     1 x 1 in xy, two-sided, cut into strips along x (flags that wave)
+//   cone      height 1 along y and base diameter 1, centred, apex up
 //
 // Triangles wind so that cross(b - a, c - a) points out of the surface.
 #include <cstdint>
@@ -17,8 +19,8 @@
 
 namespace engine {
 
-enum class Shape { Box, Capsule, Sphere, Cylinder, Plane, Grid };
-inline constexpr int kShapeCount = 6;
+enum class Shape { Box, Capsule, Sphere, Cylinder, Plane, Grid, Cloth, Cone };
+inline constexpr int kShapeCount = 8;
 
 struct ShapeVertex {
     glm::vec3 position;  // in the unit shape's own space
