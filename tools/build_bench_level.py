@@ -5,7 +5,7 @@ or the level table, so the game never offers it; the race benchmark loads it to 
 cost grows with the length of a level.
     python3 tools/build_bench_level.py
 """
-from build_levels import LEVELS, scene
+from build_levels import LEVELS, level_coast, level_theme, scene
 
 REPEATS = 20
 
@@ -13,7 +13,8 @@ REPEATS = 20
 def long_level(base, repeats=REPEATS):
     """base with its middle sections repeated, start and finish once."""
     middle = base["sections"][1:-1]
-    return {**base, "name": "LongLevel", "sections": ["start", *middle * repeats, "finish"]}
+    return {"coast": level_coast(base["name"]), "theme": level_theme(base["name"]), **base, "name": "LongLevel",
+            "sections": ["start", *middle * repeats, "finish"]}
 
 
 if __name__ == "__main__":

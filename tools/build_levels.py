@@ -33,11 +33,11 @@ LEVELS = load_levels()
 
 def level_object(level, shown):
     """One level's track, spawn point and route points, tuned for the AI runners."""
-    placed, route = lay_track(level["sections"])
+    placed, route = lay_track(level["sections"], level["coast"] if "coast" in level else level_coast(level["name"]))
     low, high = level["aiReaction"]
     return {"name": level["name"], "active": shown,
             "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high},
-                           theme(level_theme(level["name"]), f"Levels/{level['name']}")],
+                           theme(level["theme"] if "theme" in level else level_theme(level["name"]), f"Levels/{level['name']}")],
             "children": [
                 {"name": "Track", "children": placed},
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
@@ -58,6 +58,11 @@ def level_record(level):
 def level_theme(name):
     """The world each level wears: the day goes on from morning to sunset as the levels rise."""
     return ("morning", "noon", "noon", "sunset")[int(name[-2:]) * 4 // 11]
+
+
+def level_coast(name):
+    """The coast a level without its own lies on: beach, harbour and reef in turn."""
+    return ("beach", "harbour", "reef")[(int(name[-2:]) - 1) % 3]
 
 
 def call(operation, target="GameController", component="Zorv_GameController"):

@@ -167,13 +167,37 @@ TEST_P(SceneRendererTest, TransparentOnesBlendBackToFrontOverTheOpaqueOnes) {
     shape("box", {0, 0, 6}, {0, 0, 1, 1}, {4, 4, 0.1f});
     EXPECT_TRUE(near(rgb(frame().at(kWidth / 2, kHeight / 2)), {128, 64, 64}, 2));
     EXPECT_EQ(renderer->stats().opaqueDraws, 1);
-    EXPECT_EQ(renderer->stats().transparentDraws, 2);
+    EXPECT_EQ(renderer->stats().transparentDraws, 1);  // neighbours of one look share a call
 
     // The transparent flag alone blends too (and an alpha of 1 then covers what is behind).
     red.setColor({1, 0, 0, 1});
     red.setTransparent(true);
     EXPECT_TRUE(near(rgb(frame().at(kWidth / 2, kHeight / 2)), {255, 0, 0}, 1));
-    EXPECT_EQ(renderer->stats().transparentDraws, 2);
+    EXPECT_EQ(renderer->stats().transparentDraws, 1);
+}
+
+// Repeated meshes share one instanced call however their colours, sizes and places differ, and
+// each still shows its own; a texture, a mirroring scale or another mesh starts a call of its own.
+TEST_P(SceneRendererTest, RepeatedMeshesDrawInOneCallEachInItsOwnColourAndPlace) {
+    camera();
+    const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i)  // a column of boxes down the middle, the lowest biggest
+        shape("box", {0, 1.5f - float(i), 6}, colours[i], glm::vec3(0.8f, 0.8f, 0.8f + 0.1f * i));
+    engine::PixelImage shot = frame();
+    EXPECT_EQ(renderer->stats().opaqueDraws, 1);
+    for (int i = 0; i < 4; ++i) {
+        const int y = kHeight / 2 - int(std::lround((1.5f - float(i)) / 6.0f * kHeight / 2 /
+                                                    std::tan(glm::radians(30.0f))));
+        EXPECT_TRUE(near(rgb(shot.at(kWidth / 2, y)), rgb(glm::vec3(colours[i])), 1)) << "box " << i;
+    }
+
+    auto image = engine::Texture::fromPixels("grey", 1, 1, {128, 128, 128, 255});
+    shape("box", {-1.5f, 0, 6}, {1, 1, 1, 1}).setTexture("_MainTex", image);
+    shape("box", {1.5f, 0, 6}, {1, 1, 1, 1}, {-0.5f, 0.5f, 0.5f});
+    shape("sphere", {1.5f, 1.5f, 6}, {1, 1, 1, 1});
+    shot = frame();
+    EXPECT_EQ(renderer->stats().opaqueDraws, 4);
+    EXPECT_TRUE(near(rgb(shot.at(kWidth / 2, kHeight / 2 + 2)), {0, 0, 255}, 1));
 }
 
 // A 2x2 image on the face looking at the camera: upright, not mirrored; an offset of half its
