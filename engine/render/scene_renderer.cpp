@@ -211,12 +211,14 @@ void main() {
         float cover = 0.0;
         for (int i = 0; i < 32; ++i) {
             if (float(i) >= uClouds) break;
+            // Spread evenly round the sky, each a little off its place, so some are always in view.
             float a = hash(float(i) * 12.9898 + 1.0), b = hash(float(i) * 78.233 + 3.0);
-            float width = 0.12 + 0.14 * a;
-            float along = azimuth - (a * 6.2832 + uTime * (0.003 + 0.004 * b));
+            float width = 0.14 + 0.16 * a;
+            float home = (float(i) + 0.7 * a) / uClouds * 6.28318;
+            float along = azimuth - (home + uTime * (0.003 + 0.004 * b));
             along = mod(along + 3.14159, 6.28318) - 3.14159;
             if (abs(along) > width * 1.3) continue;
-            vec2 q = vec2(along / width, (dir.y - 0.05 - 0.2 * b) / (width * 0.45));
+            vec2 q = vec2(along / width, (dir.y - 0.035 - 0.11 * b) / (width * 0.4));
             float c = max(max(puff(q, vec2(0.0, 0.15), 0.75), puff(q, vec2(-0.55, -0.1), 0.5)),
                           max(puff(q, vec2(0.55, -0.05), 0.55), puff(q, vec2(0.2, 0.55), 0.45)));
             cover = max(cover, c * smoothstep(-0.55, -0.25, q.y));
