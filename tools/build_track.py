@@ -576,22 +576,22 @@ def beach(shore, out):
     for i, frame in enumerate(shore.frames):
         name, _, _, yaw, length = frame
         for side in (-1, 1) if i % 2 else (1, -1):
-            cx, cz = shore.at(frame, side * 19, length / 2)
-            if not shore.clear(cx, cz, 15):
+            cx, cz = shore.at(frame, side * 25, length / 2)
+            if not shore.clear(cx, cz, 18):
                 continue
             sand = prop(f"Sand{i}", "sand", (cx, SEA_DEPTH - 1.0, cz), yaw)
             sand["transform"]["scale"] = r((22, 3.4, max(length, 12) * 1.7))
             out.append(sand)
-            for k, (across, along) in enumerate(((14, length * 0.2), (22, length * 0.7))):
+            for k, (across, along) in enumerate(((18, length * 0.2), (27, length * 0.7))):
                 px, pz = shore.at(frame, side * across, along)
                 if shore.clear(px, pz, 10):
                     out.append(prop(f"Palm{i}_{k}", "palm", (px, SEA_DEPTH + 0.6, pz), yaw + 70 * k + 40 * i))
             if i == tower or i == 1:
-                tx, tz = shore.at(frame, side * 12.5, length / 2)
+                tx, tz = shore.at(frame, side * 17, length / 2)
                 out.append(prop(f"LifeguardTower{i}", "lifeguard_tower", (tx, SEA_DEPTH + 0.55, tz),
                                 yaw + 90 * side))
             elif i % 2 == 0:
-                fx, fz = shore.at(frame, side * 10.5, length * 0.3)
+                fx, fz = shore.at(frame, side * 15.5, length * 0.3)
                 out.append(prop(f"BeachFlag{i}", ("flag_blue", "flag_yellow")[i % 4 // 2],
                                 (fx, SEA_DEPTH + 0.6, fz), yaw))
             break

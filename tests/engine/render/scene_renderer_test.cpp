@@ -176,6 +176,41 @@ TEST_P(SceneRendererTest, TransparentOnesBlendBackToFrontOverTheOpaqueOnes) {
     EXPECT_EQ(renderer->stats().transparentDraws, 1);
 }
 
+// The sun's disc stands where the main light comes from and follows it; clouds hang over the
+// horizon in their colour, as many as asked for, and none when there are none.
+TEST_P(SceneRendererTest, TheSunsDiscWhereTheLightComesFromAndCloudsOverTheHorizon) {
+    engine::Camera& eye = camera();
+    engine::GameObject& sun = world.createObject("Sun");
+    sun.transform().setEulerAngles({0, 180, 0});  // shines back along -z: the sun ahead
+    auto& light = sun.addComponent<engine::Light>();
+    light.color = {1.0f, 0.9f, 0.8f};
+    const glm::ivec2 middle{kWidth / 2, kHeight / 2};
+    auto warmWhite = [](P c) { return c.x > 240 && c.y > 225 && c.z > 210; };
+    EXPECT_TRUE(warmWhite(rgb(frame().at(middle.x, middle.y))));
+    // Round it the sky, a little brighter in the sun's glow.
+    EXPECT_TRUE(near(rgb(frame().at(0, kHeight - 1)), rgb(kSkyBottom), 10));
+
+    sun.transform().setEulerAngles({0, 0, 0});  // now behind the camera: no disc ahead
+    EXPECT_FALSE(warmWhite(rgb(frame().at(middle.x, middle.y))));
+
+    // Red clouds just above the horizon (the middle row, looking level), all round the sky.
+    auto reds = [&] {
+        const engine::PixelImage shot = frame();
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x)
+            for (int y = kHeight / 2 - 20; y < kHeight / 2; ++y) {
+                const P c = rgb(shot.at(x, y));
+                n += c.x > 200 && c.y < 60 && c.z < 60;
+            }
+        return n;
+    };
+    eye.cloudColor = {1, 0, 0, 1};
+    eye.clouds = 32;
+    EXPECT_GT(reds(), 50);
+    eye.clouds = 0;
+    EXPECT_EQ(reds(), 0);
+}
+
 // Repeated meshes share one instanced call however their colours, sizes and places differ, and
 // each still shows its own; a texture, a mirroring scale or another mesh starts a call of its own.
 TEST_P(SceneRendererTest, RepeatedMeshesDrawInOneCallEachInItsOwnColourAndPlace) {
