@@ -288,7 +288,8 @@ def sections():
         box("ArchPostL", (-8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
         box("ArchPostR", (8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
         spinning_coin((0, 10.5, 2.0)),
-        *dressing(gate_height=9.0, gate_z=2.0, spans=[(6.0, 16.0), (16.0, 26.0)]),
+        # Nothing hangs under the arch: the finish orbit passes below it.
+        *dressing(gate_height=9.0, gate_z=2.0, spans=[(6.0, 16.0), (16.0, 26.0)], under_gate=False),
         *[prop(f"Crowd{'LR'[side > 0]}", "crowd", (side * 12.5, 0, 2.0), 90 * side) for side in (-1, 1)],
     ])
     for side, sign in (("right", 1), ("left", -1)):
@@ -342,10 +343,10 @@ def prop(name, prefab, position, yaw=0.0):
             "transform": {"position": r(position), "euler": [0, round(yaw, 2), 0]}}
 
 
-def dressing(gate_height, gate_z, spans):
+def dressing(gate_height, gate_z, spans, under_gate=True):
     """The start's and the finish's dressing: flags on the gate, bunting hung under its bar and
     strung along both edges of the track on poles standing in the sea."""
-    out = [prop("GateBunting", "gate_bunting", (0, gate_height - 0.3, gate_z))]
+    out = [prop("GateBunting", "gate_bunting", (0, gate_height - 0.3, gate_z))] if under_gate else []
     for side in (-1, 1):
         out.append(prop(f"GateFlag{'LR'[side > 0]}", "flag_red" if side < 0 else "flag_yellow",
                         (side * 8.0, gate_height + 0.25, gate_z), 0 if side > 0 else 180))
