@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -171,7 +172,7 @@ void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vHeight = p.y * 0.5 + 0.5;
     vScreen = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane, behind everything drawn before it
 }
 )";
 
@@ -189,11 +190,9 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uSunCos;       // cosine of the disc's angular radius; above 1: no disc
 uniform float uClouds;       // how many
+uniform vec4 uCloud[32];     // each cloud: its azimuth now, its width, the height of its base
 uniform vec4 uCloudColor;    // alpha: how solid they are at their hearts
-uniform float uTime;
 layout(location = 0) out vec4 fragColor;
-
-float hash(float n) { return fract(sin(n) * 43758.5453); }
 
 float puff(vec2 q, vec2 centre, float radius) {
     return smoothstep(1.0, 0.4, length((q - centre) / radius));
@@ -206,19 +205,16 @@ void main() {
     rgb += uSunColor * (0.35 * pow(max(toSun, 0.0), 12.0) + 0.5 * pow(max(toSun, 0.0), 400.0));
     float disc = smoothstep(uSunCos - 0.0004, uSunCos + 0.0004, toSun);
     rgb = mix(rgb, mix(vec3(1.0), uSunColor, 0.35), disc);
-    if (uClouds > 0.5 && dir.y > -0.05 && dir.y < 0.5) {
+    if (uClouds > 0.5 && dir.y > -0.02 && dir.y < 0.3) {
         float azimuth = atan(dir.x, dir.z);
         float cover = 0.0;
         for (int i = 0; i < 32; ++i) {
             if (float(i) >= uClouds) break;
-            // Spread evenly round the sky, each a little off its place, so some are always in view.
-            float a = hash(float(i) * 12.9898 + 1.0), b = hash(float(i) * 78.233 + 3.0);
-            float width = 0.14 + 0.16 * a;
-            float home = (float(i) + 0.7 * a) / uClouds * 6.28318;
-            float along = azimuth - (home + uTime * (0.003 + 0.004 * b));
-            along = mod(along + 3.14159, 6.28318) - 3.14159;
+            vec4 at = uCloud[i];
+            float width = at.y;
+            float along = mod(azimuth - at.x + 3.14159, 6.28318) - 3.14159;
             if (abs(along) > width * 1.3) continue;
-            vec2 q = vec2(along / width, (dir.y - 0.035 - 0.11 * b) / (width * 0.4));
+            vec2 q = vec2(along / width, (dir.y - at.z) / (width * 0.4));
             float c = max(max(puff(q, vec2(0.0, 0.15), 0.75), puff(q, vec2(-0.55, -0.1), 0.5)),
                           max(puff(q, vec2(0.55, -0.05), 0.55), puff(q, vec2(0.2, 0.55), 0.45)));
             cover = max(cover, c * smoothstep(-0.55, -0.25, q.y));
@@ -342,7 +338,7 @@ struct SceneRenderer::Gpu {
             flag, time, shadowMap, shadowMatrix, shadowOn;
     };
     struct SkyUniforms {
-        GLint top, bottom, forward, right, up, toSun, sunColor, sunCos, clouds, cloudColor, time;
+        GLint top, bottom, forward, right, up, toSun, sunColor, sunCos, clouds, cloud, cloudColor;
     };
 
     GLuint meshProgram = 0;
@@ -466,7 +462,7 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     auto sk = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
     g.sky = {sk("uSkyTop"), sk("uSkyBottom"), sk("uForward"),    sk("uRight"),
              sk("uUp"),     sk("uToSun"),     sk("uSunColor"),   sk("uSunCos"),
-             sk("uClouds"), sk("uCloudColor"), sk("uTime")};
+             sk("uClouds"), sk("uCloud"), sk("uCloudColor")};
     glGenVertexArrays(1, &g.skyVao);
     glGenBuffers(1, &g.instances);
 
@@ -569,7 +565,6 @@ void SceneRenderer::render() {
     // Real time wrapped to an hour: the waves and clouds run on under a pause, floats stay exact.
     const float time = float(std::fmod(world_.time().unscaledTime, 3600.0));
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(camera, aspect, light, time);
 
     const glm::vec3 eye = camera->transform().position();
     opaque_.clear();
@@ -611,6 +606,10 @@ void SceneRenderer::render() {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawBatches(opaqueBatches_, false);
+    // The sky after the opaque meshes, so only the pixels they leave uncovered shade it.
+    drawSky(camera, aspect, light, time);
+    glUseProgram(g.meshProgram);
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     // Colour blends over; the frame's alpha stays opaque for screenshots.
@@ -819,7 +818,8 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
 void SceneRenderer::drawSky(const Camera* camera, float aspect, const SceneLighting& light,
                             float time) {
     const Gpu& g = *gpu_;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -836,10 +836,21 @@ void SceneRenderer::drawSky(const Camera* camera, float aspect, const SceneLight
     setVec3(g.sky.sunColor, light.color / strongest);
     glUniform1f(g.sky.sunCos,
                 camera->sunSize > 0 ? std::cos(glm::radians(camera->sunSize)) : 2.0f);
-    glUniform1f(g.sky.clouds, float(camera->clouds));
+    // Spread evenly round the sky, each a little off its place and drifting at its own pace, so
+    // some are always in view; the same clouds every frame for the same count.
+    const int count = std::clamp(camera->clouds, 0, 32);
+    std::array<glm::vec4, 32> clouds{};
+    for (int i = 0; i < count; ++i) {
+        auto hash = [](float n) { return glm::fract(std::sin(n) * 43758.5453f); };
+        const float a = hash(float(i) * 12.9898f + 1.0f), b = hash(float(i) * 78.233f + 3.0f);
+        const float home = (float(i) + 0.7f * a) / float(count) * glm::two_pi<float>();
+        clouds[size_t(i)] = {std::fmod(home + time * (0.003f + 0.004f * b), glm::two_pi<float>()),
+                             0.14f + 0.16f * a, 0.035f + 0.11f * b, 0.0f};
+    }
+    glUniform1f(g.sky.clouds, float(count));
+    if (count > 0) glUniform4fv(g.sky.cloud, count, glm::value_ptr(clouds[0]));
     const glm::vec4 cloud = camera->cloudColor;
     glUniform4f(g.sky.cloudColor, cloud.r, cloud.g, cloud.b, cloud.a);
-    glUniform1f(g.sky.time, time);
     glBindVertexArray(g.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

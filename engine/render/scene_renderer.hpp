@@ -1,8 +1,9 @@
 #pragma once
-// Draws the world into a window at the render step of each frame: the main camera's sky
-// gradient, then every active MeshRenderer of the running and the persistent scene, lit by one
-// directional light (with a shadow map) and ambient light with distance fog, opaque ones first and
-// the transparent ones back to front, then the particles, then the overlays (the UI) on top.
+// Draws the world into a window at the render step of each frame: every active MeshRenderer of
+// the running and the persistent scene, lit by one directional light (with a shadow map) and
+// ambient light with distance fog, opaque ones first (repeated meshes in one instanced call per
+// look), then the main camera's sky where they left the frame uncovered, the transparent ones back
+// to front, then the particles, then the overlays (the UI) on top.
 // Presenting is the caller's: screenshots are read between render() and Window::present().
 //
 //   engine::SceneRenderer renderer(world, *window);   // joins the world's frame
