@@ -105,8 +105,7 @@ tl::expected<Material, std::string> Material::parse(std::string_view text, std::
             else if (s == "flag")
                 m.shader_ = ShaderKind::Flag;
             else
-                return in.fail(key,
-                               "expected \"lit\", \"unlit\", \"water\" or \"flag\", found " +
+                return in.fail(key, "expected \"lit\", \"unlit\", \"water\" or \"flag\", found " +
                                         (value.is_string() ? "\"" + s + "\"" : kind(value)));
         } else if (key == "color") {
             auto c = in.color(value, key);

@@ -318,7 +318,8 @@ void pointInstances(size_t first) {
     const size_t base = first * size_t(stride);
     auto at = [&](size_t floats) { return reinterpret_cast<const void*>(base + floats * 4); };
     const GLuint a = kFirstInstanceAttribute;
-    for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(a + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 * c));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(a + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 * c));
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(a + 4 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + 3 * c));
     glVertexAttribPointer(a + 7, 4, GL_FLOAT, GL_FALSE, stride, at(25));
@@ -448,21 +449,21 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     }
     ParticleEmitter::setSimulated(true);
     auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
-    g.u = {at("uViewProjection"), at("uUVTransform"),    at("uLit"),
-           at("uToLight"),        at("uLightColor"),     at("uAmbient"),
-           at("uCameraPosition"), at("uFog"),            at("uFogColor"),
-           at("uFogFromSky"),     at("uSkyTop"),         at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex"),        at("uFogged"),
-           at("uWater"),          at("uWaves"),          at("uFlag"),
-           at("uTime"),           at("uShadowMap"),      at("uShadowMatrix"),
+    g.u = {at("uViewProjection"), at("uUVTransform"), at("uLit"),
+           at("uToLight"),        at("uLightColor"),  at("uAmbient"),
+           at("uCameraPosition"), at("uFog"),         at("uFogColor"),
+           at("uFogFromSky"),     at("uSkyTop"),      at("uSkyBottom"),
+           at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
+           at("uWater"),          at("uWaves"),       at("uFlag"),
+           at("uTime"),           at("uShadowMap"),   at("uShadowMatrix"),
            at("uShadowOn")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
     glUniform1i(g.u.shadowMap, 1);
     auto sk = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
-    g.sky = {sk("uSkyTop"), sk("uSkyBottom"), sk("uForward"),    sk("uRight"),
-             sk("uUp"),     sk("uToSun"),     sk("uSunColor"),   sk("uSunCos"),
-             sk("uClouds"), sk("uCloud"), sk("uCloudColor")};
+    g.sky = {sk("uSkyTop"), sk("uSkyBottom"), sk("uForward"),   sk("uRight"),
+             sk("uUp"),     sk("uToSun"),     sk("uSunColor"),  sk("uSunCos"),
+             sk("uClouds"), sk("uCloud"),     sk("uCloudColor")};
     glGenVertexArrays(1, &g.skyVao);
     glGenBuffers(1, &g.instances);
 
@@ -770,8 +771,7 @@ bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
         const Gpu::Mesh& mesh = g.meshes[size_t(b.item->mesh)];
         glBindVertexArray(mesh.vao);
         pointInstances(size_t(b.first));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++stats_.shadowDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -803,9 +803,8 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
             const glm::vec2 offset = material->mainTextureOffset();
             list.push_back({material, model, distance, int(shape),
                             int(opaque_.size() + transparent_.size()),
-                            renderer->castShadows && material->shader() == ShaderKind::Lit,
-                            det < 0, material->mainTexture().get(),
-                            glm::vec4(scale, offset)});
+                            renderer->castShadows && material->shader() == ShaderKind::Lit, det < 0,
+                            material->mainTexture().get(), glm::vec4(scale, offset)});
         };
         // A single-mesh shape draws again with each further material, as engines do.
         if (renderer->materials.empty()) add(fallback_.get());
@@ -834,8 +833,7 @@ void SceneRenderer::drawSky(const Camera* camera, float aspect, const SceneLight
     setVec3(g.sky.toSun, -light.direction);
     const float strongest = std::max({light.color.r, light.color.g, light.color.b, 1e-3f});
     setVec3(g.sky.sunColor, light.color / strongest);
-    glUniform1f(g.sky.sunCos,
-                camera->sunSize > 0 ? std::cos(glm::radians(camera->sunSize)) : 2.0f);
+    glUniform1f(g.sky.sunCos, camera->sunSize > 0 ? std::cos(glm::radians(camera->sunSize)) : 2.0f);
     // Spread evenly round the sky, each a little off its place and drifting at its own pace, so
     // some are always in view; the same clouds every frame for the same count.
     const int count = std::clamp(camera->clouds, 0, 32);
@@ -884,8 +882,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool transpar
         glUniform1f(g.u.waves, m.waves());
         glUniform1f(g.u.flag, kind == ShaderKind::Flag ? 1.0f : 0.0f);
         glUniform1f(g.u.fogged, m.fog() ? 1.0f : 0.0f);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++(transparent ? stats_.transparentDraws : stats_.opaqueDraws);
         stats_.instances += b.count;
     }

@@ -86,8 +86,7 @@ private:
     void collect(const GameObject& object, glm::vec3 eye);
     void batch();  // groups the collected items into calls and lays out their instances
     void addInstance(const DrawItem& item);
-    void drawSky(const Camera* camera, float aspect, const SceneLighting& light,
-                 float time);
+    void drawSky(const Camera* camera, float aspect, const SceneLighting& light, float time);
     void drawBatches(const std::vector<Batch>& batches, bool transparent);
     void drawParticles(const Camera* camera, float aspect);
     bool drawShadowMap(const Camera* camera, glm::vec3 sunTravel);  // the sun's depth map

@@ -223,7 +223,8 @@ TEST_P(SceneRendererTest, RepeatedMeshesDrawInOneCallEachInItsOwnColourAndPlace)
     for (int i = 0; i < 4; ++i) {
         const int y = kHeight / 2 - int(std::lround((1.5f - float(i)) / 6.0f * kHeight / 2 /
                                                     std::tan(glm::radians(30.0f))));
-        EXPECT_TRUE(near(rgb(shot.at(kWidth / 2, y)), rgb(glm::vec3(colours[i])), 1)) << "box " << i;
+        EXPECT_TRUE(near(rgb(shot.at(kWidth / 2, y)), rgb(glm::vec3(colours[i])), 1))
+            << "box " << i;
     }
 
     auto image = engine::Texture::fromPixels("grey", 1, 1, {128, 128, 128, 255});
