@@ -571,7 +571,7 @@ void SceneRenderer::render() {
     opaque_.clear();
     transparent_.clear();
     for (Scene* scene : {&world_.scene(), &world_.persistentScene()})
-        for (const auto& root : scene->roots()) collect(*root, eye);
+        for (const auto& root : scene->roots()) collect(*root, eye, camera->farClip);
     batch();
 
     const Gpu& g = *gpu_;
@@ -779,7 +779,7 @@ bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
     return true;
 }
 
-void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
+void SceneRenderer::collect(const GameObject& object, glm::vec3 eye, float reach) {
     if (!object.activeSelf()) return;
     bool haveMatrix = false;
     glm::mat4 model(1.0f);
@@ -796,6 +796,11 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
         }
         if (std::abs(det) < 1e-12f) break;  // flattened to nothing
         const float distance = glm::length(glm::vec3(model[3]) - eye);
+        // Wholly beyond the far plane: the unit shapes lie within 0.87 of their centre.
+        const float radius =
+            0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2]))});
+        if (distance - radius > reach) break;
         auto add = [&](const Material* material) {
             const bool blended = material->transparent() || material->color().a < 1.0f;
             auto& list = blended ? transparent_ : opaque_;
@@ -811,7 +816,7 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
         for (const auto& material : renderer->materials)
             add(material ? material.get() : fallback_.get());
     }
-    for (const auto& child : object.children()) collect(*child, eye);
+    for (const auto& child : object.children()) collect(*child, eye, reach);
 }
 
 void SceneRenderer::drawSky(const Camera* camera, float aspect, const SceneLighting& light,

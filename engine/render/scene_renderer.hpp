@@ -83,7 +83,8 @@ private:
         float distance;  // of the nearest item
     };
 
-    void collect(const GameObject& object, glm::vec3 eye);
+    // Gathers what the object and its children draw, leaving out what lies beyond reach.
+    void collect(const GameObject& object, glm::vec3 eye, float reach);
     void batch();  // groups the collected items into calls and lays out their instances
     void addInstance(const DrawItem& item);
     void drawSky(const Camera* camera, float aspect, const SceneLighting& light, float time);

@@ -211,6 +211,18 @@ TEST_P(SceneRendererTest, TheSunsDiscWhereTheLightComesFromAndCloudsOverTheHoriz
     EXPECT_EQ(reds(), 0);
 }
 
+// What lies wholly beyond the far plane costs nothing; something big whose centre is beyond it
+// but whose near side is not still shows.
+TEST_P(SceneRendererTest, OnlyWhatLiesWhollyBeyondTheFarPlaneIsLeftOut) {
+    camera().farClip = 50;
+    shape("box", {0, 0, 60}, {1, 0, 0, 1});
+    frame();
+    EXPECT_EQ(renderer->stats().instances, 0);
+    shape("box", {0, 0, 70}, {0, 1, 0, 1}, {60, 60, 60});  // its near face at 40
+    EXPECT_TRUE(near(rgb(frame().at(kWidth / 2, kHeight / 2)), {0, 255, 0}, 1));
+    EXPECT_EQ(renderer->stats().instances, 1);
+}
+
 // Repeated meshes share one instanced call however their colours, sizes and places differ, and
 // each still shows its own; a texture, a mirroring scale or another mesh starts a call of its own.
 TEST_P(SceneRendererTest, RepeatedMeshesDrawInOneCallEachInItsOwnColourAndPlace) {
