@@ -704,6 +704,9 @@ def sea(route):
             "transform": {"position": r((cx, SEA_DEPTH, cz)), "scale": r((size, 1, size))}}
 
 
+POOL_SURFACE = -0.1  # the water section's surface, over a pool floor a metre down
+
+
 def runner_prefabs():
     write_json(ASSETS / "prefabs/runner.json", {
         "name": "Runner",
@@ -714,7 +717,10 @@ def runner_prefabs():
             {"type": "Animator", "controller": "anim/runner_controller.json"},
             {"type": "BodyFittedCapsule"},
             {"type": "RunnerEffects", "splash": {"ref": "Splash", "component": "ParticleEmitter"},
-             "dust": {"ref": "Dust", "component": "ParticleEmitter"}},
+             "dust": {"ref": "Dust", "component": "ParticleEmitter"},
+             "drownSplash": {"ref": "DrownSplash", "component": "ParticleEmitter"},
+             "splashSFX": {"ref": "DrownSplash", "component": "AudioSource"},
+             "waterLevel": POOL_SURFACE, "seaLevel": SEA_DEPTH},
         ],
         "children": [
             {"prefab": "prefabs/runner_body.json"},
@@ -723,6 +729,14 @@ def runner_prefabs():
                 {"type": "ParticleEmitter", "lifetime": 0.7, "speed": 3.2, "spread": 35, "gravity": 1.0,
                  "shape": "Sphere", "shapeSize": [0.4, 0.4, 0.4], "startSize": 0.22, "endSize": 0.35,
                  "startColor": [0.9, 0.97, 1, 0.9], "endColor": [0.7, 0.9, 1, 0], "maxParticles": 120}]},
+            # Where a drowning runner went under: taken out of the runner when the race starts, so
+            # it plays on while the dead runner is switched off. Its sound is the entry's too.
+            {"name": "DrownSplash", "components": [
+                {"type": "ParticleEmitter", "lifetime": 0.9, "lifetimeSpread": 0.3, "speed": 4.5,
+                 "speedSpread": 0.5, "spread": 35, "gravity": 1.0, "shape": "Sphere",
+                 "shapeSize": [0.5, 0.5, 0.5], "startSize": 0.2, "endSize": 0.32,
+                 "startColor": [0.92, 0.97, 1, 0.85], "endColor": [0.75, 0.9, 1, 0], "maxParticles": 90},
+                {"type": "AudioSource", "clip": "sounds/splash.wav", "volume": 0.8}]},
             {"name": "Dust", "transform": {"position": [0, 0.05, 0]}, "components": [
                 {"type": "ParticleEmitter", "lifetime": 0.6, "speed": 1.4, "spread": 80, "gravity": 0.1,
                  "shape": "Sphere", "shapeSize": [0.3, 0.3, 0.3], "startSize": 0.25, "endSize": 0.6,

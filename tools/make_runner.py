@@ -134,21 +134,27 @@ def clips():
         "LowerArmL": [(0, [-10, 0, 0])], "LowerArmR": [(0, [-10, 0, 0])],
     }, positions={"Hips": cycle(2.0, [hips, [0, 0.94, 0]])})
 
-    # A stride: left leg forward at 0, right leg forward at half the cycle.
+    # A stride in six steps: foot down in front, under the body, pushing off behind, the heel
+    # kicked up, the knee driven forward and up, and down again. The right leg is half a stride
+    # behind; each arm swings against the leg on its side, elbows bent; the hips bob twice a
+    # stride, lowest over the supporting foot.
     run_len = 0.6
-    leg = [[-45, 0, 0], [-10, 0, 0], [35, 0, 0], [0, 0, 0]]
-    knee = [[20, 0, 0], [10, 0, 0], [85, 0, 0], [60, 0, 0]]
-    half = lambda seq: seq[2:] + seq[:2]
-    arm = [[40, 0, -6], [10, 0, -6], [-45, 0, -6], [0, 0, -6]]
+    stride = lambda seq: [[x, 0, 0] for x in seq]
+    leg = [-35, -8, 22, 38, -15, -62]
+    knee = [12, 22, 30, 75, 120, 70]
+    half = lambda seq: seq[3:] + seq[:3]
+    arm = [0.85 * x for x in leg]
     clip("run", run_len, True, {
-        "Hips": cycle(run_len, [[0, 8, 0], [0, 0, 0], [0, -8, 0], [0, 0, 0]]),
-        "Torso": [(0, [-12, 0, 0])],
-        "UpperLegL": cycle(run_len, leg), "LowerLegL": cycle(run_len, knee),
-        "UpperLegR": cycle(run_len, half(leg)), "LowerLegR": cycle(run_len, half(knee)),
-        "UpperArmL": cycle(run_len, half(arm)), "UpperArmR": cycle(run_len, [[x, 0, 6] for x, _, _ in arm]),
-        "LowerArmL": [(0, [-80, 0, 0])], "LowerArmR": [(0, [-80, 0, 0])],
+        "Hips": cycle(run_len, [[0, 8, 0], [0, 4, 0], [0, 0, 0], [0, -8, 0], [0, -4, 0], [0, 0, 0]]),
+        "Torso": cycle(run_len, [[10, -10, 0], [10, -5, 0], [10, 0, 0], [10, 10, 0], [10, 5, 0], [10, 0, 0]]),
+        "Head": [(0, [-8, 0, 0])],
+        "UpperLegL": cycle(run_len, stride(leg)), "LowerLegL": cycle(run_len, stride(knee)),
+        "UpperLegR": cycle(run_len, stride(half(leg))), "LowerLegR": cycle(run_len, stride(half(knee))),
+        "UpperArmL": cycle(run_len, [[-x, 0, -6] for x in arm]),
+        "UpperArmR": cycle(run_len, [[-x, 0, 6] for x in half(arm)]),
+        "LowerArmL": [(0, [-85, 0, 0])], "LowerArmR": [(0, [-85, 0, 0])],
     }, events=[(0.0, "FootLeft"), (run_len / 2, "FootRight")],
-       positions={"Hips": cycle(run_len, [[0, 0.98, 0], [0, 0.93, 0]])})
+       positions={"Hips": cycle(run_len, [[0, y, 0] for y in (0.95, 0.91, 0.97) * 2])})
 
     # Hurdle: lead leg straight out, trail leg tucked to the side; hands control back on landing.
     clip("hurdle", 0.9, False, {
@@ -160,32 +166,45 @@ def clips():
         "UpperArmL": [(0, [30, 0, -6]), (0.25, [-70, 0, -10]), (0.8, [0, 0, -6])],
         "UpperArmR": [(0, [-30, 0, 6]), (0.25, [40, 0, 20]), (0.8, [0, 0, 6])],
         "LowerArmL": [(0, [-60, 0, 0])], "LowerArmR": [(0, [-70, 0, 0])],
-    }, events=[(0.0, "Jump"), (0.8, "Land"), (0.86, "FreezY")])
+    }, events=[(0.0, "Jump"), (0.8, "Land"), (0.86, "FreezY")],
+       # The knees give a little as the feet come down.
+       positions={"Hips": [(0, hips), (0.8, hips), (0.85, low(0.84)), (0.9, hips)]})
 
-    # Slide: hips drop, legs out in front, body leaning back.
+    # Slide: down on the hips with the lead leg straight out in front and the other tucked under
+    # it, the body leaned far back, chin down to see the bar, one hand trailing on the track.
     clip("slide", 0.8, False, {
-        "Torso": [(0, [-10, 0, 0]), (0.15, [40, 0, 0]), (0.65, [45, 0, 0]), (0.8, [-10, 0, 0])],
-        "UpperLegL": [(0, [-20, 0, 0]), (0.15, [-80, 0, 0]), (0.65, [-85, 0, 0]), (0.8, [-20, 0, 0])],
-        "LowerLegL": [(0, [20, 0, 0]), (0.15, [10, 0, 0]), (0.8, [20, 0, 0])],
-        "UpperLegR": [(0, [20, 0, 0]), (0.15, [-60, 0, 0]), (0.65, [-65, 0, 0]), (0.8, [10, 0, 0])],
-        "LowerLegR": [(0, [40, 0, 0]), (0.15, [70, 0, 0]), (0.8, [40, 0, 0])],
-        "UpperArmL": [(0, [0, 0, -10]), (0.15, [-60, 0, -30]), (0.8, [0, 0, -6])],
-        "UpperArmR": [(0, [0, 0, 10]), (0.15, [-60, 0, 30]), (0.8, [0, 0, 6])],
+        "Hips": [(0, [0, 0, 0]), (0.15, [-12, 0, 0]), (0.65, [-12, 0, 0]), (0.8, [0, 0, 0])],
+        "Torso": [(0, [8, 0, 0]), (0.15, [-48, 0, 0]), (0.65, [-50, 0, 0]), (0.8, [8, 0, 0])],
+        "Head": [(0, [0, 0, 0]), (0.15, [40, 0, 0]), (0.65, [40, 0, 0]), (0.8, [0, 0, 0])],
+        "UpperLegL": [(0, [-20, 0, 0]), (0.15, [-76, 0, 0]), (0.65, [-78, 0, 0]), (0.8, [-20, 0, 0])],
+        "LowerLegL": [(0, [20, 0, 0]), (0.15, [4, 0, 0]), (0.65, [4, 0, 0]), (0.8, [20, 0, 0])],
+        "UpperLegR": [(0, [20, 0, 0]), (0.15, [-35, 0, -10]), (0.65, [-35, 0, -10]), (0.8, [10, 0, 0])],
+        "LowerLegR": [(0, [40, 0, 0]), (0.15, [105, 0, 0]), (0.65, [105, 0, 0]), (0.8, [40, 0, 0])],
+        "UpperArmL": [(0, [0, 0, -10]), (0.15, [35, 0, -45]), (0.65, [35, 0, -45]), (0.8, [0, 0, -6])],
+        "LowerArmL": [(0, [-20, 0, 0]), (0.15, [-10, 0, 0]), (0.8, [-20, 0, 0])],
+        "UpperArmR": [(0, [0, 0, 10]), (0.15, [-70, 0, 35]), (0.65, [-70, 0, 35]), (0.8, [0, 0, 6])],
+        "LowerArmR": [(0, [-20, 0, 0]), (0.15, [-50, 0, 0]), (0.8, [-20, 0, 0])],
     }, events=[(0.05, "Slide"), (0.75, "FreezY")],
-       positions={"Hips": [(0, hips), (0.15, low(0.42)), (0.65, low(0.42)), (0.8, hips)]})
+       positions={"Hips": [(0, hips), (0.15, low(0.26)), (0.65, low(0.26)), (0.8, hips)]})
 
-    # Crawl: on knees and elbows, moving like a soldier under a net.
+    # Crawl: belly low under the net, on knees and forearms, the body near level; knees and
+    # elbows step forward in turn, left knee with right elbow.
     crawl_len = 0.8
     clip("crawl", crawl_len, True, {
-        "Hips": [(0, [70, 0, 0])],
-        "Torso": [(0, [10, 0, 0])],
-        "Head": [(0, [-60, 0, 0])],
-        "UpperLegL": cycle(crawl_len, [[-80, 0, 0], [-50, 0, 0]]), "LowerLegL": [(0, [90, 0, 0])],
-        "UpperLegR": cycle(crawl_len, [[-50, 0, 0], [-80, 0, 0]]), "LowerLegR": [(0, [90, 0, 0])],
-        "UpperArmL": cycle(crawl_len, [[-150, 0, 0], [-110, 0, 0]]), "LowerArmL": [(0, [-70, 0, 0])],
-        "UpperArmR": cycle(crawl_len, [[-110, 0, 0], [-150, 0, 0]]), "LowerArmR": [(0, [-70, 0, 0])],
+        "Hips": cycle(crawl_len, [[80, 0, 4], [80, 0, -4]]),
+        "Torso": cycle(crawl_len, [[4, 6, 0], [4, -6, 0]]),
+        "Head": [(0, [-70, 0, 0])],
+        "UpperLegL": cycle(crawl_len, [[-95, 0, 0], [-55, 0, 0]]),
+        "LowerLegL": cycle(crawl_len, [[100, 0, 0], [80, 0, 0]]),
+        "UpperLegR": cycle(crawl_len, [[-55, 0, 0], [-95, 0, 0]]),
+        "LowerLegR": cycle(crawl_len, [[80, 0, 0], [100, 0, 0]]),
+        # Upper arms down to the track under the shoulders, forearms flat on it, pointing ahead.
+        "UpperArmL": cycle(crawl_len, [[-70, 0, -8], [-110, 0, -8]]),
+        "LowerArmL": cycle(crawl_len, [[-100, 0, 0], [-70, 0, 0]]),
+        "UpperArmR": cycle(crawl_len, [[-110, 0, 8], [-70, 0, 8]]),
+        "LowerArmR": cycle(crawl_len, [[-70, 0, 0], [-100, 0, 0]]),
     }, events=[(0.0, "Prone")],
-       positions={"Hips": cycle(crawl_len, [low(0.32), low(0.36)])})
+       positions={"Hips": cycle(crawl_len, [low(0.3), low(0.33)])})
 
     # Jump: take off, tuck, reach for the far side. It hands no control back (no FreezY): a
     # jump that lands short must still fall into the gap, so the runner coasts on to the
@@ -198,32 +217,59 @@ def clips():
         "LowerLegR": [(0, [40, 0, 0]), (0.3, [120, 0, 0]), (0.8, [40, 0, 0])],
         "UpperArmL": [(0, [30, 0, -10]), (0.3, [-160, 0, -20]), (1.0, [0, 0, -6])],
         "UpperArmR": [(0, [30, 0, 10]), (0.3, [-160, 0, 20]), (1.0, [0, 0, 6])],
-    }, events=[(0.0, "Jump"), (0.6, "Land")])
+    }, events=[(0.0, "Jump"), (0.6, "Land")],
+       positions={"Hips": [(0, hips), (0.6, hips), (0.68, low(0.82)), (0.85, hips)]})
 
     # Swim: a dive onto the water that hands control back, then the stroke loop. FreezY sits in
     # the dive alone: a looping clip would fire it again after the swim is over.
+    # The crawl stroke, face down and level at the surface with the back just out of the water
+    # (the runner walks the pool floor a metre down): each arm reaches ahead, pulls down under the
+    # body, pushes back to the hip and swings over the water with the elbow high, the arms half a
+    # stroke apart; the shoulders roll towards the pulling arm; the legs flutter.
     swim_len = 1.0
+    swim_hips = low(0.85)
     stroke = [[-180 + 90 * i, 0, 0] for i in range(4)]
+    elbow = [[0, 0, 0], [-35, 0, 0], [-15, 0, 0], [-100, 0, 0]]
     swim_body = {
-        "Hips": [(0, [80, 0, 0])],
-        "Head": [(0, [-50, 0, 0])],
-        "LowerLegL": [(0, [15, 0, 0])], "LowerLegR": [(0, [15, 0, 0])],
+        "Hips": [(0, [90, 0, 0])],
+        "Head": [(0, [-45, 0, 0])],
     }
     clip("dive", 0.7, False, {
         **swim_body,
-        "Hips": [(0, [0, 0, 0]), (0.3, [80, 0, 0])],
+        "Hips": [(0, [0, 0, 0]), (0.3, [90, 0, 0])],
         "UpperArmL": [(0, [0, 0, 0]), (0.3, [-170, 0, 0]), (0.7, [-180, 0, 0])],
         "UpperArmR": [(0, [0, 0, 0]), (0.3, [-170, 0, 0]), (0.7, [0, 0, 0])],
         "UpperLegL": [(0, [0, 0, 0]), (0.3, [10, 0, 0])], "UpperLegR": [(0, [0, 0, 0]), (0.3, [10, 0, 0])],
-    }, events=[(0.6, "FreezY")], positions={"Hips": [(0, hips), (0.3, low(0.95))]})
+        "LowerLegL": [(0, [0, 0, 0]), (0.3, [15, 0, 0])], "LowerLegR": [(0, [0, 0, 0]), (0.3, [15, 0, 0])],
+    }, events=[(0.6, "FreezY")], positions={"Hips": [(0, hips), (0.3, swim_hips)]})
     clip("swim", swim_len, True, {
         **swim_body,
-        "UpperArmL": cycle(swim_len, stroke),
-        "UpperArmR": cycle(swim_len, stroke[2:] + stroke[:2]),
-        "UpperLegL": cycle(swim_len, [[-15, 0, 0], [15, 0, 0]] * 2),
-        "UpperLegR": cycle(swim_len, [[15, 0, 0], [-15, 0, 0]] * 2),
+        "Torso": cycle(swim_len, [[0, 0, 0], [0, 35, 0], [0, 0, 0], [0, -35, 0]]),
+        "UpperArmL": cycle(swim_len, stroke), "LowerArmL": cycle(swim_len, elbow),
+        "UpperArmR": cycle(swim_len, stroke[2:] + stroke[:2]), "LowerArmR": cycle(swim_len, elbow[2:] + elbow[:2]),
+        # Kicking just under the surface, the knees loose, so the feet trail behind, not down.
+        "UpperLegL": cycle(swim_len, [[-2, 0, 0], [20, 0, 0]] * 3),
+        "UpperLegR": cycle(swim_len, [[20, 0, 0], [-2, 0, 0]] * 3),
+        "LowerLegL": cycle(swim_len, [[50, 0, 0], [25, 0, 0]] * 3),
+        "LowerLegR": cycle(swim_len, [[25, 0, 0], [50, 0, 0]] * 3),
     }, events=[(0.0, "SwimLeft"), (0.5, "SwimRight")],
-       positions={"Hips": [(0, low(0.95))]})
+       positions={"Hips": [(0, swim_hips)]})
+    # Going under: a runner in the water without a stroke treads water and flails, chest deep,
+    # head back gasping, arms thrashing over the surface, legs pedalling.
+    struggle_len = 0.6
+    clip("struggle", struggle_len, True, {
+        "Hips": [(0, [-10, 0, 0])],
+        "Torso": cycle(struggle_len, [[18, 0, 8], [18, 0, -8]]),
+        "Head": cycle(struggle_len, [[-35, 20, 0], [-35, -20, 0]]),
+        "UpperArmL": cycle(struggle_len, [[-170, 0, -25], [-110, 0, -70]]),
+        "LowerArmL": cycle(struggle_len, [[-20, 0, 0], [-70, 0, 0]]),
+        "UpperArmR": cycle(struggle_len, [[-110, 0, 70], [-170, 0, 25]]),
+        "LowerArmR": cycle(struggle_len, [[-70, 0, 0], [-20, 0, 0]]),
+        "UpperLegL": cycle(struggle_len, [[-75, 0, 0], [-25, 0, 0]]),
+        "LowerLegL": cycle(struggle_len, [[100, 0, 0], [40, 0, 0]]),
+        "UpperLegR": cycle(struggle_len, [[-25, 0, 0], [-75, 0, 0]]),
+        "LowerLegR": cycle(struggle_len, [[40, 0, 0], [100, 0, 0]]),
+    }, positions={"Hips": cycle(struggle_len, [low(0.5), low(0.42)])})
 
     def cheer(name, arms, bounce):
         clip(name, 1.0, True, {
@@ -263,6 +309,7 @@ def clips():
 def controllers():
     states = [("Idle", "idle"), ("Run", "run"), ("Hurding", "hurdle"), ("Sliding", "slide"),
               ("Crawling", "crawl"), ("Jump", "jump"), ("Swiming", "dive"), ("SwimStroke", "swim"),
+              ("Struggling", "struggle"),
               ("Victory1", "victory1"),
               ("Victory2", "victory2"), ("Victory3", "victory3"), ("Defeat", "defeat")]
     cond = lambda p, mode, threshold=None: {"parameter": p, "mode": mode, **(
@@ -271,7 +318,10 @@ def controllers():
         "parameters": [{"name": "Forward", "type": "float", "default": 0},
                        {"name": "Hurding", "type": "trigger"}, {"name": "Sliding", "type": "trigger"},
                        {"name": "Jump", "type": "trigger"}, {"name": "Crawling", "type": "bool"},
-                       {"name": "Swiming", "type": "bool"}],
+                       {"name": "Swiming", "type": "bool"},
+                       # Not a rule's: the runner's effects set it while it is in the water
+                       # without a swim stroke to show.
+                       {"name": "Struggling", "type": "bool"}],
         "defaultState": "Idle",
         "states": [{"name": n, "clip": f"anim/clips/{c}.json"} for n, c in states],
         "transitions": [
@@ -279,7 +329,11 @@ def controllers():
             {"from": "any", "to": "Sliding", "conditions": [cond("Sliding", "if")], "duration": 0.08},
             {"from": "any", "to": "Jump", "conditions": [cond("Jump", "if")], "duration": 0.08},
             {"from": "any", "to": "Crawling", "conditions": [cond("Crawling", "if")], "duration": 0.15},
-            {"from": "any", "to": "Swiming", "conditions": [cond("Swiming", "if")], "duration": 0.2},
+            # At once: a runner going under is in the water for a few frames before it drowns.
+            {"from": "any", "to": "Struggling", "conditions": [cond("Struggling", "if")], "duration": 0.03},
+            {"from": "any", "to": "Swiming", "conditions": [cond("Swiming", "if"), cond("Struggling", "ifNot")],
+             "duration": 0.2},
+            {"from": "Struggling", "to": "Run", "conditions": [cond("Struggling", "ifNot")], "duration": 0.2},
             {"from": "Crawling", "to": "Run", "conditions": [cond("Crawling", "ifNot")], "duration": 0.15},
             {"from": "Swiming", "to": "Run", "conditions": [cond("Swiming", "ifNot")], "duration": 0.2},
             {"from": "SwimStroke", "to": "Run", "conditions": [cond("Swiming", "ifNot")], "duration": 0.2},

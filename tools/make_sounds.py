@@ -394,16 +394,58 @@ def drown():
     return normalize(fade_edges(out), 0.55)
 
 
+def knock(freq, seconds, decay):
+    """A hard object struck: a few inharmonic partials that die fast, the higher ones faster."""
+    out = silence(seconds)
+    for ratio, level in ((1.0, 1.0), (1.58, 0.6), (2.31, 0.4), (3.7, 0.2)):
+        mix_into(out, mul(osc("triangle", freq * ratio, seconds), env_exp(seconds, decay / ratio)), 0, level)
+    return out
+
+
+def thud(seconds, f0, f1, decay, rng, cutoff):
+    """A body landing: a sinking low sine and a dull burst of noise."""
+    body = mul(osc("sine", sweep(f0, f1, 0.1), seconds), env_exp(seconds, decay))
+    dull = mul(lowpass(lowpass(noise(seconds, rng), cutoff), cutoff), env_exp(seconds, decay * 0.4))
+    return [a + 0.8 * b for a, b in zip(body, dull)]
+
+
 def collide():
+    """Running into a hurdle: the body hits the bar, the hurdle clatters over on the track and
+    bounces, and the runner thumps down after it."""
     rng = rng_for("collide")
-    length = 0.7
-    crash = mul(svf(noise(length, rng), 1800.0, q=0.6), env_exp(length, 0.12))
-    thump = mul(osc("sine", sweep(110.0, 40.0, 0.1), length), env_exp(length, 0.08))
-    out = [0.8 * a + 0.9 * b for a, b in zip(crash, thump)]
-    for hz, level in ((431.0, 0.25), (617.0, 0.2), (1093.0, 0.12)):
-        # A few inharmonic partials: the rattle of a knocked-over hurdle.
-        mix_into(out, mul(osc("triangle", hz, length), env_exp(length, 0.15)), 0.0, level)
-    return normalize(fade_edges(out), 0.65)
+    length = 0.85
+    out = silence(length)
+    mix_into(out, thud(0.3, 140.0, 55.0, 0.07, rng, 900.0), 0.0, 1.0)
+    # The bar rattling down and bouncing, each bounce quieter and closer to the one before.
+    for at, level, hz in ((0.015, 0.55, 610.0), (0.13, 0.45, 640.0), (0.21, 0.3, 600.0),
+                          (0.26, 0.2, 650.0), (0.295, 0.12, 620.0)):
+        hit = knock(hz * rng.uniform(0.97, 1.03), 0.2, 0.06)
+        rattle = mul(svf(noise(0.2, rng), 2600.0, q=3.0), env_exp(0.2, 0.015))
+        mix_into(out, [a + 0.5 * b for a, b in zip(hit, rattle)], at, level)
+    mix_into(out, thud(0.4, 95.0, 40.0, 0.09, rng, 600.0), 0.3, 0.75)
+    scuff = mul(svf(noise(0.3, rng), sweep(1800.0, 500.0, 0.3), q=0.9), env_exp(0.3, 0.08))
+    mix_into(out, scuff, 0.31, 0.35)
+    return normalize(fade_edges(out, fade_out=0.05), 0.7)
+
+
+def splash():
+    """Something heavy going into water: a burst of noise whose filter falls as the water closes,
+    a low plunge under it, then droplets falling back."""
+    rng = rng_for("splash")
+    length = 1.0
+    burst = svf(noise(length, rng), sweep(5000.0, 420.0, 0.45), q=0.8)
+    burst = mul(burst, env_adsr(length, 0.006, 0.12, 0.35, 0.7))
+    burst = mul(burst, env_exp(length, 0.3))
+    plunge = mul(lowpass(lowpass(noise(length, rng), 260.0), 260.0), env_exp(length, 0.12))
+    out = [a + 1.6 * b for a, b in zip(burst, plunge)]
+    t = 0.12
+    while t < length - 0.08:
+        # Droplets: small rising blips, thinning out as the spray comes down.
+        fall = (t - 0.12) / (length - 0.2)
+        drop = bubble(rng.uniform(900.0, 2400.0), rng.uniform(0.018, 0.04), rng.uniform(1.4, 2.2))
+        mix_into(out, drop, t, rng.uniform(0.15, 0.35) * (1.0 - 0.7 * fall))
+        t += rng.uniform(0.015, 0.05) * (1.0 + 2.0 * fall)
+    return normalize(fade_edges(lowpass(out, 7000.0), fade_out=0.06), 0.6)
 
 
 def grade_perfect():
@@ -686,6 +728,7 @@ SOUNDS = {
     "turn": turn,
     "drown": drown,
     "collide": collide,
+    "splash": splash,
     "grade_perfect": grade_perfect,
     "grade_good": grade_good,
     "grade_bad": grade_bad,

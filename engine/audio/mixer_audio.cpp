@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/mix_limiter.hpp"
 
 namespace engine {
 namespace {
@@ -28,7 +29,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const char* driver, std::string* wh
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL audio");
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, kMixFormat, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail("Mix_OpenAudio");
@@ -37,11 +38,13 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const char* driver, std::string* wh
     const char* current = SDL_GetCurrentAudioDriver();
     mixer->name_ = std::string("mixer (") + (current ? current : "?") + ")";
     mixer->owner_.assign(size_t(Mix_AllocateChannels(kChannels)), 0);
+    installMixLimiter();
     return mixer;
 }
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    removeMixLimiter();
     AudioClip::releaseChunks();  // decoded sounds belong to this device's format
     Mix_CloseAudio();
     Mix_Quit();

@@ -6,7 +6,6 @@
 #include "engine/render/particle_emitter.hpp"
 #include "game/race/ant_camera_follow.hpp"
 #include "game/race/crash_shake.hpp"
-#include "game/race/firework_burst.hpp"
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
 #include "game/race/play_selection_animations.hpp"
@@ -44,9 +43,14 @@ void registerPresentationTypes() {
     r.component<RunnerEffects>("RunnerEffects")
         .field("splash", &RunnerEffects::splash)
         .field("dust", &RunnerEffects::dust)
+        .field("drownSplash", &RunnerEffects::drownSplash)
+        .field("splashSFX", &RunnerEffects::splashSFX)
         .field("splashBurst", &RunnerEffects::splashBurst)
         .field("swimRate", &RunnerEffects::swimRate)
-        .field("dustBurst", &RunnerEffects::dustBurst);
+        .field("dustBurst", &RunnerEffects::dustBurst)
+        .field("drownBurst", &RunnerEffects::drownBurst)
+        .field("waterLevel", &RunnerEffects::waterLevel)
+        .field("seaLevel", &RunnerEffects::seaLevel);
     r.component<CrashShake>("CrashShake")
         .field("target", &CrashShake::target)
         .field("duration", &CrashShake::duration)
@@ -59,12 +63,6 @@ void registerPresentationTypes() {
         .field("fireworkSFX", &ParticlesEffects::fireworkSFX)
         .field("particleDelay", &ParticlesEffects::particleDelay)
         .field("isEntered", &ParticlesEffects::isEntered);
-    r.component<FireworkBurst>("FireworkBurst")
-        .field("colour", &FireworkBurst::colour)
-        .field("pieces", &FireworkBurst::pieces)
-        .field("speed", &FireworkBurst::speed)
-        .field("lifetime", &FireworkBurst::lifetime)
-        .field("size", &FireworkBurst::size);
     r.component<LookAt>("LookAt").field("lookAtPoint", &LookAt::lookAtPoint);
     r.component<PlaySelectionAnimations>("PlaySelectionAnimations")
         .field("playerAnimator", &PlaySelectionAnimations::playerAnimator)

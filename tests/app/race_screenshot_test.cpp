@@ -73,7 +73,7 @@ TEST(RaceScreenshot, TheSeaTheRunnersShadowTheZonesInTheirColoursAndTheNameOverT
     auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
     auto shirt = [](SDL_Color c) { return c.r > 120 && c.g < 70 && c.b < 70; };
     EXPECT_GT(p.count(220, 570, 320, 610, white), 150);
-    EXPECT_LT(p.count(220, 630, 320, 700, white), 20);
+    EXPECT_LT(p.count(220, 630, 320, 680, white), 20);  // above the shoes a kicked-up heel shows
     EXPECT_GT(p.count(220, 610, 320, 700, shirt), 40);
 }
 

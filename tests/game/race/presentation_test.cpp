@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,7 @@
 #include "engine/io/scene_file.hpp"
 #include "engine/io/type_registry.hpp"
 #include "engine/physics/physics_scene.hpp"
-#include "engine/render/material.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "game/race/ant_camera_follow.hpp"
-#include "game/race/firework_burst.hpp"
 #include "game/race/look_at.hpp"
 #include "game/race/particles_effects.hpp"
 #include "game/race/play_selection_animations.hpp"
@@ -192,67 +188,6 @@ TEST_F(PresentationFireworksTest, TheRankIsReadAfterTheFirstWait) {
     EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
 }
 
-// ---------------------------------------------------------------- one firework
-
-std::vector<GameObject*> piecesOf(const GameObject& burst) {
-    std::vector<GameObject*> out;
-    for (auto& c : burst.children())
-        if (!c->isDestroyed()) out.push_back(c.get());
-    return out;
-}
-
-TEST(PresentationFireworkBurstTest, SwitchedOnItThrowsFadingPiecesThatAreGoneAfterTheirLifetime) {
-    engine::World world;
-    GameObject& burst = world.createObject("Burst");
-    burst.transform().setPosition({2, 10, 30});
-    burst.setActive(false);
-    auto& firework = burst.addComponent<game::FireworkBurst>();
-    firework.colour = {0.2f, 0.6f, 1.0f, 1.0f};
-    firework.lifetime = 1.2f;
-
-    burst.setActive(true);
-    auto pieces = piecesOf(burst);
-    ASSERT_EQ(pieces.size(), 24u);
-    std::set<engine::Material*> materials;
-    for (auto* p : pieces) {
-        auto* r = p->getComponent<engine::MeshRenderer>();
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->mesh, "sphere");
-        ASSERT_NE(r->material(), nullptr);
-        materials.insert(r->material());
-    }
-    EXPECT_EQ(materials.size(), pieces.size()) << "each piece fades its own material";
-
-    for (int i = 0; i < 30; ++i) world.frame(1.0f / 60);  // half a second
-    glm::vec3 centre{0.0f};
-    float nearest = 1e9f;
-    for (auto* p : pieces) {
-        const glm::vec3 at = p->transform().position();
-        centre += at / static_cast<float>(pieces.size());
-        nearest = std::min(nearest, glm::distance(at, glm::vec3(2, 10, 30)));
-        const float alpha = p->getComponent<engine::MeshRenderer>()->material()->color().a;
-        EXPECT_GT(alpha, 0.4f);
-        EXPECT_LT(alpha, 0.9f);
-    }
-    EXPECT_GT(nearest, 1.0f) << "every piece flew out";
-    EXPECT_LT(centre.y, 10.0f) << "and the ball sinks";
-    EXPECT_NEAR(centre.x, 2.0f, 0.5f);
-    EXPECT_NEAR(centre.z, 30.0f, 0.5f);
-
-    for (int i = 0; i < 45; ++i) world.frame(1.0f / 60);
-    EXPECT_TRUE(burst.children().empty());
-    EXPECT_EQ(firework.liveCount(), 0);
-
-    // Another activation, another burst; switched off halfway, its pieces go with it.
-    burst.setActive(false);
-    burst.setActive(true);
-    EXPECT_EQ(piecesOf(burst).size(), 24u);
-    world.frame(1.0f / 60);
-    burst.setActive(false);
-    world.frame(1.0f / 60);
-    EXPECT_TRUE(burst.children().empty());
-}
-
 // ---------------------------------------------------------------- character screen
 
 class PresentationSelectionTest : public ::testing::Test {
@@ -351,9 +286,7 @@ TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
           "children": [ { "name": "Solid" }, { "name": "Glass", "active": false } ] },
         { "name": "Finish", "components": [ { "type": "ParticlesEffects",
             "fireworkSFX": { "ref": "Finish/Sound" }, "particleDelay": 0.3, "isEntered": false } ],
-          "children": [ { "name": "Sound", "components": [ { "type": "AudioSource" } ] },
-            { "name": "Burst", "active": false, "components": [ { "type": "FireworkBurst",
-                "colour": [1, 0, 0, 1], "pieces": 12, "speed": 4, "lifetime": 0.8 } ] } ] },
+          "children": [ { "name": "Sound", "components": [ { "type": "AudioSource" } ] } ] },
         { "name": "Character", "components": [
             { "type": "Animator", "controller": "anim/runner_controller.json" },
             { "type": "PlaySelectionAnimations", "playerAnimator": { "ref": "Character" },
@@ -397,12 +330,6 @@ TEST_F(PresentationSelectionTest, SceneFilesSetEveryFieldByItsName) {
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->fireworkSFX, world.find("Finish/Sound")->getComponent<engine::AudioSource>());
     EXPECT_FLOAT_EQ(show->particleDelay, 0.3f);
-    auto* burst = world.find("Finish/Burst")->getComponent<game::FireworkBurst>();
-    ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->colour, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(burst->pieces, 12);
-    EXPECT_FLOAT_EQ(burst->speed, 4.0f);
-    EXPECT_FLOAT_EQ(burst->lifetime, 0.8f);
 
     GameObject* character = world.find("Character");
     auto* poses = character->getComponent<game::PlaySelectionAnimations>();
