@@ -94,6 +94,7 @@ void report(benchmark::State& state, const engine::FrameStats& stats, const Trac
     state.counters["draws"] =
         view.renderer->stats().opaqueDraws + view.renderer->stats().transparentDraws;
     state.counters["transparent_draws"] = view.renderer->stats().transparentDraws;
+    state.counters["meshes"] = view.renderer->stats().instances;  // drawn in those calls
 }
 
 // The renderer's own cost: the same frame drawn, finished and swapped again and again.

@@ -32,12 +32,11 @@ COLOURS = {
     "track": [0.85, 0.55, 0.35, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
     "GoodZone": [0.1, 0.85, 0.95, 0.85], "PerfectZone": [0.2, 0.95, 0.25, 0.85],
     "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
-    "net": [0.25, 0.3, 0.25, 0.6], "water": [0.15, 0.5, 0.85, 0.55], "pool": [0.25, 0.55, 0.75, 1],
+    "net": [0.25, 0.3, 0.25, 0.6], "water": [0.06, 0.36, 0.55, 0.6], "pool": [0.12, 0.36, 0.5, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
     "coin": [1.0, 0.8, 0.2, 1],
     "gate": [0.95, 0.55, 0.15, 1],
 }
-WATER_TEXTURE = "textures/water.png"
 
 
 def r(v):
@@ -107,10 +106,10 @@ def tall(zone):
     return zone
 
 
-def flowing_water(water):
-    """The pool's surface with ripples that drift along the track with the game clock."""
-    water["components"][0]["materials"][0] |= {"textures": {"_MainTex": WATER_TEXTURE}, "scale": [2, 4]}
-    water["components"].append({"type": "MoveMaterials", "moveAxis": "Y", "Speed": 0.12})
+def pool_water(water):
+    """The pool's surface in the sea's own look, with low swells so it stays inside the pool; the
+    level's theme tints it as it tints the sea, and it stays see-through over the swimmers."""
+    water["components"][0]["materials"][0] |= {"shader": "water", "waves": 0.12}
     return water
 
 
@@ -142,7 +141,8 @@ def sections():
         box("GateBar", (0, 8.0, 0.5), (16.4, 0.5, 0.4), "gate", collider=False),
         box("GatePostL", (-8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
         box("GatePostR", (8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
-        box("StartLine", (0, 0.01, 1.2), (WIDTH, 0.02, 0.3), "line", collider=False)])
+        box("StartLine", (0, 0.01, 1.2), (WIDTH, 0.02, 0.3), "line", collider=False),
+        *dressing(gate_height=8.0, gate_z=0.5, spans=[(1.0, 11.0)])])
     made["straight"] = section("straight", 10, [ground("Ground", 0, 10)])
 
     # Each action section starts its action area 5.6 m before its good zone, so an AI runner
@@ -205,7 +205,7 @@ def sections():
          "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("Ramp", COLOURS["pool"])]},
                         {"type": "BoxCollider"}]},
         ground("FarGround", 23, 28),
-        flowing_water(box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False)),
+        pool_water(box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False)),
         action_area("Swiming", 6.0, 10.0),
         *late(6.0, 7.5, 9.0, 10.0),
         volume("SwimEnter", "SwimEnter", 10, 10.3, y0=-1, y1=3),
@@ -288,6 +288,9 @@ def sections():
         box("ArchPostL", (-8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
         box("ArchPostR", (8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
         spinning_coin((0, 10.5, 2.0)),
+        # Nothing hangs under the arch: the finish orbit passes below it.
+        *dressing(gate_height=9.0, gate_z=2.0, spans=[(6.0, 16.0), (16.0, 26.0)], under_gate=False),
+        *[prop(f"Crowd{'LR'[side > 0]}", "crowd", (side * 12.5, 0, 2.0), 90 * side) for side in (-1, 1)],
     ])
     for side, sign in (("right", 1), ("left", -1)):
         tag = "TurnRight" if sign > 0 else "TurnLeft"
@@ -305,7 +308,10 @@ def rotate(yaw, x, z):
 
 
 def lay_track(names, coast="beach"):
-    """Places sections end to end; returns the placed instances and the route points."""
+    """Places sections end to end, with the seaside world of the coast around them; returns the
+    placed instances and the route points."""
+    if coast not in COASTS:
+        raise ValueError(f"unknown coast '{coast}' (known: {', '.join(COASTS)})")
     x = z = yaw = 0.0
     placed, route = [], [(0.0, 0.0, 2.0)]
     for i, name in enumerate(names):
@@ -324,37 +330,321 @@ def lay_track(names, coast="beach"):
                 route.append((x + fx, 0.0, z + fz))
             dx, dz = rotate(yaw, 0, length)
             x, z = x + dx, z + dz
-    placed.append(seaside(route, placed))
+    placed.append(seaside(route, placed, coast))
     return placed, route
 
 
 SEA_DEPTH = -2.2  # below the pool floors and the dead zones' tops, above nothing solid
 
 
+def prop(name, prefab, position, yaw=0.0):
+    """A placed prefab of the world's props."""
+    return {"prefab": f"prefabs/world/{prefab}.json", "name": name,
+            "transform": {"position": r(position), "euler": [0, round(yaw, 2), 0]}}
+
+
+def dressing(gate_height, gate_z, spans, under_gate=True):
+    """The start's and the finish's dressing: flags on the gate, bunting hung under its bar and
+    strung along both edges of the track on poles standing in the sea."""
+    out = [prop("GateBunting", "gate_bunting", (0, gate_height - 0.3, gate_z))] if under_gate else []
+    for side in (-1, 1):
+        out.append(prop(f"GateFlag{'LR'[side > 0]}", "flag_red" if side < 0 else "flag_yellow",
+                        (side * 8.0, gate_height + 0.25, gate_z), 0 if side > 0 else 180))
+        for i, (z0, z1) in enumerate(spans):
+            out.append(prop(f"Bunting{'LR'[side > 0]}{i}", "bunting", (side * 3.6, 3.0, z0)))
+    return out
+
+
+def mesh(name, shape, position, size, colour, euler=None, shader=None):
+    """Scenery: stands outside the sun's shadowed square or on the sea, which takes no shadow."""
+    o = {"name": name, "transform": {"position": r(position), "scale": r(size)},
+         "components": [{"type": "MeshRenderer", "mesh": shape, "castShadows": False,
+                         "materials": [{"name": name, "color": colour} | ({"shader": shader} if shader else {})]}]}
+    if euler:
+        o["transform"]["euler"] = r(euler)
+    return o
+
+
+SAND = [0.93, 0.84, 0.6, 1]
+ROCK = [0.5, 0.48, 0.46, 1]
+WOOD = [0.55, 0.4, 0.25, 1]
+LEAVES = [0.2, 0.6, 0.25, 1]
+POLE = [0.92, 0.92, 0.9, 1]
+FLAGS = {"red": [0.92, 0.18, 0.15, 1], "yellow": [1.0, 0.82, 0.12, 1], "blue": [0.15, 0.45, 0.9, 1]}
+PENNANTS = [[0.92, 0.18, 0.15, 1], [1.0, 0.82, 0.12, 1], [0.15, 0.45, 0.9, 1], [0.2, 0.75, 0.3, 1],
+            [1, 1, 1, 1]]
+SHIRTS = [[0.9, 0.2, 0.2, 1], [0.2, 0.45, 0.9, 1], [1.0, 0.8, 0.15, 1], [0.25, 0.7, 0.35, 1],
+          [0.95, 0.5, 0.15, 1], [0.7, 0.3, 0.75, 1], [0.95, 0.95, 0.95, 1]]
+SKIN = [[0.96, 0.8, 0.66, 1], [0.78, 0.57, 0.42, 1], [0.5, 0.34, 0.24, 1]]
+
+
+def palm(name, x, z, lean, height=6.0):
+    return [mesh(f"{name}Trunk", "cylinder", (x + lean * 0.3, height / 2 + 0.2, z), (0.5, height, 0.5), WOOD,
+                 euler=(0, 0, -lean * 6)),
+            mesh(f"{name}Crown", "ball", (x + lean * 0.6, height + 0.3, z), (3.6, 1.0, 3.6), LEAVES)]
+
+
+def flag(colour):
+    """A flag on a pole, 4 m high, its cloth waving in the shader."""
+    return {"name": "Flag", "children": [
+        mesh("Pole", "cylinder", (0, 2.0, 0), (0.09, 4.0, 0.09), POLE),
+        mesh("Cloth", "cloth", (0.62, 3.55, 0), (1.2, 0.75, 1), FLAGS[colour], shader="flag")]}
+
+
+def bunting(length, poles, sag):
+    """Pennants on a rope that sags between its ends, the rope running along z from 0 to length
+    at height 0; with poles, they stand down to the sea."""
+    parts = []
+    segments = 6
+    height = lambda t: -sag * 4 * t * (1 - t)
+    for i in range(segments):
+        t0, t1 = i / segments, (i + 1) / segments
+        y0, y1 = height(t0), height(t1)
+        pitch = math.degrees(math.atan2(y0 - y1, length / segments))
+        parts.append(mesh(f"Rope{i}", "box", (0, (y0 + y1) / 2, (t0 + t1) / 2 * length),
+                          (0.03, 0.03, math.hypot(length / segments, y1 - y0)), [0.3, 0.3, 0.3, 1],
+                          euler=(pitch, 0, 0)))
+    count = int(length / 0.75)
+    for i in range(count):
+        t = (i + 0.5) / count
+        parts.append(mesh(f"Pennant{i}", "cone", (0, height(t) - 0.24, t * length), (0.03, 0.48, 0.4),
+                          PENNANTS[i % len(PENNANTS)], euler=(0, 0, 180)))
+    if poles:
+        for i, z in enumerate((0, length)):
+            parts.append(mesh(f"Pole{i}", "cylinder", (0, -2.6, z), (0.1, 5.6, 0.1), POLE))
+    return parts
+
+
+def lifeguard_tower():
+    """A lifeguard's hut on stilts with a ladder and a flag, its front towards -z."""
+    red, white = [0.88, 0.2, 0.15, 1], [0.96, 0.96, 0.94, 1]
+    parts = [mesh(f"Leg{i}", "box", (x, 1.6, z), (0.22, 3.2, 0.22), WOOD)
+             for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+    parts += [mesh("Deck", "box", (0, 3.25, -0.2), (2.8, 0.2, 3.0), WOOD),
+              mesh("Hut", "box", (0, 4.15, 0.2), (2.3, 1.6, 2.2), white),
+              mesh("Stripe", "box", (0, 4.35, 0.2), (2.34, 0.35, 2.24), red),
+              mesh("Window", "box", (0, 4.3, -0.92), (1.5, 0.6, 0.05), [0.2, 0.3, 0.4, 1]),
+              mesh("Roof", "box", (0, 5.05, 0.2), (2.9, 0.22, 2.8), red),
+              mesh("RailFront", "box", (0, 3.8, -1.65), (2.8, 0.08, 0.08), white)]
+    for side in (-1, 1):
+        parts.append(mesh(f"LadderRail{'LR'[side > 0]}", "box", (side * 0.35, 1.6, -2.5), (0.08, 3.6, 0.08), WOOD,
+                          euler=(-25, 0, 0)))
+    parts += [mesh(f"Rung{i}", "box", (0, 0.45 + i * 0.6, -2.5 - (1.15 - i * 0.6 * 0.45) + 1.05),
+                   (0.7, 0.06, 0.06), WOOD) for i in range(5)]
+    return {"name": "LifeguardTower", "children": parts + [
+        {"prefab": "prefabs/world/flag_red.json", "name": "Flag", "transform": {"position": [1.2, 5.1, 1.2]}}]}
+
+
+def crowd():
+    """Three rows of cheering figures on a stand, facing -z (the track when turned towards it)."""
+    parts = [mesh("Base", "box", (0, -1.1, 1.2), (9.0, 2.6, 3.6), [0.75, 0.75, 0.8, 1])]
+    for row in range(3):
+        parts.append(mesh(f"Step{row}", "box", (0, 0.2 + row * 0.5, row * 1.1 + 0.2), (9.0, 0.4 + row * 1.0, 1.2),
+                          [0.55, 0.6, 0.7, 1] if row % 2 else [0.85, 0.85, 0.9, 1]))
+    n = 0
+    for row in range(3):
+        y = 0.4 + row * 1.0
+        for i in range(7):
+            x = -3.6 + i * 1.2 + (0.3 if row % 2 else 0)
+            shirt, skin = SHIRTS[(i * 3 + row * 2) % len(SHIRTS)], SKIN[(i + row) % len(SKIN)]
+            figure = [mesh("Body", "ball", (0, 0.55, 0), (0.5, 0.95, 0.36), shirt),
+                      mesh("Head", "ball", (0, 1.2, 0), (0.34, 0.38, 0.34), skin)]
+            if (i + row) % 2 == 0:  # arms up, cheering
+                figure += [mesh(f"Arm{'LR'[s > 0]}", "box", (s * 0.33, 1.15, 0), (0.12, 0.55, 0.12), skin,
+                                euler=(0, 0, -s * 25)) for s in (-1, 1)]
+            parts.append({"name": f"Fan{n}", "transform": {"position": r((x, y, row * 1.1 - 0.1)),
+                                                            "euler": [0, (i * 37 + row * 11) % 30 - 15, 0]},
+                          "children": figure})
+            n += 1
+    return {"name": "Crowd", "children": parts}
+
+
+def pier():
+    """A wooden pier on posts running along +z from the quay, 9 m long."""
+    parts = [mesh("Deck", "box", (0, -0.95, 4.5), (2.4, 0.2, 9.0), WOOD)]
+    parts += [mesh(f"Post{i}", "cylinder", (x, -1.7, z), (0.25, 1.6, 0.25), [0.4, 0.3, 0.2, 1])
+              for i, (x, z) in enumerate((x, z) for z in (1.0, 4.5, 8.5) for x in (-1.05, 1.05))]
+    parts += [mesh(f"Bollard{i}", "cylinder", (1.0, -0.6, z), (0.3, 0.5, 0.3), [0.2, 0.2, 0.22, 1])
+              for i, z in enumerate((3.0, 7.5))]
+    return {"name": "Pier", "children": parts}
+
+
+def boat(colour):
+    """A small moored boat, bow towards +z."""
+    return {"name": "Boat", "children": [
+        mesh("Hull", "box", (0, -1.9, 0), (1.8, 0.8, 4.6), colour),
+        mesh("Bow", "cone", (0, -1.9, 2.7), (1.8, 0.9, 0.8), colour, euler=(90, 0, 0)),
+        mesh("Gunwale", "box", (0, -1.45, 0.2), (1.86, 0.12, 5.0), [0.95, 0.95, 0.95, 1]),
+        mesh("Cabin", "box", (0, -0.95, -0.6), (1.3, 0.9, 1.6), [0.95, 0.95, 0.92, 1]),
+        mesh("Mast", "cylinder", (0, 0.4, 0.6), (0.1, 3.6, 0.1), POLE)]}
+
+
+def quay():
+    """A 10 m block of stone quay running along +z, a bollard at each end of its edge; the edge
+    lies on the side its object's -x points to when placed right of the track, so it is turned
+    round on the left."""
+    length = 10.0
+    return {"name": "Quay", "children": [
+        mesh("Wall", "box", (0, -1.6, length / 2), (6.0, 1.6, length), [0.62, 0.6, 0.57, 1]),
+        mesh("Edge", "box", (-2.9, -0.78, length / 2), (0.3, 0.12, length), [0.8, 0.78, 0.74, 1]),
+        *[mesh(f"Bollard{i}", "cylinder", (-2.5, -0.5, z), (0.35, 0.5, 0.35), [0.2, 0.2, 0.22, 1])
+          for i, z in enumerate((2.5, 7.5))]]}
+
+
+def rock():
+    return {"name": "Rock", "children": [
+        mesh("Stone", "ball", (0, 0, 0), (3.2, 2.6, 2.6), ROCK, euler=(10, 20, 5)),
+        mesh("Stone2", "ball", (1.4, -0.3, 0.8), (1.8, 1.6, 1.6), [0.44, 0.43, 0.42, 1], euler=(0, 40, 10))]}
+
+
+def cliff():
+    stone, dark = [0.58, 0.52, 0.45, 1], [0.46, 0.42, 0.38, 1]
+    return {"name": "Cliff", "children": [
+        mesh("Face", "box", (0, 4.0, 0), (14, 14, 9), stone, euler=(0, 8, 4)),
+        mesh("Shoulder", "box", (-8, 2.0, 2), (8, 9, 7), dark, euler=(0, -14, -6)),
+        mesh("Peak", "box", (4, 10.5, 1), (7, 6, 6), dark, euler=(0, 30, 10)),
+        mesh("Scree", "ball", (2, -1.2, -4.5), (12, 4, 5), ROCK),
+        mesh("Grass", "box", (0, 11.1, -0.5), (12, 0.5, 8), LEAVES, euler=(0, 8, 4))]}
+
+
+def small_island():
+    return {"name": "SmallIsland", "children": [
+        mesh("Sand", "sphere", (0, 0, 0), (11, 2.2, 9), SAND), *palm("Palm", 1, 0, -1, 4.5)]}
+
+
 def sea_prefab():
-    def mesh(name, shape, position, size, colour):
-        # Scenery stands outside the sun's shadowed square and on the sea, which takes no shadow.
-        return {"name": name, "transform": {"position": r(position), "scale": r(size)},
-                "components": [{"type": "MeshRenderer", "mesh": shape, "castShadows": False,
-                                "materials": [{"name": name, "color": colour}]}]}
     write_json(ASSETS / "prefabs/world/sea.json", {
         "name": "Sea",
         "components": [{"type": "MeshRenderer", "mesh": "grid", "materials": [
             {"name": "Sea", "shader": "water", "color": [0.06, 0.36, 0.55, 1]}]}]})
-    palm = lambda name, x, z, lean: [
-        mesh(f"{name}Trunk", "cylinder", (x + lean * 0.3, 3.2, z), (0.5, 6.0, 0.5), [0.55, 0.4, 0.25, 1]),
-        mesh(f"{name}Crown", "sphere", (x + lean * 0.6, 6.3, z), (3.6, 1.0, 3.6), [0.2, 0.6, 0.25, 1])]
     write_json(ASSETS / "prefabs/world/island.json", {"name": "Island", "children": [
-        mesh("Sand", "sphere", (0, 0, 0), (30, 4.4, 22), [0.93, 0.84, 0.6, 1]),
-        mesh("Rock", "sphere", (-7, 1.2, 4), (7, 6, 6), [0.5, 0.48, 0.46, 1]),
+        mesh("Sand", "sphere", (0, 0, 0), (30, 4.4, 22), SAND),
+        mesh("Rock", "sphere", (-7, 1.2, 4), (7, 6, 6), ROCK),
         *palm("Palm", 3, -1, 1)]})
     write_json(ASSETS / "prefabs/world/buoy.json", {"name": "Buoy", "children": [
-        mesh("Float", "sphere", (0, 0.2, 0), (0.8, 0.9, 0.8), [0.95, 0.25, 0.15, 1])]})
+        mesh("Float", "ball", (0, 0.2, 0), (0.8, 0.9, 0.8), [0.95, 0.25, 0.15, 1])]})
+    for colour in FLAGS:
+        write_json(ASSETS / f"prefabs/world/flag_{colour}.json", flag(colour))
+    write_json(ASSETS / "prefabs/world/bunting.json", {"name": "Bunting", "children": bunting(10.0, True, 0.6)})
+    write_json(ASSETS / "prefabs/world/gate_bunting.json", {"name": "GateBunting", "children": [
+        {"name": "Line", "transform": {"euler": [0, 90, 0], "position": [-7.8, 0, 0]},
+         "children": bunting(15.6, False, 0.9)}]})
+    write_json(ASSETS / "prefabs/world/lifeguard_tower.json", lifeguard_tower())
+    write_json(ASSETS / "prefabs/world/crowd.json", crowd())
+    write_json(ASSETS / "prefabs/world/palm.json", {"name": "Palm", "children": palm("Palm", 0, 0, 1)})
+    write_json(ASSETS / "prefabs/world/sand.json", {"name": "Sand", "children": [
+        mesh("Beach", "sphere", (0, 0, 0), (1, 1, 1), SAND)]})
+    write_json(ASSETS / "prefabs/world/pier.json", pier())
+    write_json(ASSETS / "prefabs/world/quay.json", quay())
+    for name, colour in (("boat_white", [0.95, 0.95, 0.95, 1]), ("boat_red", [0.8, 0.2, 0.15, 1]),
+                         ("boat_blue", [0.15, 0.35, 0.7, 1])):
+        write_json(ASSETS / f"prefabs/world/{name}.json", boat(colour))
+    write_json(ASSETS / "prefabs/world/rock.json", rock())
+    write_json(ASSETS / "prefabs/world/cliff.json", cliff())
+    write_json(ASSETS / "prefabs/world/small_island.json", small_island())
 
 
-def seaside(route, placed):
-    """The world around a track: the sea under it, islands towards the horizon on both sides and
-    buoys floating beside each section."""
+class Shore:
+    """Where the track runs, to keep scenery clear of it: points along every section's centre
+    line, with each section's frame to place things by."""
+
+    def __init__(self, route, placed):
+        self.frames = []  # (name, x, z, yaw, length) of each section but the corners
+        self.points = [list(p) for p in route]
+        for s in placed:
+            name = s["prefab"].split("/")[-1][:-5]
+            (x, _, z), yaw = s["transform"]["position"], s["transform"]["euler"][1]
+            length = LENGTHS.get(name, 6)
+            for t in range(0, int(length) + 1, 2):
+                dx, dz = rotate(yaw, 0, t)
+                self.points.append((x + dx, 0, z + dz))
+            if not name.startswith("turn_"):
+                self.frames.append((name, x, z, yaw, length))
+
+    def at(self, frame, side_x, along):
+        """A point in a section's own frame: across (+ right) and along it."""
+        _, x, z, yaw, _ = frame
+        dx, dz = rotate(yaw, side_x, along)
+        return x + dx, z + dz
+
+    def clear(self, x, z, margin):
+        return all(math.hypot(x - p[0], z - p[2]) >= margin for p in self.points)
+
+
+def beach(shore, out):
+    """Sand along the track with palms on it, a lifeguard tower and beach flags."""
+    tower = len(shore.frames) // 2
+    for i, frame in enumerate(shore.frames):
+        name, _, _, yaw, length = frame
+        for side in (-1, 1) if i % 2 else (1, -1):
+            cx, cz = shore.at(frame, side * 25, length / 2)
+            if not shore.clear(cx, cz, 18):
+                continue
+            sand = prop(f"Sand{i}", "sand", (cx, SEA_DEPTH - 1.0, cz), yaw)
+            sand["transform"]["scale"] = r((22, 3.4, max(length, 12) * 1.7))
+            out.append(sand)
+            for k, (across, along) in enumerate(((18, length * 0.2), (27, length * 0.7))):
+                px, pz = shore.at(frame, side * across, along)
+                if shore.clear(px, pz, 10):
+                    out.append(prop(f"Palm{i}_{k}", "palm", (px, SEA_DEPTH + 0.6, pz), yaw + 70 * k + 40 * i))
+            if i == tower or i == 1:
+                tx, tz = shore.at(frame, side * 17, length / 2)
+                out.append(prop(f"LifeguardTower{i}", "lifeguard_tower", (tx, SEA_DEPTH + 0.55, tz),
+                                yaw + 90 * side))
+            elif i % 2 == 0:
+                fx, fz = shore.at(frame, side * 15.5, length * 0.3)
+                out.append(prop(f"BeachFlag{i}", ("flag_blue", "flag_yellow")[i % 4 // 2],
+                                (fx, SEA_DEPTH + 0.6, fz), yaw))
+            break
+
+
+def harbour(shore, out):
+    """A quay along the track with piers on posts running out towards it, boats moored beside
+    them and bollards along the edges."""
+    for i, frame in enumerate(shore.frames):
+        name, _, _, yaw, length = frame
+        for side in (-1, 1) if i % 2 else (1, -1):
+            if not shore.clear(*shore.at(frame, side * 17, length / 2), 13):
+                continue
+            # The quay in 10 m blocks, their inner edge towards the track.
+            for k in range(math.ceil(length / 10)):
+                start = min(k * 10, max(length - 10, 0)) + (0 if side > 0 else 10)
+                qx, qz = shore.at(frame, side * 17, start)
+                out.append(prop(f"Quay{i}_{k}", "quay", (qx, 0, qz), yaw if side > 0 else yaw + 180))
+            if i % 2 == 0 or length >= 20:
+                px, pz = shore.at(frame, side * 14, length / 2)
+                out.append(prop(f"Pier{i}", "pier", (px, 0, pz), yaw - side * 90))
+                bx, bz = shore.at(frame, side * 9.5, length / 2 + 2.6)
+                out.append(prop(f"Boat{i}", ("boat_white", "boat_red", "boat_blue")[i % 3], (bx, 0, bz),
+                                yaw + 90 * side + 180))
+            break
+
+
+def reef(shore, out):
+    """Rocks in the sea near the track, cliffs further off and small islands."""
+    for i, frame in enumerate(shore.frames):
+        name, _, _, yaw, length = frame
+        for k, (across, along) in enumerate(((-9.5, 0.3), (10.5, 0.75), (-13, 0.9))):
+            x, z = shore.at(frame, across, along * length)
+            if shore.clear(x, z, 7.5):
+                out.append(prop(f"Rock{i}_{k}", "rock", (x, SEA_DEPTH, z), yaw + 50 * k + 23 * i))
+        side = -1 if i % 2 else 1
+        x, z = shore.at(frame, side * 36, length / 2)
+        if i % 2 == 0 and shore.clear(x, z, 26):
+            out.append(prop(f"Cliff{i}", "cliff", (x, SEA_DEPTH, z), yaw + 90 * side))
+        x, z = shore.at(frame, -side * 28, length * 0.4)
+        if i % 3 == 1 and shore.clear(x, z, 14):
+            out.append(prop(f"SmallIsland{i}", "small_island", (x, SEA_DEPTH - 0.2, z), yaw + 30 * i))
+
+
+COASTS = {"beach": beach, "harbour": harbour, "reef": reef}
+
+
+def seaside(route, placed, coast):
+    """The world around a track: the sea under it, islands towards the horizon on both sides,
+    buoys floating beside each section and the coast's own scenery."""
+    if coast not in COASTS:
+        raise ValueError(f"unknown coast '{coast}' (known: {', '.join(COASTS)})")
     children = [sea(route)]
     xs, zs = [p[0] for p in route], [p[2] for p in route]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
@@ -377,18 +667,20 @@ def seaside(route, placed):
             dx, dz = rotate(yaw, side * 6.5, 2)
             children.append({"prefab": "prefabs/world/buoy.json", "name": f"Buoy{i}{'LR'[side > 0]}",
                              "transform": {"position": r((x + dx, SEA_DEPTH + 0.1, z + dz))}})
+    COASTS[coast](Shore(route, placed), children)
     return {"name": "World", "children": children}
 
 
 # The looks a level's world can wear: sky top and horizon, sun colour and strength, ambient
-# light, haze start and end, sea tint.
+# light, haze start and end, water tint; then where the sun stands (pitch down, turn), and the
+# clouds' count and colour. The sunset's sun hangs low ahead of the start, in the chase view.
 THEMES = {
     "morning": ([0.42, 0.62, 0.9], [0.98, 0.86, 0.74], [1.0, 0.9, 0.75], 1.0, [0.34, 0.33, 0.38], 50, 320,
-                [0.1, 0.42, 0.6, 1]),
+                [0.1, 0.42, 0.6, 1], [50, -30], 12, [1.0, 0.97, 0.94, 0.85]),
     "noon": ([0.26, 0.55, 0.9], [0.78, 0.9, 0.99], [1.0, 0.97, 0.9], 1.05, [0.32, 0.34, 0.4], 60, 340,
-             [0.04, 0.38, 0.58, 1]),
-    "sunset": ([0.3, 0.28, 0.55], [1.0, 0.62, 0.42], [1.0, 0.68, 0.45], 0.95, [0.34, 0.28, 0.36], 40, 280,
-               [0.16, 0.26, 0.45, 1]),
+             [0.04, 0.38, 0.58, 1], [64, -20], 9, [1.0, 1.0, 1.0, 0.9]),
+    "sunset": ([0.3, 0.28, 0.55], [1.0, 0.62, 0.42], [1.0, 0.68, 0.45], 1.0, [0.5, 0.4, 0.46], 40, 280,
+               [0.16, 0.26, 0.45, 1], [11, 192], 14, [1.0, 0.78, 0.7, 0.8]),
 }
 
 
@@ -396,10 +688,11 @@ def theme(name, level_path):
     """The WorldTheme component of a level, by theme name, tinting that level's own sea."""
     if name not in THEMES:
         raise SystemExit(f"unknown theme '{name}' (known: {', '.join(THEMES)})")
-    top, bottom, sun, strength, ambient, start, end, tint = THEMES[name]
+    top, bottom, sun, strength, ambient, start, end, tint, angles, clouds, cloud = THEMES[name]
     return {"type": "WorldTheme", "sea": {"ref": f"{level_path}/Track/World/Sea", "component": "MeshRenderer"},
             "skyTop": top, "skyBottom": bottom, "sunColor": sun, "sunIntensity": strength, "ambient": ambient,
-            "fogStart": start, "fogEnd": end, "waterTint": tint}
+            "fogStart": start, "fogEnd": end, "waterTint": tint, "sunAngles": angles, "clouds": clouds,
+            "cloudColor": cloud}
 
 
 def sea(route):

@@ -1,7 +1,8 @@
 #pragma once
 // The eye the scene is drawn from: its object's position and rotation (looking along the
 // object's +z, +x to the right of the screen, +y up), a vertical field of view, the clip planes,
-// the sky gradient behind everything and distance fog.
+// the sky behind everything (a gradient, the sun's disc in the main light's direction and clouds)
+// and distance fog.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     glm::vec3 fogColor{0.80f, 0.91f, 0.98f};          // fade colour when not from the sky
     float fogStart = 40.0f;                           // distance where the fade begins
     float fogEnd = 300.0f;                            // distance where only fog is left
+    float sunSize = 2.2f;                             // the sun disc's radius in degrees; 0: none
+    int clouds = 0;                                   // clouds drifting low over the horizon
+    glm::vec4 cloudColor{1.0f, 1.0f, 1.0f, 0.85f};    // alpha: how solid they are
 
 private:
     static std::vector<Camera*>& enabledCameras();

@@ -102,8 +102,10 @@ tl::expected<Material, std::string> Material::parse(std::string_view text, std::
                 m.shader_ = ShaderKind::Unlit;
             else if (s == "water")
                 m.shader_ = ShaderKind::Water;
+            else if (s == "flag")
+                m.shader_ = ShaderKind::Flag;
             else
-                return in.fail(key, "expected \"lit\", \"unlit\" or \"water\", found " +
+                return in.fail(key, "expected \"lit\", \"unlit\", \"water\" or \"flag\", found " +
                                         (value.is_string() ? "\"" + s + "\"" : kind(value)));
         } else if (key == "color") {
             auto c = in.color(value, key);
@@ -132,10 +134,14 @@ tl::expected<Material, std::string> Material::parse(std::string_view text, std::
             if (!value.is_boolean())
                 return in.fail(key, "expected true or false, found " + kind(value));
             m.fog_ = value.get<bool>();
+        } else if (key == "waves") {
+            if (!value.is_number() || value.get<float>() < 0 || value.get<float>() > 4)
+                return in.fail(key, "expected a number from 0 to 4, found " + value.dump());
+            m.waves_ = value.get<float>();
         } else if (key != "offset" && key != "scale" && key != "transparent") {
             return in.fail(key,
                            "unknown field (known: name, shader, color, colors, textures, offset, "
-                           "scale, transparent, fog)");
+                           "scale, transparent, fog, waves)");
         }
     }
     // Offset and scale belong to the main texture, which is known once the textures are in.

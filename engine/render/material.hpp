@@ -6,7 +6,7 @@
 //   assets/materials/runner_red.json:
 //   { "name": "RunnerRed", "shader": "lit", "color": [1, 0.2, 0.2, 1],
 //     "textures": { "_MainTex": "textures/runner.png" }, "offset": [0, 0], "transparent": false,
-//     "fog": true }
+//     "fog": true, "waves": 1 }
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -18,7 +18,8 @@ namespace engine {
 
 class Texture;
 
-enum class ShaderKind { Lit, Unlit, Water };  // water: moving waves, fresnel and sun glints
+// water: moving waves, fresnel and sun glints; flag: lit cloth that waves away from its hoist
+enum class ShaderKind { Lit, Unlit, Water, Flag };
 
 class Material {
 public:
@@ -46,6 +47,8 @@ public:
     void setTransparent(bool transparent) { transparent_ = transparent; }
     bool fog() const { return fog_; }  // fades into the distance fog; off keeps signs readable
     void setFog(bool fog) { fog_ = fog; }
+    float waves() const { return waves_; }  // height of the water's swells, 1 for the open sea
+    void setWaves(float waves) { waves_ = waves; }
     bool hasProperty(std::string_view property) const;  // a texture or colour of that name
 
     // --- colours ---
@@ -85,6 +88,7 @@ private:
     ShaderKind shader_ = ShaderKind::Lit;
     bool transparent_ = false;
     bool fog_ = true;
+    float waves_ = 1.0f;
     std::map<std::string, TextureSlot, std::less<>> textures_;
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::shared_ptr<const Material> file_;  // the cached file this instance was made from

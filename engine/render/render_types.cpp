@@ -23,7 +23,15 @@ void registerRenderTypes() {
         .field("fogFromSky", &Camera::fogFromSky)
         .field("fogColor", &Camera::fogColor)
         .field("fogStart", &Camera::fogStart)
-        .field("fogEnd", &Camera::fogEnd);
+        .field("fogEnd", &Camera::fogEnd)
+        .field("sunSize", &Camera::sunSize)
+        .field("clouds", &Camera::clouds)
+        .field("cloudColor", &Camera::cloudColor)
+        .validate([](Camera& c) -> std::optional<std::pair<std::string, std::string>> {
+            if (c.clouds < 0 || c.clouds > 32)
+                return std::pair<std::string, std::string>{"clouds", "must be from 0 to 32"};
+            return std::nullopt;
+        });
     r.component<Light>("Light")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
@@ -42,8 +50,13 @@ void registerRenderTypes() {
         .field("fogStart", &WorldTheme::fogStart)
         .field("fogEnd", &WorldTheme::fogEnd)
         .field("waterTint", &WorldTheme::waterTint)
+        .field("sunAngles", &WorldTheme::sunAngles)
+        .field("clouds", &WorldTheme::clouds)
+        .field("cloudColor", &WorldTheme::cloudColor)
         .validate([](WorldTheme& t) -> std::optional<std::pair<std::string, std::string>> {
             if (!t.sea) return std::pair<std::string, std::string>{"sea", "no sea to tint"};
+            if (t.clouds < 0 || t.clouds > 32)
+                return std::pair<std::string, std::string>{"clouds", "must be from 0 to 32"};
             if (!(t.fogEnd > t.fogStart))
                 return std::pair<std::string, std::string>{"fogEnd", "must lie beyond fogStart"};
             return std::nullopt;

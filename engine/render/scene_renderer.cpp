@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -30,29 +31,50 @@ constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// One instance: its model matrix, normal matrix and colour.
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUVTransform;  // xy: scale (tiling), zw: offset
 uniform float uWater;       // 1: the surface rolls in waves
+uniform float uWaves;       // height of those waves, 1 for the open sea
+uniform float uFlag;        // 1: cloth waving away from its hoist
 uniform float uTime;        // seconds, for the waves
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     if (uWater > 0.5) {
         // Three long swells; the normal follows their slopes.
         vec2 p = world.xz;
         float a = p.x * 0.31 + uTime * 1.2, b = p.y * 0.23 - uTime * 0.9, c = (p.x + p.y) * 0.55 + uTime * 1.9;
-        world.y += 0.22 * sin(a) + 0.16 * sin(b) + 0.06 * sin(c);
-        float dx = 0.22 * 0.31 * cos(a) + 0.06 * 0.55 * cos(c);
-        float dz = 0.16 * 0.23 * cos(b) + 0.06 * 0.55 * cos(c);
+        world.y += uWaves * (0.22 * sin(a) + 0.16 * sin(b) + 0.06 * sin(c));
+        float dx = uWaves * (0.22 * 0.31 * cos(a) + 0.06 * 0.55 * cos(c));
+        float dz = uWaves * (0.16 * 0.23 * cos(b) + 0.06 * 0.55 * cos(c));
         vNormal = vec3(-dx, 1.0, -dz);
+    }
+    if (uFlag > 0.5) {
+        // A wave runs from the hoist to the fly end, growing on the way; each flag keeps its own
+        // beat from where it stands. The normal leans with the cloth's slope.
+        float phase = dot(model[3].xz, vec2(0.37, 0.23));
+        float t = aUV.x * 6.0 - uTime * 5.5 + phase;
+        float reach = length(model[0].xyz) * 0.22 * aUV.x;
+        world.xyz += normalize(model[2].xyz) * reach * (sin(t) + 0.3 * sin(2.3 * t));
+        vNormal += normalize(model[0].xyz) * (-1.6 * aUV.x * (cos(t) + 0.7 * cos(2.3 * t)));
     }
     vWorldPosition = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -61,8 +83,8 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
+in vec4 vColor;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
 uniform float uLit;           // 1: lit, 0: unlit
 uniform float uFogged;        // 1: fades into the fog, 0: keeps its colour at any distance
 uniform vec3 uToLight;        // unit vector towards the light
@@ -94,7 +116,7 @@ float sunlit() {
 
 void main() {
     // Images are stored top row first; texture coordinates count v from the bottom.
-    vec4 albedo = uColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
+    vec4 albedo = vColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
     vec3 rgb = albedo.rgb;
     if (uWater > 0.5) {
         // Small ripples scroll over the swells; the sky shows at grazing angles, the sun glints.
@@ -121,11 +143,17 @@ void main() {
 }
 )";
 
-// Depth from the sun, for the shadow map.
+// Depth from the sun, for the shadow map; instances as the mesh shader takes them.
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModelViewProjection;
-void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
 )";
 
 constexpr const char* kDepthFragment = R"(
@@ -139,19 +167,64 @@ constexpr float kShadowReach = 26.0f;  // half the side of the shadowed square, 
 // One triangle that covers the screen, from the vertex index alone.
 constexpr const char* kSkyVertex = R"(
 out float vHeight;
+out vec2 vScreen;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vScreen = p;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane, behind everything drawn before it
 }
 )";
 
+// The gradient, the sun's disc and glow where the sun stands, and soft clouds low over the
+// horizon that drift round slowly; each cloud is a few round puffs on a flat base.
 constexpr const char* kSkyFragment = R"(
 in float vHeight;
+in vec2 vScreen;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
+uniform vec3 uForward;       // the camera's axes, right and up scaled to the half view
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunCos;       // cosine of the disc's angular radius; above 1: no disc
+uniform float uClouds;       // how many
+uniform vec4 uCloud[32];     // each cloud: its azimuth now, its width, the height of its base
+uniform vec4 uCloudColor;    // alpha: how solid they are at their hearts
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(mix(uSkyBottom, uSkyTop, vHeight), 1.0); }
+
+float puff(vec2 q, vec2 centre, float radius) {
+    return smoothstep(1.0, 0.4, length((q - centre) / radius));
+}
+
+void main() {
+    vec3 rgb = mix(uSkyBottom, uSkyTop, vHeight);
+    vec3 dir = normalize(uForward + uRight * vScreen.x + uUp * vScreen.y);
+    float toSun = dot(dir, uToSun);
+    rgb += uSunColor * (0.35 * pow(max(toSun, 0.0), 12.0) + 0.5 * pow(max(toSun, 0.0), 400.0));
+    float disc = smoothstep(uSunCos - 0.0004, uSunCos + 0.0004, toSun);
+    rgb = mix(rgb, mix(vec3(1.0), uSunColor, 0.35), disc);
+    if (uClouds > 0.5 && dir.y > -0.02 && dir.y < 0.3) {
+        float azimuth = atan(dir.x, dir.z);
+        float cover = 0.0;
+        for (int i = 0; i < 32; ++i) {
+            if (float(i) >= uClouds) break;
+            vec4 at = uCloud[i];
+            float width = at.y;
+            float along = mod(azimuth - at.x + 3.14159, 6.28318) - 3.14159;
+            if (abs(along) > width * 1.3) continue;
+            vec2 q = vec2(along / width, (dir.y - at.z) / (width * 0.4));
+            float c = max(max(puff(q, vec2(0.0, 0.15), 0.75), puff(q, vec2(-0.55, -0.1), 0.5)),
+                          max(puff(q, vec2(0.55, -0.05), 0.55), puff(q, vec2(0.2, 0.55), 0.45)));
+            cover = max(cover, c * smoothstep(-0.55, -0.25, q.y));
+        }
+        // Lit from the sun's side, a little grey underneath.
+        vec3 cloud = uCloudColor.rgb * (0.85 + 0.15 * max(toSun, 0.0));
+        rgb = mix(rgb, cloud, cover * uCloudColor.a);
+    }
+    fragColor = vec4(rgb, 1.0);
+}
 )";
 
 // Camera-facing sprites, one instance per particle: centre and size, then colour.
@@ -234,6 +307,24 @@ tl::expected<GLuint, std::string> link(std::string_view header, const char* vert
 
 void setVec3(GLint location, glm::vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
+// Per instance: the model matrix, the normal matrix and the colour, as floats.
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr size_t kInstanceFloats = 16 + 9 + 4;
+
+// Points the bound vertex array's instance attributes at the instances from the given one on,
+// in the buffer bound to GL_ARRAY_BUFFER.
+void pointInstances(size_t first) {
+    const auto stride = GLsizei(kInstanceFloats * sizeof(float));
+    const size_t base = first * size_t(stride);
+    auto at = [&](size_t floats) { return reinterpret_cast<const void*>(base + floats * 4); };
+    const GLuint a = kFirstInstanceAttribute;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(a + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 * c));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(a + 4 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + 3 * c));
+    glVertexAttribPointer(a + 7, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+}
+
 }  // namespace
 
 // Everything made in the window's context.
@@ -243,23 +334,27 @@ struct SceneRenderer::Gpu {
         GLsizei indexCount = 0;
     };
     struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, uvTransform, color, lit, toLight, lightColor,
-            ambient, cameraPosition, fog, fogColor, fogFromSky, skyTop, skyBottom, viewportHeight,
-            mainTex, fogged, water, time, shadowMap, shadowMatrix, shadowOn;
+        GLint viewProjection, uvTransform, lit, toLight, lightColor, ambient, cameraPosition, fog,
+            fogColor, fogFromSky, skyTop, skyBottom, viewportHeight, mainTex, fogged, water, waves,
+            flag, time, shadowMap, shadowMatrix, shadowOn;
+    };
+    struct SkyUniforms {
+        GLint top, bottom, forward, right, up, toSun, sunColor, sunCos, clouds, cloud, cloudColor;
     };
 
     GLuint meshProgram = 0;
     GLuint skyProgram = 0;
     GLuint particleProgram = 0;
     GLuint depthProgram = 0;
-    GLint depthMvp = -1;
+    GLint depthViewProjection = -1;
+    GLuint instances = 0;  // the frame's instance data: model, normal matrix and colour
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     bool shadows = false;  // the depth map could be made here
     GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
     GLsizeiptr particleCapacity = 0;  // bytes the instance buffer holds
     GLint pViewProjection = -1, pRight = -1, pUp = -1, pTex = -1, pRound = -1;
     GLuint skyVao = 0;  // core profiles draw nothing without a vertex array bound
-    GLint skyTop = -1, skyBottom = -1;
+    SkyUniforms sky{};
     MeshUniforms u{};
     std::array<Mesh, kShapeCount> meshes{};
 };
@@ -299,7 +394,7 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     g.skyProgram = *sky;
     g.particleProgram = *particles;
     g.depthProgram = *depth;
-    g.depthMvp = glGetUniformLocation(g.depthProgram, "uLightModelViewProjection");
+    g.depthViewProjection = glGetUniformLocation(g.depthProgram, "uLightViewProjection");
     {
         // The sun's depth map: compared in the shader, so edges come out softened by the hardware.
         glGenTextures(1, &g.shadowTexture);
@@ -354,20 +449,23 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
     }
     ParticleEmitter::setSimulated(true);
     auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
-    g.u = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"),
-           at("uUVTransform"),    at("uColor"),        at("uLit"),
-           at("uToLight"),        at("uLightColor"),   at("uAmbient"),
-           at("uCameraPosition"), at("uFog"),          at("uFogColor"),
-           at("uFogFromSky"),     at("uSkyTop"),       at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex"),      at("uFogged"),
-           at("uWater"),          at("uTime"),         at("uShadowMap"),
-           at("uShadowMatrix"),   at("uShadowOn")};
+    g.u = {at("uViewProjection"), at("uUVTransform"), at("uLit"),
+           at("uToLight"),        at("uLightColor"),  at("uAmbient"),
+           at("uCameraPosition"), at("uFog"),         at("uFogColor"),
+           at("uFogFromSky"),     at("uSkyTop"),      at("uSkyBottom"),
+           at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
+           at("uWater"),          at("uWaves"),       at("uFlag"),
+           at("uTime"),           at("uShadowMap"),   at("uShadowMatrix"),
+           at("uShadowOn")};
     glUseProgram(g.meshProgram);
     glUniform1i(g.u.mainTex, 0);
     glUniform1i(g.u.shadowMap, 1);
-    g.skyTop = glGetUniformLocation(g.skyProgram, "uSkyTop");
-    g.skyBottom = glGetUniformLocation(g.skyProgram, "uSkyBottom");
+    auto sk = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
+    g.sky = {sk("uSkyTop"), sk("uSkyBottom"), sk("uForward"),   sk("uRight"),
+             sk("uUp"),     sk("uToSun"),     sk("uSunColor"),  sk("uSunCos"),
+             sk("uClouds"), sk("uCloud"),     sk("uCloudColor")};
     glGenVertexArrays(1, &g.skyVao);
+    glGenBuffers(1, &g.instances);
 
     for (int s = 0; s < kShapeCount; ++s) {
         const ShapeMesh shape = makeShapeMesh(Shape(s));
@@ -392,6 +490,13 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(ShapeVertex, uv)));
+        // The instance attributes step once per instance; each draw points them at its own.
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+        for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        pointInstances(0);
         m.indexCount = GLsizei(shape.indices.size());
     }
     glBindVertexArray(0);
@@ -419,6 +524,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &m.vao);
     }
     glDeleteVertexArrays(1, &g.skyVao);
+    glDeleteBuffers(1, &g.instances);
     if (g.meshProgram) glDeleteProgram(g.meshProgram);
     if (g.skyProgram) glDeleteProgram(g.skyProgram);
 }
@@ -455,26 +561,23 @@ void SceneRenderer::render() {
         drawOverlays(size);
         return;
     }
+    const float aspect = float(size.x) / float(size.y);
+    const SceneLighting light = sceneLighting(world_);
+    // Real time wrapped to an hour: the waves and clouds run on under a pause, floats stay exact.
+    const float time = float(std::fmod(world_.time().unscaledTime, 3600.0));
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(camera, size);
 
     const glm::vec3 eye = camera->transform().position();
     opaque_.clear();
     transparent_.clear();
     for (Scene* scene : {&world_.scene(), &world_.persistentScene()})
-        for (const auto& root : scene->roots()) collect(*root, eye);
-    // Opaque front to back, so hidden fragments fail the depth test early; transparent back to
-    // front, so each blends over what lies behind it.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
-    });
-    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
-    });
+        for (const auto& root : scene->roots()) collect(*root, eye, camera->farClip);
+    batch();
 
     const Gpu& g = *gpu_;
-    const float aspect = float(size.x) / float(size.y);
-    const SceneLighting light = sceneLighting(world_);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
     const bool shadowed = g.shadows && drawShadowMap(camera, light.direction);
     glViewport(0, 0, size.x, size.y);
     glUseProgram(g.meshProgram);
@@ -495,8 +598,7 @@ void SceneRenderer::render() {
     setVec3(g.u.skyTop, camera->backgroundTop);
     setVec3(g.u.skyBottom, camera->backgroundBottom);
     glUniform1f(g.u.viewportHeight, float(size.y));
-    // Real time wrapped to an hour: the waves run on under a pause, and floats stay exact.
-    glUniform1f(g.u.time, float(std::fmod(world_.time().unscaledTime, 3600.0)));
+    glUniform1f(g.u.time, time);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -504,18 +606,91 @@ void SceneRenderer::render() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    drawItems(opaque_, false);
+    drawBatches(opaqueBatches_, false);
+    // The sky after the opaque meshes, so only the pixels they leave uncovered shade it.
+    drawSky(camera, aspect, light, time);
+    glUseProgram(g.meshProgram);
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     // Colour blends over; the frame's alpha stays opaque for screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    drawItems(transparent_, true);
+    drawBatches(transparentBatches_, true);
     drawParticles(camera, aspect);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
     drawOverlays(size);
+}
+
+namespace {
+
+// Items that can share one instanced call: the same mesh, facing and everything of the
+// material but its colour, which each instance carries.
+int compareLook(const SceneRenderer::DrawItem& a, const SceneRenderer::DrawItem& b) {
+    auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (int c = cmp(a.mesh, b.mesh)) return c;
+    if (int c = cmp(a.mirrored, b.mirrored)) return c;
+    if (int c = cmp(int(a.material->shader()), int(b.material->shader()))) return c;
+    if (int c = cmp(a.texture, b.texture)) return c;
+    for (int i = 0; i < 4; ++i)
+        if (int c = cmp(a.uv[i], b.uv[i])) return c;
+    if (int c = cmp(a.material->fog(), b.material->fog())) return c;
+    return cmp(a.material->waves(), b.material->waves());
+}
+
+}  // namespace
+
+void SceneRenderer::addInstance(const DrawItem& item) {
+    const float* model = glm::value_ptr(item.model);
+    instanceData_.insert(instanceData_.end(), model, model + 16);
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+    const float* n = glm::value_ptr(normal);
+    instanceData_.insert(instanceData_.end(), n, n + 9);
+    const glm::vec4 c = item.material->color();
+    instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+}
+
+void SceneRenderer::batch() {
+    instanceData_.clear();
+    opaqueBatches_.clear();
+    transparentBatches_.clear();
+    shadowBatches_.clear();
+    auto instances = [&] { return int(instanceData_.size() / kInstanceFloats); };
+    // Opaque: look by look, each look's instances front to back; then the looks front to back
+    // by their nearest, so hidden fragments still mostly fail the depth test early.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (int c = compareLook(a, b)) return c < 0;
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        if (i == 0 || compareLook(opaque_[i - 1], opaque_[i]) != 0)
+            opaqueBatches_.push_back({&opaque_[i], instances(), 0, opaque_[i].distance});
+        addInstance(opaque_[i]);
+        ++opaqueBatches_.back().count;
+    }
+    std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+    // Shadows care for the mesh alone; the sort above keeps each mesh's items together.
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        if (!opaque_[i].castsShadow) continue;
+        if (shadowBatches_.empty() || shadowBatches_.back().item->mesh != opaque_[i].mesh)
+            shadowBatches_.push_back({&opaque_[i], instances(), 0, 0.0f});
+        addInstance(opaque_[i]);
+        ++shadowBatches_.back().count;
+    }
+    // Transparent back to front, so each blends over what lies behind it; neighbours in that
+    // order with the same look share a call.
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (size_t i = 0; i < transparent_.size(); ++i) {
+        if (i == 0 || compareLook(transparent_[i - 1], transparent_[i]) != 0)
+            transparentBatches_.push_back({&transparent_[i], instances(), 0, 0.0f});
+        addInstance(transparent_[i]);
+        ++transparentBatches_.back().count;
+    }
 }
 
 void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
@@ -591,17 +766,12 @@ bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(g.depthProgram);
-    int boundMesh = -1;
-    for (const DrawItem& item : opaque_) {
-        if (!item.castsShadow) continue;
-        if (item.mesh != boundMesh) {
-            boundMesh = item.mesh;
-            glBindVertexArray(g.meshes[size_t(boundMesh)].vao);
-        }
-        const glm::mat4 mvp = lightViewProjection * item.model;
-        glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
-                       nullptr);
+    glUniformMatrix4fv(g.depthViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const Batch& b : shadowBatches_) {
+        const Gpu::Mesh& mesh = g.meshes[size_t(b.item->mesh)];
+        glBindVertexArray(mesh.vao);
+        pointInstances(size_t(b.first));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++stats_.shadowDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -609,10 +779,11 @@ bool SceneRenderer::drawShadowMap(const Camera* camera, glm::vec3 sunTravel) {
     return true;
 }
 
-void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
+void SceneRenderer::collect(const GameObject& object, glm::vec3 eye, float reach) {
     if (!object.activeSelf()) return;
     bool haveMatrix = false;
     glm::mat4 model(1.0f);
+    float det = 0.0f;
     for (const auto& component : object.components()) {
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
         if (!renderer || !renderer->enabled() || !renderer->isActiveAndEnabled()) continue;
@@ -620,78 +791,105 @@ void SceneRenderer::collect(const GameObject& object, glm::vec3 eye) {
         if (!shapeFromName(renderer->mesh, shape)) continue;  // a part-figure marker draws nothing
         if (!haveMatrix) {
             model = object.transform().localToWorldMatrix();
+            det = glm::determinant(glm::mat3(model));
             haveMatrix = true;
         }
+        if (std::abs(det) < 1e-12f) break;  // flattened to nothing
         const float distance = glm::length(glm::vec3(model[3]) - eye);
+        // Wholly beyond the far plane: the unit shapes lie within 0.87 of their centre.
+        const float radius =
+            0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2]))});
+        if (distance - radius > reach) break;
         auto add = [&](const Material* material) {
             const bool blended = material->transparent() || material->color().a < 1.0f;
             auto& list = blended ? transparent_ : opaque_;
+            const glm::vec2 scale = material->mainTextureScale();
+            const glm::vec2 offset = material->mainTextureOffset();
             list.push_back({material, model, distance, int(shape),
                             int(opaque_.size() + transparent_.size()),
-                            renderer->castShadows && material->shader() == ShaderKind::Lit});
+                            renderer->castShadows && material->shader() == ShaderKind::Lit, det < 0,
+                            material->mainTexture().get(), glm::vec4(scale, offset)});
         };
         // A single-mesh shape draws again with each further material, as engines do.
         if (renderer->materials.empty()) add(fallback_.get());
         for (const auto& material : renderer->materials)
             add(material ? material.get() : fallback_.get());
     }
-    for (const auto& child : object.children()) collect(*child, eye);
+    for (const auto& child : object.children()) collect(*child, eye, reach);
 }
 
-void SceneRenderer::drawSky(const Camera* camera, glm::ivec2 /*size*/) {
+void SceneRenderer::drawSky(const Camera* camera, float aspect, const SceneLighting& light,
+                            float time) {
     const Gpu& g = *gpu_;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glUseProgram(g.skyProgram);
-    setVec3(g.skyTop, camera->backgroundTop);
-    setVec3(g.skyBottom, camera->backgroundBottom);
+    setVec3(g.sky.top, camera->backgroundTop);
+    setVec3(g.sky.bottom, camera->backgroundBottom);
+    const Transform& eye = camera->transform();
+    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    setVec3(g.sky.forward, eye.forward());
+    setVec3(g.sky.right, eye.right() * tanHalf * aspect);
+    setVec3(g.sky.up, eye.up() * tanHalf);
+    setVec3(g.sky.toSun, -light.direction);
+    const float strongest = std::max({light.color.r, light.color.g, light.color.b, 1e-3f});
+    setVec3(g.sky.sunColor, light.color / strongest);
+    glUniform1f(g.sky.sunCos, camera->sunSize > 0 ? std::cos(glm::radians(camera->sunSize)) : 2.0f);
+    // Spread evenly round the sky, each a little off its place and drifting at its own pace, so
+    // some are always in view; the same clouds every frame for the same count.
+    const int count = std::clamp(camera->clouds, 0, 32);
+    std::array<glm::vec4, 32> clouds{};
+    for (int i = 0; i < count; ++i) {
+        auto hash = [](float n) { return glm::fract(std::sin(n) * 43758.5453f); };
+        const float a = hash(float(i) * 12.9898f + 1.0f), b = hash(float(i) * 78.233f + 3.0f);
+        const float home = (float(i) + 0.7f * a) / float(count) * glm::two_pi<float>();
+        clouds[size_t(i)] = {std::fmod(home + time * (0.003f + 0.004f * b), glm::two_pi<float>()),
+                             0.14f + 0.16f * a, 0.035f + 0.11f * b, 0.0f};
+    }
+    glUniform1f(g.sky.clouds, float(count));
+    if (count > 0) glUniform4fv(g.sky.cloud, count, glm::value_ptr(clouds[0]));
+    const glm::vec4 cloud = camera->cloudColor;
+    glUniform4f(g.sky.cloudColor, cloud.r, cloud.g, cloud.b, cloud.a);
     glBindVertexArray(g.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent) {
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool transparent) {
     const Gpu& g = *gpu_;
-    int boundMesh = -1;
     GLuint boundTexture = 0;
     bool mirrored = false;
     glFrontFace(GL_CW);  // the shapes wind outwards right-handed; the world is left-handed
-    for (const DrawItem& item : items) {
-        const glm::mat3 linear(item.model);
-        const float det = glm::determinant(linear);
-        if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
-        if ((det < 0) != mirrored) {
-            mirrored = det < 0;
+    for (const Batch& b : batches) {
+        const DrawItem& item = *b.item;
+        if (item.mirrored != mirrored) {
+            mirrored = item.mirrored;
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
         const Material& m = *item.material;
-        Texture* texture = m.mainTexture().get();
-        const GLuint name = gpu::textureName(texture ? *texture : *white_, window_);
+        const GLuint name = gpu::textureName(item.texture ? *item.texture : *white_, window_);
         if (name != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, name);
             boundTexture = name;
             ++stats_.textureBinds;
         }
-        if (item.mesh != boundMesh) {
-            boundMesh = item.mesh;
-            glBindVertexArray(g.meshes[size_t(boundMesh)].vao);
-        }
-        const glm::vec2 scale = m.mainTextureScale();
-        const glm::vec2 offset = m.mainTextureOffset();
-        const glm::vec4 color = m.color();
-        glUniformMatrix4fv(g.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(g.u.normalMatrix, 1, GL_FALSE,
-                           glm::value_ptr(glm::inverseTranspose(linear)));
-        glUniform4f(g.u.uvTransform, scale.x, scale.y, offset.x, offset.y);
-        glUniform4f(g.u.color, color.r, color.g, color.b, color.a);
-        glUniform1f(g.u.lit, m.shader() == ShaderKind::Lit ? 1.0f : 0.0f);
-        glUniform1f(g.u.water, m.shader() == ShaderKind::Water ? 1.0f : 0.0f);
+        const Gpu::Mesh& mesh = g.meshes[size_t(item.mesh)];
+        glBindVertexArray(mesh.vao);
+        pointInstances(size_t(b.first));
+        glUniform4f(g.u.uvTransform, item.uv.x, item.uv.y, item.uv.z, item.uv.w);
+        const ShaderKind kind = m.shader();
+        glUniform1f(g.u.lit, kind == ShaderKind::Lit || kind == ShaderKind::Flag ? 1.0f : 0.0f);
+        glUniform1f(g.u.water, kind == ShaderKind::Water ? 1.0f : 0.0f);
+        glUniform1f(g.u.waves, m.waves());
+        glUniform1f(g.u.flag, kind == ShaderKind::Flag ? 1.0f : 0.0f);
         glUniform1f(g.u.fogged, m.fog() ? 1.0f : 0.0f);
-        glDrawElements(GL_TRIANGLES, g.meshes[size_t(boundMesh)].indexCount, GL_UNSIGNED_SHORT,
-                       nullptr);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++(transparent ? stats_.transparentDraws : stats_.opaqueDraws);
+        stats_.instances += b.count;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Draws the world into a window at the render step of each frame: the main camera's sky
-// gradient, then every active MeshRenderer of the running and the persistent scene, lit by one
-// directional light (with a shadow map) and ambient light with distance fog, opaque ones first and
-// the transparent ones back to front, then the particles, then the overlays (the UI) on top.
+// Draws the world into a window at the render step of each frame: every active MeshRenderer of
+// the running and the persistent scene, lit by one directional light (with a shadow map) and
+// ambient light with distance fog, opaque ones first (repeated meshes in one instanced call per
+// look), then the main camera's sky where they left the frame uncovered, the transparent ones back
+// to front, then the particles, then the overlays (the UI) on top.
 // Presenting is the caller's: screenshots are read between render() and Window::present().
 //
 //   engine::SceneRenderer renderer(world, *window);   // joins the world's frame
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Camera;
+struct SceneLighting;
 class Material;
 class MeshRenderer;
 class Texture;
@@ -25,11 +27,12 @@ class Window;
 
 // What the last frame cost in draw calls.
 struct RenderStats {
-    int opaqueDraws = 0;       // meshes drawn without blending
-    int transparentDraws = 0;  // meshes drawn blended, after the opaque ones
+    int opaqueDraws = 0;       // instanced calls without blending, one per look
+    int transparentDraws = 0;  // instanced calls blended, after the opaque ones
     int textureBinds = 0;      // texture changes between draws
     int particleDraws = 0;     // particle emitters drawn, one instanced call each
-    int shadowDraws = 0;       // meshes drawn into the sun's depth map
+    int shadowDraws = 0;       // instanced calls into the sun's depth map
+    int instances = 0;         // meshes drawn in the opaque and transparent calls
     int drawCalls() const {    // every call of the frame, the sky's included
         return opaqueDraws + transparentDraws + particleDraws + shadowDraws + 1;
     }
@@ -59,8 +62,6 @@ public:
     const RenderStats& stats() const { return stats_; }
     Window& window() const { return window_; }
 
-private:
-    struct Gpu;
     struct DrawItem {
         const Material* material;  // never null: a renderer without one draws the fallback
         glm::mat4 model;           // its object's local-to-world matrix
@@ -68,11 +69,27 @@ private:
         int mesh;                  // a Shape
         int order;                 // collection order, to keep sorting stable without buffers
         bool castsShadow;          // drawn into the sun's depth map
+        bool mirrored;             // its matrix turns the faces inside out
+        Texture* texture;          // the material's main texture, or null
+        glm::vec4 uv;              // that texture's scale and offset
     };
 
-    void collect(const GameObject& object, glm::vec3 eye);
-    void drawSky(const Camera* camera, glm::ivec2 size);
-    void drawItems(const std::vector<DrawItem>& items, bool transparent);
+private:
+    struct Gpu;
+    // Items drawn in one instanced call: their instances lie one after another from first on.
+    struct Batch {
+        const DrawItem* item;  // the first; the others share its look
+        int first;             // index of its first instance in the frame's instance data
+        int count;
+        float distance;  // of the nearest item
+    };
+
+    // Gathers what the object and its children draw, leaving out what lies beyond reach.
+    void collect(const GameObject& object, glm::vec3 eye, float reach);
+    void batch();  // groups the collected items into calls and lays out their instances
+    void addInstance(const DrawItem& item);
+    void drawSky(const Camera* camera, float aspect, const SceneLighting& light, float time);
+    void drawBatches(const std::vector<Batch>& batches, bool transparent);
     void drawParticles(const Camera* camera, float aspect);
     bool drawShadowMap(const Camera* camera, glm::vec3 sunTravel);  // the sun's depth map
     void drawOverlays(glm::ivec2 size);
@@ -85,6 +102,8 @@ private:
     std::unique_ptr<Material> fallback_;  // drawn for a renderer without a material
     std::vector<DrawItem> opaque_;        // kept between frames: no per-frame allocations
     std::vector<DrawItem> transparent_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
+    std::vector<float> instanceData_;  // every instance of the frame, uploaded at once
     std::vector<float> particleData_;  // instance data of one emitter, reused
     glm::mat4 shadowMatrix_{1.0f};     // world to the depth map, this frame
     std::vector<std::pair<int, std::function<void(glm::ivec2)>>> overlays_;

@@ -51,20 +51,20 @@ struct ProfileRow {
     glm::vec2 normal;  // (outward radial, y)
 };
 
-void revolve(ShapeMesh& m, const std::vector<ProfileRow>& rows) {
+void revolve(ShapeMesh& m, const std::vector<ProfileRow>& rows, int segments = kSegments) {
     const auto first = uint16_t(m.vertices.size());
     for (const ProfileRow& r : rows)
-        for (int s = 0; s <= kSegments; ++s) {
-            const float u = float(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = float(s) / float(segments);
             const float angle = u * glm::two_pi<float>();
             // From +z towards -x: left to right for a viewer outside, in a left-handed world.
             const glm::vec3 radial{-std::sin(angle), 0.0f, std::cos(angle)};
             addVertex(m, radial * r.radius + glm::vec3(0, r.y, 0),
                       glm::normalize(radial * r.normal.x + glm::vec3(0, r.normal.y, 0)), {u, r.v});
         }
-    const int stride = kSegments + 1;
+    const int stride = segments + 1;
     for (size_t row = 0; row + 1 < rows.size(); ++row)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const auto lo = uint16_t(first + row * stride + s);
             const auto hi = uint16_t(lo + stride);
             // Rows run bottom to top and segments turn from +z towards -x.
@@ -73,7 +73,8 @@ void revolve(ShapeMesh& m, const std::vector<ProfileRow>& rows) {
 }
 
 // Rows of a hemisphere-capped tube: radius r, straight part from -half to +half.
-std::vector<ProfileRow> capsuleProfile(float radius, float half) {
+std::vector<ProfileRow> capsuleProfile(float radius, float half, int rings = kRings) {
+    const int kRings = rings;
     std::vector<ProfileRow> rows;
     const float total = 2 * (half + radius);
     for (int i = 0; i <= kRings; ++i) {
@@ -153,11 +154,46 @@ ShapeMesh grid() {
     return m;
 }
 
+// A sheet of cloth: 1 x 1 in xy, cut into strips across x so a wave can run along it, with a
+// face towards -z and one towards +z. u runs from the hoist (x = -0.5) to the fly end.
+ShapeMesh cloth() {
+    constexpr int kStrips = 10;
+    ShapeMesh m;
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::vec3 n{0, 0, side};
+        const auto first = uint16_t(m.vertices.size());
+        for (int x = 0; x <= kStrips; ++x) {
+            const float u = float(x) / kStrips;
+            addVertex(m, {u - 0.5f, -0.5f, 0}, n, {u, 0});
+            addVertex(m, {u - 0.5f, 0.5f, 0}, n, {u, 1});
+        }
+        for (int x = 0; x < kStrips; ++x) {
+            const auto lo = uint16_t(first + 2 * x), hi = uint16_t(lo + 1);
+            const auto nextLo = uint16_t(lo + 2), nextHi = uint16_t(lo + 3);
+            // Seen from -z, +x runs to the right and +y up; from +z the other way round.
+            if (side < 0)
+                addQuad(m, lo, hi, nextHi, nextLo);
+            else
+                addQuad(m, lo, nextLo, nextHi, hi);
+        }
+    }
+    return m;
+}
+
+ShapeMesh cone() {
+    ShapeMesh m;
+    // The slope's normal leans up by the half-angle of a cone as tall as it is wide.
+    const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, 0.5f));
+    revolve(m, {{0.5f, -0.5f, 0.0f, slope}, {0.0f, 0.5f, 1.0f, slope}});
+    disc(m, -0.5f, 0.5f, false);
+    return m;
+}
+
 }  // namespace
 
 bool shapeFromName(std::string_view name, Shape& shape) {
     static constexpr std::array<std::string_view, kShapeCount> kNames{
-        "box", "capsule", "sphere", "cylinder", "plane", "grid"};
+        "box", "capsule", "sphere", "cylinder", "plane", "grid", "cloth", "cone", "ball"};
     for (int i = 0; i < kShapeCount; ++i)
         if (kNames[size_t(i)] == name) {
             shape = Shape(i);
@@ -187,6 +223,15 @@ ShapeMesh makeShapeMesh(Shape shape) {
             return plane();
         case Shape::Grid:
             return grid();
+        case Shape::Cloth:
+            return cloth();
+        case Shape::Cone:
+            return cone();
+        case Shape::Ball: {
+            ShapeMesh m;
+            revolve(m, capsuleProfile(0.5f, 0.0f, 6), 10);
+            return m;
+        }
     }
     return {};
 }

@@ -8,6 +8,9 @@
 //   cylinder  height 1 along y and diameter 1, centred, with caps
 //   plane     1 x 1 in xz, facing +y
 //   grid      the plane cut into 64 x 64 cells, for surfaces that move (the sea's waves)
+//   cloth     1 x 1 in xy, two-sided, cut into strips along x (flags that wave)
+//   cone      height 1 along y and base diameter 1, centred, apex up
+//   ball      a sphere of few faces, for the many small or far round things of the scenery
 //
 // Triangles wind so that cross(b - a, c - a) points out of the surface.
 #include <cstdint>
@@ -17,8 +20,8 @@
 
 namespace engine {
 
-enum class Shape { Box, Capsule, Sphere, Cylinder, Plane, Grid };
-inline constexpr int kShapeCount = 6;
+enum class Shape { Box, Capsule, Sphere, Cylinder, Plane, Grid, Cloth, Cone, Ball };
+inline constexpr int kShapeCount = 9;
 
 struct ShapeVertex {
     glm::vec3 position;  // in the unit shape's own space

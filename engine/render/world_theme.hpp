@@ -1,7 +1,8 @@
 #pragma once
-// The look of a level's world: the sky, the sun, the fog and the sea's tint. It is put on when its
-// object is switched on (the level that is raced), onto the main camera, the main light and the
-// sea's renderer; whatever of those is missing is left as it is.
+// The look of a level's world: the sky with its clouds, the sun, the fog and the water's tint. It
+// is put on when its object is switched on (the level that is raced), onto the main camera, the
+// main light (its colour and where it stands) and every water surface of its object (the sea and
+// the pools of the track); whatever of those is missing is left as it is.
 //
 //   { "type": "WorldTheme", "sea": { "ref": "Levels/Level03/Track/Sea", "component": "MeshRenderer"
 //   },
@@ -29,7 +30,13 @@ public:
     glm::vec3 ambient{0.30f, 0.32f, 0.38f};          // light from everywhere
     float fogStart = 40.0f;                          // distance where the haze begins
     float fogEnd = 300.0f;                           // distance where only haze is left
-    glm::vec4 waterTint{0.06f, 0.36f, 0.55f, 1.0f};  // the sea's colour
+    glm::vec4 waterTint{0.06f, 0.36f, 0.55f, 1.0f};  // the water's colour; pools keep their alpha
+    glm::vec2 sunAngles{50.0f, -30.0f};              // the sun's pitch down and turn, degrees
+    int clouds = 6;                                  // how many drift over the horizon
+    glm::vec4 cloudColor{1.0f, 1.0f, 1.0f, 0.85f};   // alpha: how solid they are
+
+private:
+    void tintWater(GameObject& object);  // every water surface at or below object
 };
 
 }  // namespace engine

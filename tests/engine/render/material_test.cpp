@@ -59,6 +59,8 @@ TEST_F(MaterialTest, FileErrorsNameTheFileAndTheField) {
         {R"({"offset": [1]})", "'offset'"},
         {R"({"scale": "big"})", "'scale'"},
         {R"({"transparent": "yes"})", "'transparent'"},
+        {R"({"waves": -1})", "'waves'"},
+        {R"({"waves": "high"})", "'waves'"},
         {R"({"colour": [1, 1, 1, 1]})", "'colour'"},
         {R"({"color": [1, 1, 1, 1],})", "not valid JSON"},
         {R"([1, 2])", "expected an object"},

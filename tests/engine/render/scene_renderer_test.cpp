@@ -167,13 +167,85 @@ TEST_P(SceneRendererTest, TransparentOnesBlendBackToFrontOverTheOpaqueOnes) {
     shape("box", {0, 0, 6}, {0, 0, 1, 1}, {4, 4, 0.1f});
     EXPECT_TRUE(near(rgb(frame().at(kWidth / 2, kHeight / 2)), {128, 64, 64}, 2));
     EXPECT_EQ(renderer->stats().opaqueDraws, 1);
-    EXPECT_EQ(renderer->stats().transparentDraws, 2);
+    EXPECT_EQ(renderer->stats().transparentDraws, 1);  // neighbours of one look share a call
 
     // The transparent flag alone blends too (and an alpha of 1 then covers what is behind).
     red.setColor({1, 0, 0, 1});
     red.setTransparent(true);
     EXPECT_TRUE(near(rgb(frame().at(kWidth / 2, kHeight / 2)), {255, 0, 0}, 1));
-    EXPECT_EQ(renderer->stats().transparentDraws, 2);
+    EXPECT_EQ(renderer->stats().transparentDraws, 1);
+}
+
+// The sun's disc stands where the main light comes from and follows it; clouds hang over the
+// horizon in their colour, as many as asked for, and none when there are none.
+TEST_P(SceneRendererTest, TheSunsDiscWhereTheLightComesFromAndCloudsOverTheHorizon) {
+    engine::Camera& eye = camera();
+    engine::GameObject& sun = world.createObject("Sun");
+    sun.transform().setEulerAngles({0, 180, 0});  // shines back along -z: the sun ahead
+    auto& light = sun.addComponent<engine::Light>();
+    light.color = {1.0f, 0.9f, 0.8f};
+    const glm::ivec2 middle{kWidth / 2, kHeight / 2};
+    auto warmWhite = [](P c) { return c.x > 240 && c.y > 225 && c.z > 210; };
+    EXPECT_TRUE(warmWhite(rgb(frame().at(middle.x, middle.y))));
+    // Round it the sky, a little brighter in the sun's glow.
+    EXPECT_TRUE(near(rgb(frame().at(0, kHeight - 1)), rgb(kSkyBottom), 10));
+
+    sun.transform().setEulerAngles({0, 0, 0});  // now behind the camera: no disc ahead
+    EXPECT_FALSE(warmWhite(rgb(frame().at(middle.x, middle.y))));
+
+    // Red clouds just above the horizon (the middle row, looking level), all round the sky.
+    auto reds = [&] {
+        const engine::PixelImage shot = frame();
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x)
+            for (int y = kHeight / 2 - 20; y < kHeight / 2; ++y) {
+                const P c = rgb(shot.at(x, y));
+                n += c.x > 200 && c.y < 60 && c.z < 60;
+            }
+        return n;
+    };
+    eye.cloudColor = {1, 0, 0, 1};
+    eye.clouds = 32;
+    EXPECT_GT(reds(), 50);
+    eye.clouds = 0;
+    EXPECT_EQ(reds(), 0);
+}
+
+// What lies wholly beyond the far plane costs nothing; something big whose centre is beyond it
+// but whose near side is not still shows.
+TEST_P(SceneRendererTest, OnlyWhatLiesWhollyBeyondTheFarPlaneIsLeftOut) {
+    camera().farClip = 50;
+    shape("box", {0, 0, 60}, {1, 0, 0, 1});
+    frame();
+    EXPECT_EQ(renderer->stats().instances, 0);
+    shape("box", {0, 0, 70}, {0, 1, 0, 1}, {60, 60, 60});  // its near face at 40
+    EXPECT_TRUE(near(rgb(frame().at(kWidth / 2, kHeight / 2)), {0, 255, 0}, 1));
+    EXPECT_EQ(renderer->stats().instances, 1);
+}
+
+// Repeated meshes share one instanced call however their colours, sizes and places differ, and
+// each still shows its own; a texture, a mirroring scale or another mesh starts a call of its own.
+TEST_P(SceneRendererTest, RepeatedMeshesDrawInOneCallEachInItsOwnColourAndPlace) {
+    camera();
+    const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i)  // a column of boxes down the middle, the lowest biggest
+        shape("box", {0, 1.5f - float(i), 6}, colours[i], glm::vec3(0.8f, 0.8f, 0.8f + 0.1f * i));
+    engine::PixelImage shot = frame();
+    EXPECT_EQ(renderer->stats().opaqueDraws, 1);
+    for (int i = 0; i < 4; ++i) {
+        const int y = kHeight / 2 - int(std::lround((1.5f - float(i)) / 6.0f * kHeight / 2 /
+                                                    std::tan(glm::radians(30.0f))));
+        EXPECT_TRUE(near(rgb(shot.at(kWidth / 2, y)), rgb(glm::vec3(colours[i])), 1))
+            << "box " << i;
+    }
+
+    auto image = engine::Texture::fromPixels("grey", 1, 1, {128, 128, 128, 255});
+    shape("box", {-1.5f, 0, 6}, {1, 1, 1, 1}).setTexture("_MainTex", image);
+    shape("box", {1.5f, 0, 6}, {1, 1, 1, 1}, {-0.5f, 0.5f, 0.5f});
+    shape("sphere", {1.5f, 1.5f, 6}, {1, 1, 1, 1});
+    shot = frame();
+    EXPECT_EQ(renderer->stats().opaqueDraws, 4);
+    EXPECT_TRUE(near(rgb(shot.at(kWidth / 2, kHeight / 2 + 2)), {0, 0, 255}, 1));
 }
 
 // A 2x2 image on the face looking at the camera: upright, not mirrored; an offset of half its
