@@ -1,6 +1,8 @@
 // Short straight tracks raced headless: what follows a swim must be raced like anywhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "race_fixture.hpp"
@@ -13,9 +15,9 @@ using racetest::RaceDiary;
 using racetest::TrackRace;
 
 // Lengths of the straight sections, as the track tool lays them end to end along +z.
-const std::map<std::string, float> kLengths = {
-    {"start", 12},  {"water", 28}, {"tunnel", 20}, {"hurdle", 22},
-    {"slide", 22},  {"jump", 24},  {"crawl", 20},  {"finish", 40}};
+const std::map<std::string, float> kLengths = {{"start", 12},  {"water", 28}, {"tunnel", 20},
+                                               {"hurdle", 22}, {"slide", 22}, {"jump", 24},
+                                               {"crawl", 20},  {"finish", 40}};
 
 json runner(const std::string& name, const std::string& kind, float lane) {
     json fields = {{"type", kind == "Player" ? "PlayerManager" : "AIManager"},
@@ -72,7 +74,7 @@ TEST_F(AfterTheWater, EveryRunnerFinishesOnTheTrackWhateverFollowsTheTunnel) {
         const RaceDiary diary = race.run(60);
         EXPECT_TRUE(diary.deaths.empty());
         EXPECT_EQ(diary.finished.size(), 3u);
-        // A hurdle leap tops out about a metre up, a jump about two; the pool floor is a metre down.
+        // No leap tops two metres; the pool floor lies a metre down.
         EXPECT_LT(diary.highest.y, 3.0f);
         EXPECT_GT(diary.lowest.y, -1.3f);
         EXPECT_LT(std::max(-diary.lowest.x, diary.highest.x), 3.0f);
