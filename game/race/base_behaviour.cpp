@@ -139,6 +139,7 @@ void BaseBehaviour::SetPlayerRotation() {
 }
 
 void BaseBehaviour::FreezY() {
+    if (!actedSinceReset_) return;
     if (m_Rigidbody) m_Rigidbody->setUseGravity(false);
     applyGravity = false;
     inAction = false;

@@ -172,6 +172,10 @@ private:
     void die();
     void playHook(const CharacterSFX::Clip& clip, float volume, bool oneShot);
 
+    // An action was performed since the last reset. A clip's hand-back (FreezY) that arrives after
+    // its section was left belongs to no action: it would switch gravity off for the sections
+    // after, where the next leap never comes down.
+    bool actedSinceReset_ = false;
     glm::vec3 startPos_{0.0f};  // where the runner stood at start-up
     glm::quat startRot_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -109,6 +109,7 @@ bool BaseBehaviour::enterGradeZone(const std::string& tag, engine::GameObject& z
 void BaseBehaviour::PerformAction() {
     if (!m_Animator) return;
     const bool bad = playerZone == PlayerZone::BadZone;
+    if (playerAction != PlayerActions::None) actedSinceReset_ = true;
     const glm::vec3 up = transform().up();
     const glm::vec3 forward = transform().forward();
     auto push = [&](float upward, float onward) {
@@ -195,6 +196,7 @@ void BaseBehaviour::ResetValues() {
     if (m_Rigidbody) m_Rigidbody->setUseGravity(true);
     applyGravity = isExit = isRunning = isPlayerSet = true;
     isFinished = doAction = stopNow = false;
+    actedSinceReset_ = false;
     moveSpeed = baseMoveSpeed;
     rayDistance = baseRayDistance;
     gravityMultiplier = baseGravityMultiplier;

@@ -32,6 +32,7 @@ struct RaceDiary {
     std::vector<std::string> respawnedAt;  // "runner@x,z" just after each respawn
     double raceTime = 0.0;
     int winRank = 0;
+    glm::vec3 lowest{1e9f}, highest{-1e9f};  // bounds of where the live runners went
 };
 
 class TrackRace {
@@ -82,7 +83,11 @@ public:
                     if (i == 0) diary.raceTime = runtime.world.time().time;
                 }
                 wasActive[i] = active;
-                if (active) last[i] = r->transform().position();
+                if (active) {
+                    last[i] = r->transform().position();
+                    diary.lowest = glm::min(diary.lowest, last[i]);
+                    diary.highest = glm::max(diary.highest, last[i]);
+                }
                 allDone = allDone && wasFinished[i];
             }
             if (allDone) break;

@@ -108,6 +108,32 @@ TEST(RunnerActions, ARunnerWithoutAnAnimatorNeverActs) {
     EXPECT_NEAR(glm::length(runner.m_Rigidbody->velocity()), 0.0f, kEps);
 }
 
+// A clip hands control back to the action it plays for; one still playing when the section's
+// exit has reset the runner leaves its gravity on.
+TEST(RunnerActions, AHandBackFromAnActionOfASectionAlreadyLeftLeavesGravityOn) {
+    struct Case {
+        const char* what;
+        bool act, resetBeforeHandBack, gravityAfter;
+    };
+    const Case cases[] = {
+        {"hand-back of the action in progress", true, false, false},
+        {"hand-back after the section's exit", true, true, true},
+        {"hand-back with no action at all", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerWorld w;
+        auto& runner = w.runner();
+        runner.onTriggerEnter(w.volume("Sliding"));
+        runner.inAction = true;
+        if (c.act) runner.PerformAction();
+        if (c.resetBeforeHandBack) runner.onTriggerEnter(w.volume("Exit"));
+        runner.FreezY();
+        EXPECT_EQ(runner.applyGravity, c.gravityAfter);
+        EXPECT_EQ(runner.m_Rigidbody->useGravity, c.gravityAfter);
+    }
+}
+
 TEST(RunnerTriggers, ZonesAndGuards) {
     RunnerWorld w;
     auto& r = w.runner();
