@@ -20,6 +20,7 @@ class Texture;
 
 // water: moving waves, fresnel and sun glints; flag: lit cloth that waves away from its hoist
 enum class ShaderKind { Lit, Unlit, Water, Flag };
+inline constexpr int kShaderKindCount = 4;
 
 class Material {
 public:

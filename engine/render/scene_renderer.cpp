@@ -26,7 +26,9 @@ namespace engine {
 namespace {
 
 // Written once for both context types: only what GLSL 3.30 and GLSL ES 3.00 share. The version
-// line (and the precision lines for ES) comes from the window.
+// line (and the precision lines for ES) comes from the window. The mesh shaders are built once
+// per kind of material (LIT, WATER and FLAG defined to 0 or 1): a software rasteriser runs both
+// sides of a branch for every pixel, so a uniform switch would make every mesh pay for the sea.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,9 +44,7 @@ layout(location = 9) in vec3 aNormal2;
 layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUVTransform;  // xy: scale (tiling), zw: offset
-uniform float uWater;       // 1: the surface rolls in waves
-uniform float uWaves;       // height of those waves, 1 for the open sea
-uniform float uFlag;        // 1: cloth waving away from its hoist
+uniform float uWaves;       // height of the water's waves, 1 for the open sea
 uniform float uTime;        // seconds, for the waves
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -54,7 +54,8 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    if (uWater > 0.5) {
+#if WATER
+    {
         // Three long swells; the normal follows their slopes.
         vec2 p = world.xz;
         float a = p.x * 0.31 + uTime * 1.2, b = p.y * 0.23 - uTime * 0.9, c = (p.x + p.y) * 0.55 + uTime * 1.9;
@@ -63,7 +64,9 @@ void main() {
         float dz = uWaves * (0.16 * 0.23 * cos(b) + 0.06 * 0.55 * cos(c));
         vNormal = vec3(-dx, 1.0, -dz);
     }
-    if (uFlag > 0.5) {
+#endif
+#if FLAG
+    {
         // A wave runs from the hoist to the fly end, growing on the way; each flag keeps its own
         // beat from where it stands. The normal leans with the cloth's slope.
         float phase = dot(model[3].xz, vec2(0.37, 0.23));
@@ -72,6 +75,7 @@ void main() {
         world.xyz += normalize(model[2].xyz) * reach * (sin(t) + 0.3 * sin(2.3 * t));
         vNormal += normalize(model[0].xyz) * (-1.6 * aUV.x * (cos(t) + 0.7 * cos(2.3 * t)));
     }
+#endif
     vWorldPosition = world.xyz;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vColor = aColor;
@@ -85,7 +89,6 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uMainTex;
-uniform float uLit;           // 1: lit, 0: unlit
 uniform float uFogged;        // 1: fades into the fog, 0: keeps its colour at any distance
 uniform vec3 uToLight;        // unit vector towards the light
 uniform vec3 uLightColor;
@@ -97,7 +100,6 @@ uniform float uFogFromSky;    // 1: fade into the sky gradient behind the pixel
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 uniform float uViewportHeight;
-uniform float uWater;
 uniform float uTime;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;   // world to the sun's depth map, 0..1
@@ -118,7 +120,8 @@ void main() {
     // Images are stored top row first; texture coordinates count v from the bottom.
     vec4 albedo = vColor * texture(uMainTex, vec2(vUV.x, 1.0 - vUV.y));
     vec3 rgb = albedo.rgb;
-    if (uWater > 0.5) {
+#if WATER
+    {
         // Small ripples scroll over the swells; the sky shows at grazing angles, the sun glints.
         vec2 p = vWorldPosition.xz;
         vec3 ripple = vec3(0.07 * sin(p.x * 2.1 + uTime * 2.2) + 0.05 * sin(p.y * 3.3 - uTime * 1.7 + p.x),
@@ -133,10 +136,11 @@ void main() {
         rgb = mix(body, uSkyBottom, 0.1 + 0.6 * fresnel);
         float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 90.0) * clamp(1.0 - far / 120.0, 0.0, 1.0);
         rgb += uLightColor * glint * 0.9;
-    } else if (uLit > 0.5) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0) * sunlit();
-        rgb *= uAmbient + uLightColor * diffuse;
     }
+#elif LIT
+    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0) * sunlit();
+    rgb *= uAmbient + uLightColor * diffuse;
+#endif
     float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z * uFogged;
     vec3 sky = mix(uSkyBottom, uSkyTop, gl_FragCoord.y / uViewportHeight);
     fragColor = vec4(mix(rgb, mix(uFogColor, sky, uFogFromSky), fog), albedo.a);
@@ -334,15 +338,20 @@ struct SceneRenderer::Gpu {
         GLsizei indexCount = 0;
     };
     struct MeshUniforms {
-        GLint viewProjection, uvTransform, lit, toLight, lightColor, ambient, cameraPosition, fog,
-            fogColor, fogFromSky, skyTop, skyBottom, viewportHeight, mainTex, fogged, water, waves,
-            flag, time, shadowMap, shadowMatrix, shadowOn;
+        GLint viewProjection, uvTransform, toLight, lightColor, ambient, cameraPosition, fog,
+            fogColor, fogFromSky, skyTop, skyBottom, viewportHeight, mainTex, fogged, waves, time,
+            shadowMap, shadowMatrix, shadowOn;
+    };
+    // The mesh shader built for one kind of material.
+    struct MeshProgram {
+        GLuint program = 0;
+        MeshUniforms u{};
     };
     struct SkyUniforms {
         GLint top, bottom, forward, right, up, toSun, sunColor, sunCos, clouds, cloud, cloudColor;
     };
 
-    GLuint meshProgram = 0;
+    std::array<MeshProgram, kShaderKindCount> meshPrograms{};
     GLuint skyProgram = 0;
     GLuint particleProgram = 0;
     GLuint depthProgram = 0;
@@ -355,7 +364,6 @@ struct SceneRenderer::Gpu {
     GLint pViewProjection = -1, pRight = -1, pUp = -1, pTex = -1, pRound = -1;
     GLuint skyVao = 0;  // core profiles draw nothing without a vertex array bound
     SkyUniforms sky{};
-    MeshUniforms u{};
     std::array<Mesh, kShapeCount> meshes{};
 };
 
@@ -375,22 +383,47 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         return;
     }
     const std::string_view header = window_.shaderHeader();
-    auto mesh = link(header, kMeshVertex, kMeshFragment);
+    std::array<tl::expected<GLuint, std::string>, kShaderKindCount> meshes;
+    for (int k = 0; k < kShaderKindCount; ++k) {
+        const auto kind = ShaderKind(k);
+        const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Flag;
+        const std::string variant = std::string(header) + "#define LIT " + (lit ? "1" : "0") +
+                                    "\n#define WATER " + (kind == ShaderKind::Water ? "1" : "0") +
+                                    "\n#define FLAG " + (kind == ShaderKind::Flag ? "1" : "0") +
+                                    "\n";
+        meshes[size_t(k)] = link(variant, kMeshVertex, kMeshFragment);
+    }
     auto sky = link(header, kSkyVertex, kSkyFragment);
     auto particles = link(header, kParticleVertex, kParticleFragment);
     auto depth = link(header, kDepthVertex, kDepthFragment);
-    if (!mesh || !sky || !particles || !depth) {
-        error_ = !mesh        ? mesh.error()
-                 : !sky       ? sky.error()
-                 : !particles ? particles.error()
-                              : depth.error();
+    const auto failed = std::find_if(meshes.begin(), meshes.end(), [](auto& m) { return !m; });
+    if (failed != meshes.end() || !sky || !particles || !depth) {
+        error_ = failed != meshes.end() ? failed->error()
+                 : !sky                 ? sky.error()
+                 : !particles           ? particles.error()
+                                        : depth.error();
         log::error("renderer: " + error_);
-        for (auto* program : {&mesh, &sky, &particles, &depth})
+        for (auto& program : meshes)
+            if (program) glDeleteProgram(*program);
+        for (auto* program : {&sky, &particles, &depth})
             if (*program) glDeleteProgram(**program);
         return;
     }
     Gpu& g = *gpu_;
-    g.meshProgram = *mesh;
+    for (int k = 0; k < kShaderKindCount; ++k) {
+        Gpu::MeshProgram& m = g.meshPrograms[size_t(k)];
+        m.program = *meshes[size_t(k)];
+        auto at = [&](const char* name) { return glGetUniformLocation(m.program, name); };
+        m.u = {
+            at("uViewProjection"), at("uUVTransform"),    at("uToLight"),   at("uLightColor"),
+            at("uAmbient"),        at("uCameraPosition"), at("uFog"),       at("uFogColor"),
+            at("uFogFromSky"),     at("uSkyTop"),         at("uSkyBottom"), at("uViewportHeight"),
+            at("uMainTex"),        at("uFogged"),         at("uWaves"),     at("uTime"),
+            at("uShadowMap"),      at("uShadowMatrix"),   at("uShadowOn")};
+        glUseProgram(m.program);
+        glUniform1i(m.u.mainTex, 0);
+        glUniform1i(m.u.shadowMap, 1);
+    }
     g.skyProgram = *sky;
     g.particleProgram = *particles;
     g.depthProgram = *depth;
@@ -448,18 +481,6 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         glBindVertexArray(0);
     }
     ParticleEmitter::setSimulated(true);
-    auto at = [&](const char* name) { return glGetUniformLocation(g.meshProgram, name); };
-    g.u = {at("uViewProjection"), at("uUVTransform"), at("uLit"),
-           at("uToLight"),        at("uLightColor"),  at("uAmbient"),
-           at("uCameraPosition"), at("uFog"),         at("uFogColor"),
-           at("uFogFromSky"),     at("uSkyTop"),      at("uSkyBottom"),
-           at("uViewportHeight"), at("uMainTex"),     at("uFogged"),
-           at("uWater"),          at("uWaves"),       at("uFlag"),
-           at("uTime"),           at("uShadowMap"),   at("uShadowMatrix"),
-           at("uShadowOn")};
-    glUseProgram(g.meshProgram);
-    glUniform1i(g.u.mainTex, 0);
-    glUniform1i(g.u.shadowMap, 1);
     auto sk = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
     g.sky = {sk("uSkyTop"), sk("uSkyBottom"), sk("uForward"),   sk("uRight"),
              sk("uUp"),     sk("uToSun"),     sk("uSunColor"),  sk("uSunCos"),
@@ -525,7 +546,8 @@ SceneRenderer::~SceneRenderer() {
     }
     glDeleteVertexArrays(1, &g.skyVao);
     glDeleteBuffers(1, &g.instances);
-    if (g.meshProgram) glDeleteProgram(g.meshProgram);
+    for (const Gpu::MeshProgram& m : g.meshPrograms)
+        if (m.program) glDeleteProgram(m.program);
     if (g.skyProgram) glDeleteProgram(g.skyProgram);
 }
 
@@ -580,25 +602,28 @@ void SceneRenderer::render() {
                  instanceData_.data(), GL_STREAM_DRAW);
     const bool shadowed = g.shadows && drawShadowMap(camera, light.direction);
     glViewport(0, 0, size.x, size.y);
-    glUseProgram(g.meshProgram);
-    glUniform1f(g.u.shadowOn, shadowed ? 1.0f : 0.0f);
-    glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-    glUniformMatrix4fv(g.u.viewProjection, 1, GL_FALSE,
-                       glm::value_ptr(camera->viewProjection(aspect)));
-    setVec3(g.u.toLight, -light.direction);
-    setVec3(g.u.lightColor, light.color);
-    setVec3(g.u.ambient, light.ambient);
-    setVec3(g.u.cameraPosition, eye);
+    const glm::mat4 viewProjection = camera->viewProjection(aspect);
     const float fogSpan = std::max(camera->fogEnd - camera->fogStart, 1e-3f);
-    setVec3(g.u.fog, {camera->fogStart, 1.0f / fogSpan, camera->fog ? 1.0f : 0.0f});
-    setVec3(g.u.fogColor, camera->fogColor);
-    glUniform1f(g.u.fogFromSky, camera->fogFromSky ? 1.0f : 0.0f);
-    setVec3(g.u.skyTop, camera->backgroundTop);
-    setVec3(g.u.skyBottom, camera->backgroundBottom);
-    glUniform1f(g.u.viewportHeight, float(size.y));
-    glUniform1f(g.u.time, time);
+    for (const Gpu::MeshProgram& m : g.meshPrograms) {
+        const Gpu::MeshUniforms& u = m.u;
+        glUseProgram(m.program);
+        glUniform1f(u.shadowOn, shadowed ? 1.0f : 0.0f);
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        setVec3(u.toLight, -light.direction);
+        setVec3(u.lightColor, light.color);
+        setVec3(u.ambient, light.ambient);
+        setVec3(u.cameraPosition, eye);
+        setVec3(u.fog, {camera->fogStart, 1.0f / fogSpan, camera->fog ? 1.0f : 0.0f});
+        setVec3(u.fogColor, camera->fogColor);
+        glUniform1f(u.fogFromSky, camera->fogFromSky ? 1.0f : 0.0f);
+        setVec3(u.skyTop, camera->backgroundTop);
+        setVec3(u.skyBottom, camera->backgroundBottom);
+        glUniform1f(u.viewportHeight, float(size.y));
+        glUniform1f(u.time, time);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -609,7 +634,6 @@ void SceneRenderer::render() {
     drawBatches(opaqueBatches_, false);
     // The sky after the opaque meshes, so only the pixels they leave uncovered shade it.
     drawSky(camera, aspect, light, time);
-    glUseProgram(g.meshProgram);
     glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
@@ -862,6 +886,7 @@ void SceneRenderer::drawSky(const Camera* camera, float aspect, const SceneLight
 void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool transparent) {
     const Gpu& g = *gpu_;
     GLuint boundTexture = 0;
+    GLuint boundProgram = 0;
     bool mirrored = false;
     glFrontFace(GL_CW);  // the shapes wind outwards right-handed; the world is left-handed
     for (const Batch& b : batches) {
@@ -880,13 +905,14 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool transpar
         const Gpu::Mesh& mesh = g.meshes[size_t(item.mesh)];
         glBindVertexArray(mesh.vao);
         pointInstances(size_t(b.first));
-        glUniform4f(g.u.uvTransform, item.uv.x, item.uv.y, item.uv.z, item.uv.w);
-        const ShaderKind kind = m.shader();
-        glUniform1f(g.u.lit, kind == ShaderKind::Lit || kind == ShaderKind::Flag ? 1.0f : 0.0f);
-        glUniform1f(g.u.water, kind == ShaderKind::Water ? 1.0f : 0.0f);
-        glUniform1f(g.u.waves, m.waves());
-        glUniform1f(g.u.flag, kind == ShaderKind::Flag ? 1.0f : 0.0f);
-        glUniform1f(g.u.fogged, m.fog() ? 1.0f : 0.0f);
+        const Gpu::MeshProgram& program = g.meshPrograms[size_t(m.shader())];
+        if (program.program != boundProgram) {
+            glUseProgram(program.program);
+            boundProgram = program.program;
+        }
+        glUniform4f(program.u.uvTransform, item.uv.x, item.uv.y, item.uv.z, item.uv.w);
+        glUniform1f(program.u.waves, m.waves());
+        glUniform1f(program.u.fogged, m.fog() ? 1.0f : 0.0f);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++(transparent ? stats_.transparentDraws : stats_.opaqueDraws);
         stats_.instances += b.count;
