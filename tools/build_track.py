@@ -288,8 +288,9 @@ def sections():
         box("ArchPostL", (-8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
         box("ArchPostR", (8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
         spinning_coin((0, 10.5, 2.0)),
-        # Nothing hangs under the arch: the finish orbit passes below it.
-        *dressing(gate_height=9.0, gate_z=2.0, spans=[(6.0, 16.0), (16.0, 26.0)], under_gate=False),
+        # Nothing hangs under the arch and no bunting lines the edges: the finish orbit passes
+        # below the one and through the other's poles.
+        *dressing(gate_height=9.0, gate_z=2.0, spans=[], under_gate=False),
         *[prop(f"Crowd{'LR'[side > 0]}", "crowd", (side * 12.5, 0, 2.0), 90 * side) for side in (-1, 1)],
     ])
     for side, sign in (("right", 1), ("left", -1)):
