@@ -156,7 +156,6 @@ bool GameRun::openWindow() {
     }
     // A timed or captured run measures the game, not the display's refresh.
     settings.vsync = !options_.frameStats && !options_.screenshot;
-    settings.multisamples = platform::multisamples();
     auto opened = engine::Window::open(settings);
     if (!opened) {
         engine::log::error(opened.error());

@@ -23,9 +23,6 @@ int runFrames(std::function<bool()> step, std::function<int()> finish);
 // frame are written here, in batches.
 void frameEnded(int64_t framesRun);
 
-// Samples per pixel the window asks for to smooth edges (0: none).
-int multisamples();
-
 // What the page may ask of the running game (the browser test plays through these).
 struct PageHooks {
     std::function<std::string()> sceneName;  // empty while another scene is on its way

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
-
-#include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
@@ -52,16 +49,6 @@ tl::expected<void, std::string> checkContext(GraphicsApi api) {
         return tl::unexpected("the driver's OpenGL " + text + " is older than " +
                               std::string(wantDesktop ? "3.3" : "ES 3.0"));
     return {};
-}
-
-// Mesa's llvmpipe and softpipe, or SwiftShader: pixels drawn by the processor.
-bool softwareRasterizer() {
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!renderer) return false;
-    const std::string_view name(renderer);
-    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
-        if (name.find(soft) != std::string_view::npos) return true;
-    return false;
 }
 
 }  // namespace
@@ -128,14 +115,7 @@ tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSett
         window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (window) gl = SDL_GL_CreateContext(window);
-        if (gl && samples > 0 && softwareRasterizer()) {
-            // Smoothing every edge would double a frame that the processor draws alone.
-            log::debug("window: software GL, so no multisampling");
-            SDL_GL_DeleteContext(gl);
-            gl = nullptr;
-        } else if (gl || samples == 0) {
-            break;
-        }
+        if (gl || samples == 0) break;
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
     }

@@ -35,7 +35,7 @@ struct WindowSettings {
     bool resizable = true;              // the player may drag the borders
     bool fullscreen = false;            // desktop-sized fullscreen
     bool vsync = true;                  // swap on the display's refresh
-    int multisamples = 0;  // edge smoothing samples where offered; never on software GL
+    int multisamples = 0;  // edge smoothing samples where offered (software GL: 2x the frame)
     GraphicsApi api = defaultGraphicsApi();  // context type asked for
 };
 

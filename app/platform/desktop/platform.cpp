@@ -12,8 +12,6 @@ int runFrames(std::function<bool()> step, std::function<int()> finish) {
 
 void frameEnded(int64_t) {}  // the analytics writer thread writes on its own
 
-int multisamples() { return 4; }  // the window gives them up on software GL
-
 void exposeToPage(PageHooks) {}  // no page around the desktop game
 
 }  // namespace app::platform

@@ -70,9 +70,6 @@ void frameEnded(int64_t framesRun) {
     analytics.flush();  // into the in-memory file system: no disk to wait for
 }
 
-// A phone's pixel ratio smooths edges already; WebGL's antialiasing would cost each frame more.
-int multisamples() { return 0; }
-
 void exposeToPage(PageHooks h) { hooks() = std::move(h); }
 
 }  // namespace app::platform
