@@ -158,8 +158,10 @@ bool UiSystem::treeIsCurrent() const {
     size_t roots = 0;
     for (size_t i = 0; i < nodes_.size(); i = nodes_[i].end) ++roots;
     if (roots != shown) return false;
-    for (const Fill& f : fills_)
-        if (!f.slider->fillImage || &f.slider->fillImage->gameObject() != f.object) return false;
+    for (const Fill& f : fills_) {
+        const Image* image = f.slider->fillImage;
+        if ((image ? &image->gameObject() : nullptr) != f.object) return false;
+    }
     return true;
 }
 
@@ -209,12 +211,12 @@ void UiSystem::rebuild() {
     }
     for (const auto& [key, canvas] : keyed)
         for (Slider* s : canvas->gameObject().getComponentsInChildren<Slider>())
-            if (s->fillImage && s->isActiveAndEnabled()) {
-                const GameObject* object = &s->fillImage->gameObject();
-                // One fill image cut by two sliders goes by the later one.
-                std::erase_if(fills_, [&](const Fill& f) { return f.object == object; });
+            if (s->isActiveAndEnabled()) {
+                // Those without a fill image too: one given to them later shows.
+                const GameObject* object = s->fillImage ? &s->fillImage->gameObject() : nullptr;
                 fills_.push_back({s, object, std::clamp(s->normalizedValue(), 0.0f, 1.0f)});
             }
+    // One fill image cut by two sliders goes by the later one.
     for (size_t k = 0; k < fills_.size(); ++k)
         if (auto it = nodeOf_.find(fills_[k].object); it != nodeOf_.end())
             nodes_[it->second].fill = static_cast<int>(k);

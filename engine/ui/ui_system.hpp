@@ -101,7 +101,7 @@ private:
     };
     struct Fill {
         const Slider* slider = nullptr;
-        const GameObject* object = nullptr;  // its fill image's object
+        const GameObject* object = nullptr;  // its fill image's object, if it has one
         float fraction = 0;
     };
     std::vector<Canvas*> canvasesHere() const;
@@ -126,7 +126,7 @@ private:
     bool viewportFromDrawable_ = true;
     std::vector<Node> nodes_;  // draw order
     std::unordered_map<const GameObject*, size_t> nodeOf_;
-    std::vector<Fill> fills_;  // sliders with a fill image on a canvas
+    std::vector<Fill> fills_;  // the active sliders on the canvases
     // What the tree of nodes was built from: any change there builds it again.
     bool built_ = false;
     uint64_t builtHierarchy_ = 0;
