@@ -1,5 +1,6 @@
 // The UI layout pass over the main menu and the race HUD at 540x960: with nothing changed since
-// the last pass, and with one widget moved (what a tween does each frame).
+// the last pass, with one widget moved (what a tween does each frame), and with one switched off
+// or on (which gathers the widgets again).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,5 +69,21 @@ void LayoutAfterOneWidgetMoved(benchmark::State& state) {
     state.counters["widgets"] = screen.widgets;
 }
 BENCHMARK(LayoutAfterOneWidgetMoved)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void LayoutAfterOneWidgetSwitched(benchmark::State& state) {
+    UiScreen screen(kScenes[state.range(0)]);
+    state.SetLabel(kScenes[state.range(0)]);
+    if (!screen.moved) {
+        state.SkipWithError("no widget on this screen");
+        return;
+    }
+    engine::GameObject& widget = screen.moved->gameObject();
+    for (auto _ : state) {
+        widget.setActive(!widget.activeSelf());
+        screen.runtime->ui.layout();
+    }
+    state.counters["widgets"] = screen.widgets;
+}
+BENCHMARK(LayoutAfterOneWidgetSwitched)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
