@@ -112,12 +112,16 @@ void UiSystem::layout() {
     for (size_t i = 0; i < nodes_.size();) {
         Node& n = nodes_[i];
         if (n.parent == kNone) {
-            const CanvasFrame frame = *frameOf(*n.canvas);  // shown: treeIsCurrent() checked
-            if (frame == n.frame) {
+            const std::optional<CanvasFrame> frame = frameOf(*n.canvas);
+            if (!frame) {  // a world-space canvas left the view as another came in
+                rebuild();
+                return;
+            }
+            if (*frame == n.frame) {
                 ++i;
                 continue;
             }
-            placeCanvas(i, frame);
+            placeCanvas(i, *frame);
             i = n.end;
             continue;
         }
