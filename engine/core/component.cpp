@@ -20,6 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::hierarchyChanged();
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
     if (enabled && !enableNotified_) {
         enableNotified_ = true;

@@ -21,16 +21,24 @@ void forActiveSubtree(GameObject& object, Fn&& fn) {
 }
 
 GameObject::MoveListener* gMoveListener = nullptr;
+uint64_t gHierarchyVersion = 0;
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {
+    hierarchyChanged();
+}
+
+uint64_t GameObject::hierarchyVersion() { return gHierarchyVersion; }
+
+void GameObject::hierarchyChanged() { ++gHierarchyVersion; }
 
 void GameObject::setMoveListener(MoveListener* listener) { gMoveListener = listener; }
 
 GameObject::MoveListener* GameObject::moveListener() { return gMoveListener; }
 
 GameObject::~GameObject() {
+    hierarchyChanged();
     if (moveMarked_ && gMoveListener) gMoveListener->objectFreed(*this);
 }
 
@@ -70,6 +78,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    hierarchyChanged();
     refreshActiveChain();
     propagateActivation(wasActive);
 }
@@ -129,6 +138,7 @@ void GameObject::setSiblingIndex(int index) {
     if (it == list->end()) return;
     auto self = std::move(*it);
     list->erase(it);
+    hierarchyChanged();
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
 }
@@ -165,6 +175,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
     if (it == list->end()) return nullptr;
     auto self = std::move(*it);
     list->erase(it);
+    hierarchyChanged();
     if (parent_ && physicsBelow_) parent_->addPhysicsBelow(-physicsBelow_);
     parent_ = nullptr;
     refreshActiveChain();
@@ -226,6 +237,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    hierarchyChanged();
     if (scene_ && scene_->world()) {
         scene_->world()->componentLive(c);
         if (activeInHierarchy()) {

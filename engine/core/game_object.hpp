@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active state, a transform, ordered children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ public:
     };
     static void setMoveListener(MoveListener* listener);
     static MoveListener* moveListener();
+
+    // Change counter: bumps whenever any object is created, freed, marked for destruction,
+    // switched on or off, moved to another parent or sibling place, or gains, enables, disables
+    // or loses a component. The UI rebuilds its widget tree only when it moved on.
+    static uint64_t hierarchyVersion();
+    static void hierarchyChanged();
 
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();

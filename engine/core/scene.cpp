@@ -22,6 +22,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
+    GameObject::hierarchyChanged();
     object->parent_ = nullptr;
     object->refreshActiveChain();
     object->setSceneRecursive(this);

@@ -52,6 +52,7 @@ public:
 
     // Change counter: bumps whenever this pose or an ancestor's changes (physics syncs on it).
     uint64_t version() const;
+    uint64_t localVersion() const { return localVersion_; }  // this pose alone
 
 private:
     friend class GameObject;

@@ -227,6 +227,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
 void World::destroy(GameObject& object) {
     if (object.destroyed_) return;
     forEachInSubtree(object, [](GameObject& o) { o.destroyed_ = true; });
+    GameObject::hierarchyChanged();
     destroyQueue_.push_back(&object);
 }
 
@@ -273,6 +274,7 @@ void World::tearDown(const std::vector<Component*>& all) {
             c->onDisable();
         }
     }
+    GameObject::hierarchyChanged();
     for (auto* c : all) {
         c->destroyed_ = true;
         if (c->awoken_) c->onDestroy();

@@ -13,6 +13,11 @@ public:
     glm::vec2 cellSize{100.0f, 100.0f};  // every child's size, canvas units
     glm::vec2 spacing{0.0f};             // between columns and between rows
     int constraintCount = 0;             // fixed number of columns; 0: as many as fit the width
+
+protected:
+    std::array<float, 5> ownSettings() const override {
+        return {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraintCount)};
+    }
 };
 
 }  // namespace engine

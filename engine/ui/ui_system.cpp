@@ -95,21 +95,100 @@ void UiSystem::ensureLaidOut() {
     if (!laidOut_) layout();
 }
 
+// The tree of nodes (which widgets, in what order, on which canvas) is built again only when the
+// hierarchy, the window or the canvases changed; otherwise each node's inputs are compared with
+// the ones its rect came from, and only the subtrees where they differ are placed again.
 void UiSystem::layout() {
     laidOut_ = true;
-    nodes_.clear();
-    nodeOf_.clear();
-    fills_.clear();
-    if (viewport_.x <= 0 || viewport_.y <= 0) return;
+    if (viewport_.x <= 0 || viewport_.y <= 0) {
+        clearTree();
+        return;
+    }
+    if (!treeIsCurrent()) {
+        rebuild();
+        return;
+    }
+    for (Fill& f : fills_) f.fraction = std::clamp(f.slider->normalizedValue(), 0.0f, 1.0f);
+    for (size_t i = 0; i < nodes_.size();) {
+        Node& n = nodes_[i];
+        if (n.parent == kNone) {
+            const std::optional<CanvasFrame> frame = frameOf(*n.canvas);
+            if (!frame) {  // a world-space canvas left the view as another came in
+                rebuild();
+                return;
+            }
+            if (*frame == n.frame) {
+                ++i;
+                continue;
+            }
+            placeCanvas(i, *frame);
+            i = n.end;
+            continue;
+        }
+        if (inputsOf(n) == n.inputs) {
+            ++i;
+            continue;
+        }
+        // A child of a group moves its siblings too: the group places them all again.
+        const size_t from = n.inGroup ? n.parent : i;
+        const Node& top = nodes_[from];
+        if (top.parent == kNone)
+            placeCanvas(from, top.frame);
+        else
+            place(from, top.inGroup ? &top.slot : nullptr);
+        i = top.end;
+    }
+}
 
+std::vector<Canvas*> UiSystem::canvasesHere() const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->gameObject().scene() && c->gameObject().scene()->world() == &world_)
             canvases.push_back(c);
+    return canvases;
+}
+
+bool UiSystem::treeIsCurrent() const {
+    if (!built_ || builtHierarchy_ != GameObject::hierarchyVersion() || builtViewport_ != viewport_)
+        return false;
+    const std::vector<Canvas*> canvases = canvasesHere();
+    if (canvases != builtCanvases_) return false;
+    size_t shown = 0;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        if (canvases[i]->sortingOrder != builtSortingOrders_[i]) return false;
+        if (frameOf(*canvases[i])) ++shown;
+    }
+    // A world-space canvas that came into view or left it.
+    size_t roots = 0;
+    for (size_t i = 0; i < nodes_.size(); i = nodes_[i].end) ++roots;
+    if (roots != shown) return false;
+    for (const Fill& f : fills_) {
+        const Image* image = f.slider->fillImage;
+        if ((image ? &image->gameObject() : nullptr) != f.object) return false;
+    }
+    return true;
+}
+
+void UiSystem::clearTree() {
+    built_ = false;
+    nodes_.clear();
+    nodeOf_.clear();
+    fills_.clear();
+}
+
+void UiSystem::rebuild() {
+    clearTree();
+    built_ = true;
+    builtHierarchy_ = GameObject::hierarchyVersion();
+    builtViewport_ = viewport_;
+    builtCanvases_ = canvasesHere();
+    builtSortingOrders_.clear();
+    for (Canvas* c : builtCanvases_) builtSortingOrders_.push_back(c->sortingOrder);
+
     // Back to front: by sorting order, then as they stand in the hierarchy (the running scene
     // before the kept objects), whatever order they were switched on in.
     std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-    for (Canvas* c : canvases) {
+    for (Canvas* c : builtCanvases_) {
         std::vector<int> key;
         for (const GameObject* o = &c->gameObject(); o; o = o->parent())
             key.push_back(o->siblingIndex());
@@ -119,101 +198,138 @@ void UiSystem::layout() {
         keyed.emplace_back(std::move(key), c);
     }
     std::sort(keyed.begin(), keyed.end());
-    for (size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
-    for (Canvas* canvas : canvases)
+    std::vector<CanvasFrame> frames;
+    for (const auto& [key, canvas] : keyed) {
+        const std::optional<CanvasFrame> frame = frameOf(*canvas);
+        if (!frame) continue;
+        const size_t root = nodes_.size();
+        Node node;
+        node.object = &canvas->gameObject();
+        node.canvas = canvas;
+        node.rectTransform = node.object->getComponent<RectTransform>();
+        nodeOf_[node.object] = root;
+        nodes_.push_back(node);
+        for (auto& child : canvas->gameObject().children()) addNodes(*child, root);
+        nodes_[root].end = nodes_.size();
+        frames.push_back(*frame);
+    }
+    for (const auto& [key, canvas] : keyed)
         for (Slider* s : canvas->gameObject().getComponentsInChildren<Slider>())
-            if (s->fillImage && s->isActiveAndEnabled())
-                fills_[&s->fillImage->gameObject()] = s->normalizedValue();
-    for (Canvas* canvas : canvases) layoutCanvas(*canvas);
+            if (s->isActiveAndEnabled()) {
+                // Those without a fill image too: one given to them later shows.
+                const GameObject* object = s->fillImage ? &s->fillImage->gameObject() : nullptr;
+                fills_.push_back({s, object, std::clamp(s->normalizedValue(), 0.0f, 1.0f)});
+            }
+    // One fill image cut by two sliders goes by the later one.
+    for (size_t k = 0; k < fills_.size(); ++k)
+        if (auto it = nodeOf_.find(fills_[k].object); it != nodeOf_.end())
+            nodes_[it->second].fill = static_cast<int>(k);
+    size_t k = 0;
+    for (size_t i = 0; i < nodes_.size(); i = nodes_[i].end) placeCanvas(i, frames[k++]);
 }
 
-void UiSystem::layoutCanvas(Canvas& canvas) {
-    const glm::vec2 viewport(viewport_);
-    const float scale = canvas.scaleFor(viewport);
-    const glm::vec2 size = canvas.sizeFor(viewport);
-    GameObject& root = canvas.gameObject();
+void UiSystem::addNodes(GameObject& object, size_t parent) {
+    if (!object.activeSelf() || object.isDestroyed() || isOwnCanvas(object)) return;
+    const size_t index = nodes_.size();
+    Node node;
+    node.object = &object;
+    node.canvas = nodes_[parent].canvas;
+    node.parent = parent;
+    node.rectTransform = object.getComponent<RectTransform>();
+    // A canvas root has no group: its children go by their own anchors.
+    node.inGroup = nodes_[parent].group && node.rectTransform;
+    for (LayoutGroup* g : object.getComponents<LayoutGroup>())
+        if (g->enabled()) {
+            node.group = g;
+            break;
+        }
+    nodeOf_[&object] = index;
+    nodes_.push_back(node);
+    std::vector<GameObject*> children;
+    for (auto& c : object.children()) children.push_back(c.get());
+    for (GameObject* child : children) addNodes(*child, index);
+    nodes_[index].end = nodes_.size();
+}
 
+std::optional<UiSystem::CanvasFrame> UiSystem::frameOf(const Canvas& canvas) const {
+    const glm::vec2 viewport(viewport_);
+    CanvasFrame frame;
+    frame.scale = canvas.scaleFor(viewport);
+    frame.size = canvas.sizeFor(viewport);
     // Window pixels run down from the top, canvas units up from the bottom.
-    glm::vec2 bottomLeft{0.0f, viewport.y};
+    frame.bottomLeft = {0.0f, viewport.y};
     if (canvas.worldSpace) {
         const auto& project = Canvas::worldToScreen();
-        if (!project) return;
-        const std::optional<glm::vec2> at = project(root.transform().position());
-        if (!at) return;
-        bottomLeft = *at + glm::vec2(-size.x, size.y) * (0.5f * scale);
+        if (!project) return std::nullopt;
+        const std::optional<glm::vec2> at = project(canvas.gameObject().transform().position());
+        if (!at) return std::nullopt;
+        frame.bottomLeft = *at + glm::vec2(-frame.size.x, frame.size.y) * (0.5f * frame.scale);
     }
+    return frame;
+}
 
-    Node node;
-    node.object = &root;
-    node.canvas = &canvas;
-    node.rect = {{0.0f, 0.0f}, size};
-    node.toPixels = {glm::mat2(scale, 0.0f, 0.0f, -scale), bottomLeft};
-    node.pixelsPerUnit = scale;
-    if (auto* rt = root.getComponent<RectTransform>()) {
+UiSystem::RectInputs UiSystem::inputsOf(const Node& node) const {
+    RectInputs in;
+    if (const RectTransform* rt = node.rectTransform) {
+        in.anchorMin = rt->anchorMin;
+        in.anchorMax = rt->anchorMax;
+        in.pivot = rt->pivot;
+        in.sizeDelta = rt->sizeDelta;
+        in.anchoredPosition = rt->anchoredPosition;
+    }
+    in.pose = node.object->transform().localVersion();
+    if (node.fill >= 0) in.fill = fills_[static_cast<size_t>(node.fill)].fraction;
+    if (node.group) in.group = node.group->settings();
+    return in;
+}
+
+void UiSystem::placeCanvas(size_t root, const CanvasFrame& frame) {
+    Node& node = nodes_[root];
+    node.frame = frame;
+    node.rect = {{0.0f, 0.0f}, frame.size};
+    node.toPixels = {glm::mat2(frame.scale, 0.0f, 0.0f, -frame.scale), frame.bottomLeft};
+    node.toCanvas = {};
+    node.pixelsPerUnit = frame.scale;
+    if (RectTransform* rt = node.rectTransform) {
         rt->canvasRect_ = node.rect;
         rt->pixelRect_ = bounds(node.toPixels, node.rect);
     }
-    nodeOf_[&root] = nodes_.size();
-    nodes_.push_back(node);
-
-    std::vector<GameObject*> children;
-    for (auto& c : root.children()) children.push_back(c.get());
-    const Node parent = node;
-    for (GameObject* child : children) visit(*child, parent, nullptr);
+    for (size_t c = root + 1; c < node.end; c = nodes_[c].end) place(c, nullptr);
 }
 
-void UiSystem::visit(GameObject& object, const Node& parent, const UiRect* placed) {
-    if (!object.activeSelf() || object.isDestroyed() || isOwnCanvas(object)) return;
-    RectTransform* rt = object.getComponent<RectTransform>();
-    UiRect rect = placed ? *placed : rt ? rt->layoutIn(parent.rect) : parent.rect;
-    if (auto fill = fills_.find(&object); fill != fills_.end())
-        rect.max.x = rect.min.x + rect.size().x * std::clamp(fill->second, 0.0f, 1.0f);
+void UiSystem::place(size_t index, const UiRect* slot) {
+    Node& node = nodes_[index];
+    const Node& parent = nodes_[node.parent];
+    node.inputs = inputsOf(node);
+    if (slot) node.slot = *slot;
+    RectTransform* rt = node.rectTransform;
+    UiRect rect = slot ? *slot : rt ? rt->layoutIn(parent.rect) : parent.rect;
+    if (node.inputs.fill >= 0.0f) rect.max.x = rect.min.x + rect.size().x * node.inputs.fill;
 
-    Node node;
-    node.object = &object;
-    node.canvas = parent.canvas;
     node.rect = rect;
     node.pixelsPerUnit = parent.pixelsPerUnit;
-    const UiAffine local = localFrame(object, rect, rt ? rt->pivot : glm::vec2(0.5f));
+    const UiAffine local = localFrame(*node.object, rect, rt ? rt->pivot : glm::vec2(0.5f));
     node.toCanvas = parent.toCanvas.then(local);
     node.toPixels = parent.toPixels.then(local);
     if (rt) {
         rt->canvasRect_ = bounds(node.toCanvas, rect);
         rt->pixelRect_ = bounds(node.toPixels, rect);
     }
-    nodeOf_[&object] = nodes_.size();
-    nodes_.push_back(node);
 
-    // A layout group places the children that have a rect; the rest stretch over this one as usual.
-    const LayoutGroup* group = nullptr;
-    for (LayoutGroup* g : object.getComponents<LayoutGroup>())
-        if (g->enabled()) {
-            group = g;
-            break;
-        }
-    std::vector<GameObject*> children;
-    for (auto& c : object.children()) children.push_back(c.get());
-    std::vector<UiRect> slots(children.size());
-    std::vector<bool> isPlaced(children.size(), false);
-    if (group) {
-        std::vector<size_t> which;
+    std::vector<UiRect> slots;
+    if (node.group) {
         std::vector<glm::vec2> sizes;
-        for (size_t i = 0; i < children.size(); ++i) {
-            GameObject& c = *children[i];
-            if (!c.activeSelf() || c.isDestroyed() || isOwnCanvas(c)) continue;
-            if (auto* crt = c.getComponent<RectTransform>()) {
-                which.push_back(i);
-                sizes.push_back(crt->sizeDelta);
-            }
-        }
-        const std::vector<UiRect> rects = group->place(rect, sizes);
-        for (size_t k = 0; k < which.size() && k < rects.size(); ++k) {
-            slots[which[k]] = rects[k];
-            isPlaced[which[k]] = true;
-        }
+        for (size_t c = index + 1; c < node.end; c = nodes_[c].end)
+            if (nodes_[c].inGroup) sizes.push_back(nodes_[c].rectTransform->sizeDelta);
+        slots = node.group->place(rect, sizes);
     }
-    for (size_t i = 0; i < children.size(); ++i)
-        visit(*children[i], node, isPlaced[i] ? &slots[i] : nullptr);
+    size_t k = 0;
+    for (size_t c = index + 1; c < node.end; c = nodes_[c].end) {
+        const UiRect* own = nullptr;
+        if (nodes_[c].inGroup && k < slots.size()) own = &slots[k];
+        if (nodes_[c].inGroup) ++k;
+        place(c, own);
+    }
 }
 
 // ---------------------------------------------------------------- pointer
@@ -357,9 +473,7 @@ void UiSystem::sceneSwitched() {
     focused_ = nullptr;
     pressBeganOnUi_ = false;
     laidOut_ = false;
-    nodes_.clear();
-    nodeOf_.clear();
-    fills_.clear();
+    clearTree();
     // Faces open per size (some hundreds of kB each): the next scene reopens the ones it draws
     // with, so a race's sizes do not stay with the menu.
     FontCache::clear();

@@ -7,7 +7,9 @@
 // (Input::worldPointerDown). A button clicks when that press is let go over it, as on a phone. Any
 // widget that takes raycasts blocks what lies below it, whether it is interactable or not. Layout
 // and hit tests need only a viewport size, so headless runs and tests work without a window; draw()
-// needs a current GL context and skips without one.
+// needs a current GL context and skips without one. A layout keeps the rects of whatever did not
+// change since the last one (see layout()).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/ui_affine.hpp"
 #include "engine/ui/ui_rect.hpp"
 
@@ -24,6 +27,8 @@ namespace engine {
 
 class Button;
 class Canvas;
+class RectTransform;
+class Slider;
 class Selectable;
 struct FocusTarget;
 class UiPainter;
@@ -42,7 +47,7 @@ public:
     void setViewportSize(
         glm::ivec2 windowPixels);  // window size; until set, draw() uses its drawable size
     glm::ivec2 viewportSize() const { return viewport_; }
-    void layout();         // resolves every rect now
+    void layout();         // brings every rect up to date now, placing again only what changed
     void ensureLaidOut();  // lays out unless that already happened since this frame began
     void draw(glm::ivec2 drawableSize);        // every active canvas back to front over the frame
     bool handleEvent(const SDL_Event& event);  // typing for the focused input field; true if used
@@ -60,16 +65,54 @@ public:
     Button* focusedButton() const { return focused_; }
 
 private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    // Where a canvas's rect lies in the window; a world-space one follows its object each frame.
+    struct CanvasFrame {
+        float scale = 1;
+        glm::vec2 size{0.0f};
+        glm::vec2 bottomLeft{0.0f};
+        bool operator==(const CanvasFrame&) const = default;
+    };
+    // What a widget's rect was last worked out from, besides its parent's rect.
+    struct RectInputs {
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f},
+            anchoredPosition{0.0f};
+        uint64_t pose = 0;  // the transform's local change count
+        float fill = -1;    // the slider fraction that cuts it, if it is a fill
+        LayoutGroup::Settings group;
+        bool operator==(const RectInputs&) const = default;
+    };
     struct Node {
         GameObject* object = nullptr;
         Canvas* canvas = nullptr;
+        RectTransform* rectTransform = nullptr;
+        const LayoutGroup* group = nullptr;  // places the children that have a rect
+        size_t parent = kNone;               // kNone for a canvas root
+        size_t end = 0;                      // one past the last node of its subtree
+        bool inGroup = false;                // its parent's group places it
+        int fill = -1;                       // its slider in fills_, if it is a fill
+        UiRect slot;                         // the group's place for it, when inGroup
+        RectInputs inputs;
+        CanvasFrame frame;        // canvas roots only
         UiRect rect;              // in its own frame, canvas units
         UiAffine toCanvas;        // own frame to canvas units
         UiAffine toPixels;        // own frame to window pixels
         float pixelsPerUnit = 1;  // the canvas scale
     };
-    void layoutCanvas(Canvas& canvas);
-    void visit(GameObject& object, const Node& parent, const UiRect* placed);
+    struct Fill {
+        const Slider* slider = nullptr;
+        const GameObject* object = nullptr;  // its fill image's object, if it has one
+        float fraction = 0;
+    };
+    std::vector<Canvas*> canvasesHere() const;
+    bool treeIsCurrent() const;
+    void rebuild();
+    void addNodes(GameObject& object, size_t parent);
+    std::optional<CanvasFrame> frameOf(const Canvas& canvas) const;
+    RectInputs inputsOf(const Node& node) const;
+    void placeCanvas(size_t root, const CanvasFrame& frame);
+    void place(size_t index, const UiRect* slot);
+    void clearTree();
     std::optional<size_t> blockerAt(glm::vec2 windowPixel) const;
     Selectable* receiverAt(glm::vec2 windowPixel) const;
     glm::vec2 pointIn(const Selectable& selectable, glm::vec2 windowPixel) const;
@@ -83,7 +126,13 @@ private:
     bool viewportFromDrawable_ = true;
     std::vector<Node> nodes_;  // draw order
     std::unordered_map<const GameObject*, size_t> nodeOf_;
-    std::unordered_map<const GameObject*, float> fills_;  // slider fill objects and their fraction
+    std::vector<Fill> fills_;  // the active sliders on the canvases
+    // What the tree of nodes was built from: any change there builds it again.
+    bool built_ = false;
+    uint64_t builtHierarchy_ = 0;
+    glm::ivec2 builtViewport_{0};
+    std::vector<Canvas*> builtCanvases_;  // in the order they were switched on
+    std::vector<int> builtSortingOrders_;
     Selectable* pressed_ = nullptr;
     Button* focused_ = nullptr;
     bool pressBeganOnUi_ = false;

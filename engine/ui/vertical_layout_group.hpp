@@ -10,6 +10,9 @@ public:
                               const std::vector<glm::vec2>& sizes) const override;
 
     float spacing = 0.0f;  // canvas units between neighbours
+
+protected:
+    std::array<float, 5> ownSettings() const override { return {spacing}; }
 };
 
 }  // namespace engine

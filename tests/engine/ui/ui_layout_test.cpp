@@ -236,6 +236,8 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasFollowsItsObjectOnScreen) {
     ASSERT_TRUE(ui.screenCenterOf(text));
     EXPECT_NEAR(ui.screenCenterOf(text)->x, 500, 1e-3f);
     EXPECT_NEAR(ui.screenCenterOf(text)->y, 680, 1e-3f);  // 20 units up from the object's point
+    label.transform().setPosition({1, 1, 5});
+    EXPECT_NEAR(ui.screenCenterOf(text)->x, 400, 1e-3f) << "moves along with its object";
     label.transform().setPosition({0, 0, -1});
     EXPECT_FALSE(ui.screenCenterOf(text));
     engine::Canvas::setWorldToScreen({});
