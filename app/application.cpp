@@ -164,7 +164,9 @@ bool GameRun::openWindow() {
     window_ = std::move(*opened);
     pads_ = std::make_unique<engine::GameControllers>();
     lifecycle_->watchAppEvents();
-    renderer_ = std::make_unique<engine::SceneRenderer>(runtime_->world, *window_);
+    renderer_ = std::make_unique<engine::SceneRenderer>(
+        runtime_->world, *window_,
+        engine::SceneRenderer::Settings{.multisamples = platform::multisamples()});
     if (!renderer_->ready()) {
         engine::log::error(renderer_->error());
         return false;

@@ -23,6 +23,9 @@ int runFrames(std::function<bool()> step, std::function<int()> finish);
 // frame are written here, in batches.
 void frameEnded(int64_t framesRun);
 
+// Samples a pixel the 3D view is drawn with where the GPU offers them (0: plain).
+int multisamples();
+
 // What the page may ask of the running game (the browser test plays through these).
 struct PageHooks {
     std::function<std::string()> sceneName;  // empty while another scene is on its way

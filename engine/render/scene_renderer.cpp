@@ -1,5 +1,6 @@
 #include "engine/render/scene_renderer.hpp"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -309,6 +310,16 @@ tl::expected<GLuint, std::string> link(std::string_view header, const char* vert
     return tl::unexpected("shader link: " + log);
 }
 
+// Mesa's llvmpipe and softpipe, or SwiftShader: pixels drawn by the processor.
+bool softwareRasterizer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (name.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
 void setVec3(GLint location, glm::vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
 // Per instance: the model matrix, the normal matrix and the colour, as floats.
@@ -363,11 +374,15 @@ struct SceneRenderer::Gpu {
     GLsizeiptr particleCapacity = 0;  // bytes the instance buffer holds
     GLint pViewProjection = -1, pRight = -1, pUp = -1, pTex = -1, pRound = -1;
     GLuint skyVao = 0;  // core profiles draw nothing without a vertex array bound
+    // The multisampled 3D view, resolved into the window's framebuffer before the overlays.
+    int samples = 0;
+    GLuint msFramebuffer = 0, msColor = 0, msDepth = 0;
+    glm::ivec2 msSize{0, 0};
     SkyUniforms sky{};
     std::array<Mesh, kShapeCount> meshes{};
 };
 
-SceneRenderer::SceneRenderer(World& world, Window& window)
+SceneRenderer::SceneRenderer(World& world, Window& window, Settings settings)
     : world_(world),
       window_(window),
       gpu_(std::make_unique<Gpu>()),
@@ -525,6 +540,50 @@ SceneRenderer::SceneRenderer(World& world, Window& window)
         log::warning("renderer: GL error " + std::to_string(e) + " while setting up");
     opaque_.reserve(512);
     transparent_.reserve(64);
+    if (settings.multisamples > 0 && (settings.multisampleInSoftware || !softwareRasterizer())) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        g.samples = std::min(settings.multisamples, int(most));
+        if (g.samples > 1)
+            glGenFramebuffers(1, &g.msFramebuffer);
+        else
+            g.samples = 0;
+    }
+}
+
+int SceneRenderer::multisamples() const { return gpu_->samples; }
+
+unsigned SceneRenderer::sceneTarget(glm::ivec2 size) {
+    Gpu& g = *gpu_;
+    if (g.samples == 0) return 0;
+    if (g.msSize != size) {
+        // Made again at the new size; the old storage goes with the old names.
+        glDeleteRenderbuffers(1, &g.msColor);
+        glDeleteRenderbuffers(1, &g.msDepth);
+        glGenRenderbuffers(1, &g.msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.msColor);
+        // ES resolves only into the very same format: the window's, with or without alpha.
+        int alpha = 0;
+        SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, alpha > 0 ? GL_RGBA8 : GL_RGB8,
+                                         size.x, size.y);
+        glGenRenderbuffers(1, &g.msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH_COMPONENT24, size.x,
+                                         size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.msFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msDepth);
+        g.msSize = size;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::warning("renderer: no multisampled view here; edges stay plain");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            g.samples = 0;
+            return 0;
+        }
+    }
+    return g.msFramebuffer;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -546,6 +605,9 @@ SceneRenderer::~SceneRenderer() {
     }
     glDeleteVertexArrays(1, &g.skyVao);
     glDeleteBuffers(1, &g.instances);
+    glDeleteFramebuffers(1, &g.msFramebuffer);
+    glDeleteRenderbuffers(1, &g.msColor);
+    glDeleteRenderbuffers(1, &g.msDepth);
     for (const Gpu::MeshProgram& m : g.meshPrograms)
         if (m.program) glDeleteProgram(m.program);
     if (g.skyProgram) glDeleteProgram(g.skyProgram);
@@ -571,6 +633,7 @@ void SceneRenderer::render() {
     if (size.x <= 0 || size.y <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    const GLuint target = ready() ? sceneTarget(size) : 0;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -587,7 +650,6 @@ void SceneRenderer::render() {
     const SceneLighting light = sceneLighting(world_);
     // Real time wrapped to an hour: the waves and clouds run on under a pause, floats stay exact.
     const float time = float(std::fmod(world_.time().unscaledTime, 3600.0));
-    glClear(GL_DEPTH_BUFFER_BIT);
 
     const glm::vec3 eye = camera->transform().position();
     opaque_.clear();
@@ -597,10 +659,13 @@ void SceneRenderer::render() {
     batch();
 
     const Gpu& g = *gpu_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glBindBuffer(GL_ARRAY_BUFFER, g.instances);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)),
                  instanceData_.data(), GL_STREAM_DRAW);
     const bool shadowed = g.shadows && drawShadowMap(camera, light.direction);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
@@ -644,6 +709,13 @@ void SceneRenderer::render() {
     drawParticles(camera, aspect);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (target != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     drawOverlays(size);
 }

@@ -41,7 +41,15 @@ struct RenderStats {
 class SceneRenderer : public FrameSystem {
 public:
     // Compiles the shaders and makes the meshes in the window's context; both must outlive it.
-    SceneRenderer(World& world, Window& window);
+    // With multisamples, the 3D view is drawn that many samples a pixel where the GPU offers
+    // them; a software rasteriser draws plainly unless told to smooth edges there too (it
+    // would double the frame).
+    struct Settings {
+        int multisamples = 0;
+        bool multisampleInSoftware = false;
+    };
+    SceneRenderer(World& world, Window& window) : SceneRenderer(world, window, Settings{}) {}
+    SceneRenderer(World& world, Window& window, Settings settings);
     ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -49,6 +57,7 @@ public:
     // --- frames ---
     void render() override;                        // step 6: draws the frame into the back buffer
     bool ready() const { return error_.empty(); }  // the shaders compiled
+    int multisamples() const;                      // samples a pixel of the 3D view, 0: plain
     const std::string& error() const { return error_; }  // why not
 
     // --- overlays, drawn after the 3D view in the order added ---
@@ -93,6 +102,8 @@ private:
     void drawParticles(const Camera* camera, float aspect);
     bool drawShadowMap(const Camera* camera, glm::vec3 sunTravel);  // the sun's depth map
     void drawOverlays(glm::ivec2 size);
+    unsigned sceneTarget(
+        glm::ivec2 size);  // the framebuffer the 3D view is drawn into (0: the window's)
 
     World& world_;
     Window& window_;

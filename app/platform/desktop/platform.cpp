@@ -12,6 +12,8 @@ int runFrames(std::function<bool()> step, std::function<int()> finish) {
 
 void frameEnded(int64_t) {}  // the analytics writer thread writes on its own
 
+int multisamples() { return 4; }  // not on software GL: the renderer knows
+
 void exposeToPage(PageHooks) {}  // no page around the desktop game
 
 }  // namespace app::platform

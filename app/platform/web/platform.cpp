@@ -70,6 +70,9 @@ void frameEnded(int64_t framesRun) {
     analytics.flush();  // into the in-memory file system: no disk to wait for
 }
 
+// A phone's pixel ratio smooths edges already, and WebGL's own antialiasing is off.
+int multisamples() { return 0; }
+
 void exposeToPage(PageHooks h) { hooks() = std::move(h); }
 
 }  // namespace app::platform

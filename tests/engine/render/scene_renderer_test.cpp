@@ -388,6 +388,32 @@ TEST_P(SceneRendererTest, FogFadesIntoTheSky) {
 }
 
 // Every event reaches the caller; a quit request closes.
+// Smoothed edges: a tilted box's rim blends into the sky, so only pixels along it differ from
+// the plain view; its middle, the sky and an overlay drawn after the resolve stay as they were.
+TEST_P(SceneRendererTest, MultisampledViewSmoothsEdgesAndKeepsTheRest) {
+    camera();
+    shape("box", {0, 0, 5}, {1, 0, 0, 1});
+    world.find("box")->transform().setEulerAngles({0, 0, 30});
+    const engine::PixelImage plain = frame();
+    renderer.reset();
+    renderer = std::make_unique<engine::SceneRenderer>(
+        world, *window,
+        engine::SceneRenderer::Settings{.multisamples = 4, .multisampleInSoftware = true});
+    if (renderer->multisamples() == 0) GTEST_SKIP() << "no multisampled framebuffer here";
+    bool overlaid = false;
+    renderer->addOverlay([&](glm::ivec2) { overlaid = true; });
+    const engine::PixelImage smooth = frame();
+    EXPECT_TRUE(overlaid);
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!near(rgb(smooth.at(x, y)), rgb(plain.at(x, y)), 8)) ++changed;
+    EXPECT_GT(changed, 20);                     // the rim, some 4 x 40 pixels long
+    EXPECT_LT(changed, kWidth * kHeight / 10);  // and nothing else
+    EXPECT_TRUE(near(rgb(smooth.at(kWidth / 2, kHeight / 2)), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(rgb(smooth.at(0, 0)), rgb(kSkyTop)));
+}
+
 TEST_P(SceneRendererTest, PollEventsHandsOverEventsAndReportsAQuit) {
     int seen = 0;
     auto count = [&](const SDL_Event& e) { seen += e.type == SDL_QUIT || e.type == SDL_USEREVENT; };
