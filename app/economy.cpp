@@ -1,20 +1,14 @@
 #include "app/economy.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <tuple>
 
+#include "app/line_format.hpp"
+
 namespace app {
 namespace {
-
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-    char line[256];
-    std::snprintf(line, sizeof line, pattern, args...);
-    return line;
-}
 
 // How many of `prices`, taken in order, `coins` pays for.
 int bought(const std::vector<int>& prices, long long& coins) {

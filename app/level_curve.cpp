@@ -1,18 +1,8 @@
 #include "app/level_curve.hpp"
 
-#include <cstdio>
+#include "app/line_format.hpp"
 
 namespace app {
-namespace {
-
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-    char line[256];
-    std::snprintf(line, sizeof line, pattern, args...);
-    return line;
-}
-
-}  // namespace
 
 std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows) {
     std::vector<std::string> problems;

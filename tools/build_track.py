@@ -155,8 +155,8 @@ def sections():
         return zones([("GoodZone", good, perfect), ("PerfectZone", perfect, bad), ("BadZone", bad, end)])
 
     # Hurdles: a take-off 1.6 to 5.4 m before the bar clears it; the zones lie inside that.
-    # The exit lies beyond where the action's clip hands control back (FreezY), or the hand-back
-    # would come after the reset and leave the runner without gravity.
+    # The exit lies beyond where the action's clip hands control back (FreezY), so the whole move
+    # plays out inside the section; a hand-back after the section's reset is ignored.
     made["hurdle"] = section("hurdle", 22, [
         ground("Ground", 0, 22), volume("SavePoint", "SavePoint", 0.4, 0.8),
         action_area("Hurding", 8.4, 13.3),
