@@ -78,6 +78,10 @@ void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook ho
 
 void World::runStarts() {
     if (waitingToStart_.empty()) return;
+    // What still waits is switched off: unless something was made, switched or moved since the
+    // last pass, none of it can start now (a scene keeps hundreds of hidden panels and props).
+    const uint64_t version = GameObject::hierarchyVersion();
+    if (version == startsCheckedAt_ && waitingToStart_.size() == startsWaiting_) return;
     for (size_t i = 0; i < waitingToStart_.size(); ++i) {
         Component* c = waitingToStart_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
@@ -86,6 +90,8 @@ void World::runStarts() {
         }
     }
     std::erase_if(waitingToStart_, [](Component* c) { return c->started_; });
+    startsCheckedAt_ = version;  // a start that switched something on changed it: looked again
+    startsWaiting_ = waitingToStart_.size();
 }
 
 void World::forgetAll(const std::vector<Component*>& gone) {
@@ -164,6 +170,7 @@ void World::setScene(std::unique_ptr<Scene> scene) {
     endScene(*scene_);
     scene_ = std::move(scene);
     scene_->world_ = this;
+    GameObject::hierarchyChanged();  // its objects are live now
     for (auto& root : scene_->roots_) {
         root->setSceneRecursive(scene_.get());
         GameObject::registerLive(*root);

@@ -125,6 +125,8 @@ private:
     // Components of running scenes, in creation order: those yet to start, and those whose
     // frame hooks are not known to be empty.
     std::vector<Component*> waitingToStart_;
+    uint64_t startsCheckedAt_ = ~uint64_t{0};  // hierarchy version of the last pass
+    size_t startsWaiting_ = 0;                 // and what was left waiting after it
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
