@@ -66,6 +66,7 @@ private:
     static constexpr uint8_t kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
 
     GameObject* owner_ = nullptr;
+    uint64_t liveOrder_ = 0;  // when it joined the world's frame lists: their order
     uint8_t emptyHooks_ = 0;  // frame hooks this type leaves as they are
     bool live_ = false;       // in the world's frame lists
     bool enabled_ = true;

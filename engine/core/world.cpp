@@ -60,6 +60,14 @@ void World::removeSystem(FrameSystem* system) { std::erase(systems_, system); }
 
 // ---------------------------------------------------------------- frames
 
+// Component::isActiveAndEnabled, inlined: the hook lists hold every live component, switched
+// off or not, and are walked several times a frame.
+inline bool World::runsHooks(const Component& c) {
+    const GameObject* o = c.owner_;
+    return c.started_ && c.enabled_ && !c.destroyed_ && o && o->activeChain_ && o->scene_ &&
+           o->scene_->isRunning();
+}
+
 template <class Hook>
 void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook hook) {
     // Components added during the pass wait for the next one.
@@ -67,7 +75,7 @@ void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook ho
     bool prune = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!runsHooks(*c)) continue;
         if (c->emptyHooks_ & emptyBit)
             prune = true;
         else
@@ -86,6 +94,7 @@ void World::runStarts() {
         Component* c = waitingToStart_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            addToHookLists(*c);  // from the next pass on: no hook runs before start
             c->start();
         }
     }
@@ -246,12 +255,21 @@ void World::destroy(Component& component) {
 void World::componentLive(Component& component) {
     if (component.live_) return;
     component.live_ = true;
-    Component* c = &component;
-    if (!c->started_) waitingToStart_.push_back(c);
-    // Each hook is dropped from its list after its first empty call.
-    fixedUpdates_.push_back(c);
-    updates_.push_back(c);
-    lateUpdates_.push_back(c);
+    component.liveOrder_ = nextLiveOrder_++;
+    if (component.started_)
+        addToHookLists(component);
+    else
+        waitingToStart_.push_back(&component);
+}
+
+// Each hook list stays in the order components joined; a hook is dropped from its list after
+// its first empty call.
+void World::addToHookLists(Component& component) {
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->liveOrder_ < b->liveOrder_;
+    };
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &component, earlier), &component);
 }
 
 void World::componentGone(Component& component) {

@@ -101,6 +101,8 @@ private:
         bool cancelled = false;
     };
 
+    static bool runsHooks(const Component& c);
+    void addToHookLists(Component& c);
     template <class Hook>
     void forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook hook);
     void forgetAll(const std::vector<Component*>& gone);
@@ -122,9 +124,11 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> pendingScene_;
     std::vector<FrameSystem*> systems_;
-    // Components of running scenes, in creation order: those yet to start, and those whose
-    // frame hooks are not known to be empty.
+    // Components of running scenes, in the order they joined: those yet to start, and those
+    // started whose frame hooks are not known to be empty (a component that never starts,
+    // like a hidden panel's, costs the frame nothing).
     std::vector<Component*> waitingToStart_;
+    uint64_t nextLiveOrder_ = 1;
     uint64_t startsCheckedAt_ = ~uint64_t{0};  // hierarchy version of the last pass
     size_t startsWaiting_ = 0;                 // and what was left waiting after it
     std::vector<Component*> fixedUpdates_;

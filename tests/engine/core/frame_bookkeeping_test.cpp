@@ -29,6 +29,14 @@ public:
     void fixedUpdate() override { gCalls.push_back("fixed"); }
 };
 class NoHooks : public engine::Component {};
+class NamedUpdate : public engine::Component {
+public:
+    explicit NamedUpdate(std::string name) : name_(std::move(name)) {}
+    void update() override { gCalls.push_back(name_); }
+
+private:
+    std::string name_;
+};
 class CountsStarts : public engine::Component {
 public:
     void start() override { ++starts; }
@@ -151,6 +159,21 @@ TEST(FrameBookkeeping, AWaitingComponentStartsOnTheFrameItComesOn) {
         world.frame(0.02f);
         EXPECT_EQ(counter.starts, 1) << test.name;
     }
+}
+
+TEST(FrameBookkeeping, AComponentThatStartsLateKeepsItsPlaceInTheFrame) {
+    World world;
+    GameObject& late = world.createObject("Late");
+    late.addComponent<NamedUpdate>("late");
+    late.setActive(false);
+    world.createObject("Early").addComponent<NamedUpdate>("early");
+    world.createObject("Last").addComponent<NamedUpdate>("last");
+    world.frame(0.02f);
+    late.setActive(true);
+    gCalls.clear();
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"late", "early", "last", "late", "early", "last"}));
 }
 
 }  // namespace
