@@ -39,6 +39,9 @@ public:
     virtual void onTriggerExit(Collider&) {}            // the overlap with a trigger ended
     virtual void onCollisionEnter(const Collision&) {}  // a solid contact began
 
+    // --- kind ---
+    virtual Collider* asCollider() { return nullptr; }  // without a cast, for physics' walks
+
     // --- ownership ---
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -475,8 +475,7 @@ void PhysicsWorld::objectFreed(GameObject& object) { std::erase(moved_, &object)
 
 void PhysicsWorld::syncMoved(GameObject& object) {
     for (auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this)
-            syncMoved(*c);
+        if (Collider* c = component->asCollider(); c && c->physics_ == this) syncMoved(*c);
     for (auto& child : object.children())
         if (child->physicsBelow()) syncMoved(*child);
 }

@@ -4,11 +4,15 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <new>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -16,6 +20,44 @@ namespace {
 bool isTrigger(const btCollisionObjectWrapper& w) {
     return (w.getCollisionObject()->getCollisionFlags() &
             btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// The radius round a shape's own origin that holds all of it, for the shapes colliders make;
+// nothing for others.
+std::optional<btScalar> reachOf(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            return capsule.getRadius() + capsule.getHalfHeight();
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+        default:
+            return std::nullopt;
+    }
+}
+
+// Most pairs are settled without a search: a shape whose origin lies in a box's core overlaps
+// it, one whose reach stays clear of the whole box does not. Nothing when neither holds.
+std::optional<bool> quickAnswer(const btCollisionObjectWrapper& boxSide,
+                                const btCollisionObjectWrapper& other) {
+    if (boxSide.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
+    const std::optional<btScalar> reach = reachOf(*other.getCollisionShape());
+    if (!reach) return std::nullopt;
+    const auto& box = static_cast<const btBoxShape&>(*boxSide.getCollisionShape());
+    const btVector3 at =
+        boxSide.getWorldTransform().invXform(other.getWorldTransform().getOrigin());
+    const btVector3& core = box.getHalfExtentsWithoutMargin();
+    if (btFabs(at.x()) <= core.x() && btFabs(at.y()) <= core.y() && btFabs(at.z()) <= core.z())
+        return true;
+    const btVector3 full = box.getHalfExtentsWithMargin();
+    btVector3 outside(btMax(btFabs(at.x()) - full.x(), btScalar(0)),
+                      btMax(btFabs(at.y()) - full.y(), btScalar(0)),
+                      btMax(btFabs(at.z()) - full.z(), btScalar(0)));
+    if (outside.length2() > *reach * *reach) return false;
+    return std::nullopt;
 }
 
 // Overlap of two convex shapes by GJK alone: the distance between their cores against the sum of
@@ -31,6 +73,16 @@ public:
     void processCollision(const btCollisionObjectWrapper* body0,
                           const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                           btManifoldResult* result) override {
+        std::optional<bool> quick = quickAnswer(*body0, *body1);
+        if (!quick) quick = quickAnswer(*body1, *body0);
+        if (quick) {
+            if (*quick)
+                markOverlap(*body0, *body1, *result, btVector3(0, 1, 0),
+                            body1->getWorldTransform().getOrigin(), -SIMD_EPSILON);
+            else
+                clear();
+            return;
+        }
         const auto* shape0 = static_cast<const btConvexShape*>(body0->getCollisionShape());
         const auto* shape1 = static_cast<const btConvexShape*>(body1->getCollisionShape());
         const btTransform& pose0 = body0->getWorldTransform();
@@ -44,21 +96,14 @@ public:
             apart ? gjk.distance < margins
                   : gjk.status == btGjkEpaSolver2::sResults::Penetrating || margins > 0;
         if (!inside) {
-            if (manifold_) manifold_->clearManifold();
+            clear();
             return;
         }
-        if (!manifold_)
-            manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(),
-                                                     body1->getCollisionObject());
-        manifold_->clearManifold();
-        result->setPersistentManifold(manifold_);
-        // The point only says the two overlap; its depth keeps it negative. Bullet's normal on
-        // the second shape points towards the first, as GJK's does.
-        const btVector3 normal =
-            apart && gjk.distance > SIMD_EPSILON ? gjk.normal : btVector3(0, 1, 0);
-        const btScalar depth = apart ? gjk.distance - margins : -margins;
-        result->addContactPoint(normal, apart ? gjk.witnesses[1] : pose1.getOrigin(),
-                                depth < 0 ? depth : btScalar(-SIMD_EPSILON));
+        // Bullet's normal on the second shape points towards the first, as GJK's does.
+        const bool measured = apart && gjk.distance > SIMD_EPSILON;
+        markOverlap(*body0, *body1, *result, measured ? gjk.normal : btVector3(0, 1, 0),
+                    measured ? gjk.witnesses[1] : pose1.getOrigin(),
+                    measured ? gjk.distance - margins : -margins);
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -71,6 +116,21 @@ public:
     }
 
 private:
+    // One point that only says the two overlap; its depth is kept negative.
+    void markOverlap(const btCollisionObjectWrapper& body0, const btCollisionObjectWrapper& body1,
+                     btManifoldResult& result, const btVector3& normal, const btVector3& onSecond,
+                     btScalar depth) {
+        if (!manifold_)
+            manifold_ = m_dispatcher->getNewManifold(body0.getCollisionObject(),
+                                                     body1.getCollisionObject());
+        manifold_->clearManifold();
+        result.setPersistentManifold(manifold_);
+        result.addContactPoint(normal, onSecond, btMin(depth, btScalar(-SIMD_EPSILON)));
+    }
+    void clear() {
+        if (manifold_) manifold_->clearManifold();
+    }
+
     btPersistentManifold* manifold_ = nullptr;
 };
 

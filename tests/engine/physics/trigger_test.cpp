@@ -189,21 +189,31 @@ TEST(PhysicsTriggerTest, TriggerOnAStillPlatformKeepsItsOverlapsAndStillMeetsRun
 TEST(PhysicsTriggerTest, OverlapFollowsTheShapesOfBothSides) {
     struct Case {
         const char* name;
-        glm::vec3 ballAt;  // a floating ball of radius 0.5 beside a trigger ball of radius 1
+        bool boxZone;      // a 2 m box, or else a ball of radius 1
+        glm::vec3 ballAt;  // a floating ball of radius 0.5
         bool overlaps;
     };
     const glm::vec3 diagonal = glm::normalize(glm::vec3(1, 1, 0));
     const std::vector<Case> cases = {
-        {"2 cm apart on the diagonal, bounds overlapping", diagonal * 1.52f, false},
-        {"2 cm into it on the diagonal", diagonal * 1.48f, true},
-        {"the centre inside", diagonal * 0.2f, true},
+        {"ball zone: 2 cm apart on the diagonal, bounds overlapping", false, diagonal * 1.52f,
+         false},
+        {"ball zone: 2 cm into it on the diagonal", false, diagonal * 1.48f, true},
+        {"ball zone: the centre inside", false, diagonal * 0.2f, true},
+        {"box zone: 2 cm off a face", true, {1.52f, 0, 0}, false},
+        {"box zone: 2 cm into a face", true, {1.48f, 0, 0}, true},
+        {"box zone: the centre inside", true, {0.3f, 0.2f, -0.6f}, true},
+        {"box zone: over an edge, into it", true, {1.3f, 1.3f, 0}, true},
+        {"box zone: beyond an edge, bounds overlapping", true, {1.4f, 1.4f, 0}, false},
     };
     for (const auto& test : cases) {
         PhysicsScene s;
-        GameObject& zone = s.world.createObject("Zone");
-        auto& sphere = zone.addComponent<engine::SphereCollider>();
-        sphere.setRadius(1.0f);
-        sphere.setIsTrigger(true);
+        GameObject& zone =
+            test.boxZone ? s.box("Zone", {0, 0, 0}, {2, 2, 2}, true) : s.world.createObject("Zone");
+        if (!test.boxZone) {
+            auto& sphere = zone.addComponent<engine::SphereCollider>();
+            sphere.setRadius(1.0f);
+            sphere.setIsTrigger(true);
+        }
         s.logOn(zone);
         s.ball("Ball", test.ballAt, 0.5f, false);
         s.frames(3);
