@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 SceneManager* gCurrent = nullptr;
 
+// Frames a new scene runs before memory is given back a second time: by then its first frames
+// have built their driver state (textures, shader variants) and freed the scratch of it.
+constexpr int kSettleFrames = 10;
+
 bool looksLikePath(std::string_view s) {
     return s.find('/') != std::string_view::npos || s.ends_with(".json");
 }
@@ -149,14 +153,23 @@ void SceneManager::sceneSwitched() {
         switching_->isDone = true;
         switching_.reset();
     }
-#if defined(__GLIBC__)
-    // The old scene is gone; without this its freed pages stay with the process, and the menu
-    // grows with every race left behind.
-    malloc_trim(0);
-#endif
+    framesSinceSwitch_ = 0;
     const std::string name = world_.scene().name();
     auto listeners = listeners_;
     for (auto& [id, listener] : listeners) listener(name);
+}
+
+void SceneManager::endFrame() {
+    if (framesSinceSwitch_ < 0) return;
+    const int frame = framesSinceSwitch_++;
+    if (frame >= kSettleFrames) framesSinceSwitch_ = -1;
+    if (frame != 0 && frame != kSettleFrames) return;
+#if defined(__GLIBC__)
+    // Once when the old scene is gone and every system has let go of what it held for it, and
+    // once the new scene has settled in. Without this the freed pages stay with the process,
+    // and the menu grows with every race left behind.
+    malloc_trim(0);
+#endif
 }
 
 int SceneManager::onSceneLoaded(std::function<void(const std::string&)> listener) {

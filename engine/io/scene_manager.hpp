@@ -49,6 +49,7 @@ public:
     // --- frame hooks ---
     void beginFrame() override;
     void sceneSwitched() override;
+    void endFrame() override;  // gives a switch's freed memory back to the system
 
 private:
     std::string resolve(std::string_view nameOrPath) const;
@@ -61,6 +62,7 @@ private:
     int objectsPerFrame_ = 150;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextListener_ = 1;
+    int framesSinceSwitch_ = -1;  // counted up to a settling time; -1: settled
 };
 
 }  // namespace engine
