@@ -78,6 +78,12 @@ void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook ho
 
 void World::runStarts() {
     if (waitingToStart_.empty()) return;
+    // A waiting component can start only once it joined the list or the hierarchy changed (it
+    // or its object switched on, its object moved): else the last pass found all of them still
+    // off. Changes made by the start hooks of this pass are seen by the next one.
+    const uint64_t version = GameObject::hierarchyVersion();
+    if (!joinedSinceStarts_ && startsVersion_ == version) return;
+    joinedSinceStarts_ = false;
     for (size_t i = 0; i < waitingToStart_.size(); ++i) {
         Component* c = waitingToStart_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
@@ -86,6 +92,7 @@ void World::runStarts() {
         }
     }
     std::erase_if(waitingToStart_, [](Component* c) { return c->started_; });
+    startsVersion_ = version;
 }
 
 void World::forgetAll(const std::vector<Component*>& gone) {
@@ -240,7 +247,10 @@ void World::componentLive(Component& component) {
     if (component.live_) return;
     component.live_ = true;
     Component* c = &component;
-    if (!c->started_) waitingToStart_.push_back(c);
+    if (!c->started_) {
+        waitingToStart_.push_back(c);
+        joinedSinceStarts_ = true;
+    }
     // Each hook is dropped from its list after its first empty call.
     fixedUpdates_.push_back(c);
     updates_.push_back(c);

@@ -125,6 +125,8 @@ private:
     // Components of running scenes, in creation order: those yet to start, and those whose
     // frame hooks are not known to be empty.
     std::vector<Component*> waitingToStart_;
+    bool joinedSinceStarts_ = false;  // one joined waitingToStart_ since the last pass over it
+    uint64_t startsVersion_ = 0;      // the hierarchy version that pass began at
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
