@@ -30,9 +30,10 @@ void FolderWatch::unwatch() {
 bool FolderWatch::changed() {
 #ifdef TIDESPRINT_INOTIFY
     if (notices_ < 0) return true;
+    // The name itself, not where a link would lead: a folder put there as a link is a change.
     struct stat now {};
-    const bool found = stat(folder_.c_str(), &now) == 0;
-    const bool same = found && uint64_t(now.st_dev) == device_ && uint64_t(now.st_ino) == inode_;
+    const bool folder = lstat(folder_.c_str(), &now) == 0 && S_ISDIR(now.st_mode);
+    const bool same = folder && uint64_t(now.st_dev) == device_ && uint64_t(now.st_ino) == inode_;
     if (watch_ >= 0 && !same) {
         inotify_rm_watch(notices_, watch_);
         watch_ = -1;
@@ -40,9 +41,10 @@ bool FolderWatch::changed() {
     if (watch_ < 0) {
         drain();  // notices of the folder watched before tell nothing of this one
         // Set before the folder is listed, so nothing that arrives after the listing is missed.
-        if (found) {
+        if (folder) {
             watch_ = inotify_add_watch(notices_, folder_.c_str(),
-                                       IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR);
+                                       IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_MOVE_SELF |
+                                           IN_ONLYDIR | IN_DONT_FOLLOW);
             device_ = uint64_t(now.st_dev);
             inode_ = uint64_t(now.st_ino);
         }

@@ -17,7 +17,8 @@ public:
     void watch(const std::filesystem::path& folder);  // starts afresh: the next look says yes
     void unwatch();                                   // no notices until the next watch
     // Since the last look. Also yes on a look that (re)sets the watch: when it starts, and when
-    // the name leads to another folder than the watched one (moved, removed, made again).
+    // the name is no longer the watched folder (moved, removed, made again, a link or a file).
+    // No means the same real folder as before, with nothing arrived.
     bool changed();
 
 private:

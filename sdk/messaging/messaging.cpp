@@ -76,7 +76,8 @@ void Messaging::beginFrame() {
 
 void Messaging::pollInbox() {
     if (!started_) return;
-    if (!inboxIsRealFolder() || !inboxWatch_.changed()) return;
+    // Unchanged, the inbox is still the real folder it was and holds nothing new.
+    if (!inboxWatch_.changed() || !inboxIsRealFolder()) return;
     std::error_code ec;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(inbox_, ec), end; !ec && it != end; it.increment(ec)) {
