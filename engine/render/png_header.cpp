@@ -11,12 +11,16 @@ uint32_t bigEndian(const uint8_t* p) {
 
 bool depthFits(uint8_t colour, uint8_t depth) {
     switch (colour) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
     }
 }
 
@@ -47,8 +51,8 @@ std::optional<PngSize> pngSize(const std::vector<uint8_t>& file) {
         const uint8_t* type = &file[at + 4];
         if (length > file.size() - at - 12) return std::nullopt;  // cut off
         const uint8_t* body = type + 4;
-        if (first && (std::memcmp(type, "IHDR", 4) != 0 || length != 13 ||
-                      !validHeader(body, size)))
+        if (first &&
+            (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || !validHeader(body, size)))
             return std::nullopt;
         first = false;
         if (std::memcmp(type, "IDAT", 4) == 0) data = true;

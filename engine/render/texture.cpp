@@ -86,9 +86,8 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         // so a run without one (headless) decodes none.
         if (auto bytes = Assets::readBytes(path))
             if (auto size = pngSize(*bytes))
-                return std::shared_ptr<Texture>(new Texture(file->stem().string(), path,
-                                                            size->width, size->height, {},
-                                                            std::move(again)));
+                return std::shared_ptr<Texture>(new Texture(
+                    file->stem().string(), path, size->width, size->height, {}, std::move(again)));
         auto decoded = decode(path, key);
         if (!decoded) return tl::unexpected(decoded.error());
         return std::shared_ptr<Texture>(new Texture(file->stem().string(), path, decoded->width,
