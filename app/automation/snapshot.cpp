@@ -56,21 +56,28 @@ Report placement(const engine::Transform& t) {
 
 // A report object filled by path, where the usual lookup of each new key would go through
 // every key before it: a path met again (siblings of one name) keeps its place and takes the
-// newer value, as assigning it would.
+// newer value, as assigning it would. Gathered apart (the object's own keys are const, so each
+// growth would copy them) and moved in once.
 class ByPath {
 public:
     void set(const std::string& path, Report value) {
-        auto [it, added] = index_.try_emplace(path, object_.size());
+        auto [it, added] = index_.try_emplace(path, entries_.size());
         if (added)
-            object_.get_ref<Report::object_t&>().emplace_back(path, std::move(value));
+            entries_.emplace_back(path, std::move(value));
         else
-            (object_.get_ref<Report::object_t&>().begin() + std::ptrdiff_t(it->second))->second =
-                std::move(value);
+            entries_[it->second].second = std::move(value);
     }
-    Report take() { return std::move(object_); }
+    Report take() {
+        Report object = Report::object();
+        auto& members = object.get_ref<Report::object_t&>();
+        members.reserve(entries_.size());
+        for (auto& [path, value] : entries_)
+            members.emplace_back(std::move(path), std::move(value));
+        return object;
+    }
 
 private:
-    Report object_ = Report::object();
+    std::vector<std::pair<std::string, Report>> entries_;
     std::unordered_map<std::string, size_t> index_;
 };
 
