@@ -25,10 +25,11 @@ private:
     bool drain();  // reads every notice waiting; whether there was one
 
     std::filesystem::path folder_;
-    int notices_ = -1;     // the inotify descriptor; -1: none, every look says yes
-    int watch_ = -1;       // the folder's watch on it; -1: set it at the next look
-    uint64_t device_ = 0;  // the watched folder, as the file system knows it
-    uint64_t inode_ = 0;
+    int notices_ = -1;  // the inotify descriptor; -1: none, every look says yes
+    int watch_ = -1;    // the folder's watch on it; -1: set it at the next look
+    // The watched folder, as the file system knows it (kept only where there are notices).
+    [[maybe_unused]] uint64_t device_ = 0;
+    [[maybe_unused]] uint64_t inode_ = 0;
 };
 
 }  // namespace sdk
