@@ -6,8 +6,11 @@
 // second bare world follows a second run of the same race (same seed, same bot): after every
 // frame it takes the level's objects as they are then (poses, velocities, sleep states, objects
 // added and freed) and takes as many steps as the race did, so "step_vs_bare_bullet_same_race"
-// compares with Bullet doing the same collision work. That run is timed for nothing else: work
-// between its frames would let the game's background threads finish unseen.
+// compares with Bullet doing the same collision work with its own algorithms (the engine's
+// triggers only ask whether shapes overlap, which Bullet's pairs do not). That run is timed for
+// nothing else: work between its frames would let the game's background threads finish unseen.
+// "step_vs_its_bullet" is the step against Bullet's own part of it, as Bullet's tick callbacks
+// see it: what the engine and the game add to a step of the race itself.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -163,10 +166,38 @@ private:
     std::unordered_map<const btCollisionObject*, btCollisionObject*> copyOf_;  // by source
 };
 
+// Times Bullet's own part of each step of a running world (from its pre-tick to its tick
+// callback), so the rest of the engine's step shows apart from it.
+class BulletStepClock {
+public:
+    BulletStepClock(btDiscreteDynamicsWorld& world, std::vector<double>& out)
+        : world_(world), out_(out) {
+        world_.setInternalTickCallback(&BulletStepClock::before, this, true);
+        world_.setInternalTickCallback(&BulletStepClock::after, this, false);
+    }
+    ~BulletStepClock() {
+        world_.setInternalTickCallback(nullptr, nullptr, true);
+        world_.setInternalTickCallback(nullptr, nullptr, false);
+    }
+
+private:
+    static void before(btDynamicsWorld* world, btScalar) {
+        static_cast<BulletStepClock*>(world->getWorldUserInfo())->start_ = Clock::now();
+    }
+    static void after(btDynamicsWorld* world, btScalar) {
+        auto& self = *static_cast<BulletStepClock*>(world->getWorldUserInfo());
+        self.out_.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - self.start_).count());
+    }
+    btDiscreteDynamicsWorld& world_;
+    std::vector<double>& out_;
+    Clock::time_point start_;
+};
+
 // What one or more races measured.
 struct RaceFigures {
-    std::vector<double> steps, bare, sameRace, frames;  // microseconds
-    double simulated = 0, wall = 0;                     // seconds
+    std::vector<double> steps, bullet, bare, sameRace, frames;  // microseconds
+    double simulated = 0, wall = 0;                             // seconds
 };
 
 // Steps of the bare world per race: its median settles long before.
@@ -201,6 +232,10 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
     }
     std::vector<double> raceSteps;
     runtime.world.recordFixedSteps(&raceSteps);
+    std::optional<BulletStepClock> bulletClock;
+    if (!follow)
+        bulletClock.emplace(const_cast<btDiscreteDynamicsWorld&>(runtime.physics.bulletWorld()),
+                            out.bullet);
     // Made only when following: mirroring drops the copies of freed objects before they dangle.
     std::optional<BareBulletWorld> follower;
     if (follow) follower.emplace(runtime.physics.bulletWorld());
@@ -237,6 +272,8 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
 void report(benchmark::State& state, const RaceFigures& r) {
     state.counters["step_us_median"] = percentile(r.steps, 0.5);
     state.counters["step_us_p99"] = percentile(r.steps, 0.99);
+    state.counters["bullet_in_step_us_median"] = percentile(r.bullet, 0.5);
+    state.counters["step_vs_its_bullet"] = percentile(r.steps, 0.5) / percentile(r.bullet, 0.5);
     state.counters["bare_bullet_us_median"] = percentile(r.bare, 0.5);
     state.counters["step_vs_bare_bullet"] = percentile(r.steps, 0.5) / percentile(r.bare, 0.5);
     state.counters["bare_bullet_same_race_us_median"] = percentile(r.sameRace, 0.5);

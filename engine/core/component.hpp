@@ -39,6 +39,9 @@ public:
     virtual void onTriggerExit(Collider&) {}            // the overlap with a trigger ended
     virtual void onCollisionEnter(const Collision&) {}  // a solid contact began
 
+    // --- kind ---
+    virtual Collider* asCollider() { return nullptr; }  // without a cast, for physics' walks
+
     // --- ownership ---
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -66,6 +69,7 @@ private:
     static constexpr uint8_t kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
 
     GameObject* owner_ = nullptr;
+    uint64_t liveOrder_ = 0;  // when it joined the world's frame lists: their order
     uint8_t emptyHooks_ = 0;  // frame hooks this type leaves as they are
     bool live_ = false;       // in the world's frame lists
     bool enabled_ = true;

@@ -67,10 +67,16 @@ void Transform::setLocalScale(glm::vec3 s) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    if (auto* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+    // Kept until this pose or an ancestor's changes, or anything is reparented anywhere.
+    const uint64_t version = this->version();
+    const uint64_t hierarchy = GameObject::hierarchyVersion();
+    if (version == worldAtVersion_ && hierarchy == worldAtHierarchy_) return world_;
+    world_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(glm::mat4(1.0f), localScale_);
+    if (auto* p = parent()) world_ = p->localToWorldMatrix() * world_;
+    worldAtVersion_ = version;
+    worldAtHierarchy_ = hierarchy;
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

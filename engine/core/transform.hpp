@@ -3,6 +3,7 @@
 //
 // Axes follow the usual game-engine convention: +x right, +y up, +z forward. Euler angles are
 // degrees, applied z first, then x, then y (roll, pitch, yaw), and read back in [0, 360).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -63,6 +64,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t localVersion_ = 0;
+    // The world matrix as last worked out, and the versions it was worked out at.
+    mutable glm::mat4 world_{1.0f};
+    mutable uint64_t worldAtVersion_ = 0;
+    mutable uint64_t worldAtHierarchy_ = ~uint64_t{0};
 };
 
 // Euler helpers with the transform's convention.

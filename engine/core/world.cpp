@@ -60,6 +60,14 @@ void World::removeSystem(FrameSystem* system) { std::erase(systems_, system); }
 
 // ---------------------------------------------------------------- frames
 
+// Component::isActiveAndEnabled, inlined: the hook lists hold every live component, switched
+// off or not, and are walked several times a frame.
+inline bool World::runsHooks(const Component& c) {
+    const GameObject* o = c.owner_;
+    return c.started_ && c.enabled_ && !c.destroyed_ && o && o->activeChain_ && o->scene_ &&
+           o->scene_->isRunning();
+}
+
 template <class Hook>
 void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook hook) {
     // Components added during the pass wait for the next one.
@@ -67,7 +75,7 @@ void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook ho
     bool prune = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!runsHooks(*c)) continue;
         if (c->emptyHooks_ & emptyBit)
             prune = true;
         else
@@ -78,21 +86,21 @@ void World::forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook ho
 
 void World::runStarts() {
     if (waitingToStart_.empty()) return;
-    // A waiting component can start only once it joined the list or the hierarchy changed (it
-    // or its object switched on, its object moved): else the last pass found all of them still
-    // off. Changes made by the start hooks of this pass are seen by the next one.
+    // What still waits is switched off: unless something was made, switched or moved since the
+    // last pass, none of it can start now (a scene keeps hundreds of hidden panels and props).
     const uint64_t version = GameObject::hierarchyVersion();
-    if (!joinedSinceStarts_ && startsVersion_ == version) return;
-    joinedSinceStarts_ = false;
+    if (version == startsCheckedAt_ && waitingToStart_.size() == startsWaiting_) return;
     for (size_t i = 0; i < waitingToStart_.size(); ++i) {
         Component* c = waitingToStart_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            addToHookLists(*c);  // from the next pass on: no hook runs before start
             c->start();
         }
     }
     std::erase_if(waitingToStart_, [](Component* c) { return c->started_; });
-    startsVersion_ = version;
+    startsCheckedAt_ = version;  // a start that switched something on changed it: looked again
+    startsWaiting_ = waitingToStart_.size();
 }
 
 void World::forgetAll(const std::vector<Component*>& gone) {
@@ -171,6 +179,7 @@ void World::setScene(std::unique_ptr<Scene> scene) {
     endScene(*scene_);
     scene_ = std::move(scene);
     scene_->world_ = this;
+    GameObject::hierarchyChanged();  // its objects are live now
     for (auto& root : scene_->roots_) {
         root->setSceneRecursive(scene_.get());
         GameObject::registerLive(*root);
@@ -246,15 +255,21 @@ void World::destroy(Component& component) {
 void World::componentLive(Component& component) {
     if (component.live_) return;
     component.live_ = true;
-    Component* c = &component;
-    if (!c->started_) {
-        waitingToStart_.push_back(c);
-        joinedSinceStarts_ = true;
-    }
-    // Each hook is dropped from its list after its first empty call.
-    fixedUpdates_.push_back(c);
-    updates_.push_back(c);
-    lateUpdates_.push_back(c);
+    component.liveOrder_ = nextLiveOrder_++;
+    if (component.started_)
+        addToHookLists(component);
+    else
+        waitingToStart_.push_back(&component);
+}
+
+// Each hook list stays in the order components joined; a hook is dropped from its list after
+// its first empty call.
+void World::addToHookLists(Component& component) {
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->liveOrder_ < b->liveOrder_;
+    };
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &component, earlier), &component);
 }
 
 void World::componentGone(Component& component) {

@@ -101,6 +101,8 @@ private:
         bool cancelled = false;
     };
 
+    static bool runsHooks(const Component& c);
+    void addToHookLists(Component& c);
     template <class Hook>
     void forEachLive(std::vector<Component*>& list, uint8_t emptyBit, Hook hook);
     void forgetAll(const std::vector<Component*>& gone);
@@ -122,11 +124,13 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> pendingScene_;
     std::vector<FrameSystem*> systems_;
-    // Components of running scenes, in creation order: those yet to start, and those whose
-    // frame hooks are not known to be empty.
+    // Components of running scenes, in the order they joined: those yet to start, and those
+    // started whose frame hooks are not known to be empty (a component that never starts,
+    // like a hidden panel's, costs the frame nothing).
     std::vector<Component*> waitingToStart_;
-    bool joinedSinceStarts_ = false;  // one joined waitingToStart_ since the last pass over it
-    uint64_t startsVersion_ = 0;      // the hierarchy version that pass began at
+    uint64_t nextLiveOrder_ = 1;
+    uint64_t startsCheckedAt_ = ~uint64_t{0};  // hierarchy version of the last pass
+    size_t startsWaiting_ = 0;                 // and what was left waiting after it
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;

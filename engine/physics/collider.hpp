@@ -18,6 +18,7 @@ class RigidBody;
 class Collider : public Component {
 public:
     ~Collider() override;
+    Collider* asCollider() override { return this; }
 
     // --- lifecycle ---
     void onEnable() override;   // joins the current physics world

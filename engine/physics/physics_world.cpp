@@ -16,6 +16,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/trigger_dispatcher.hpp"
 
 namespace engine {
 namespace {
@@ -86,7 +87,7 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<TriggerDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -474,8 +475,7 @@ void PhysicsWorld::objectFreed(GameObject& object) { std::erase(moved_, &object)
 
 void PhysicsWorld::syncMoved(GameObject& object) {
     for (auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this)
-            syncMoved(*c);
+        if (Collider* c = component->asCollider(); c && c->physics_ == this) syncMoved(*c);
     for (auto& child : object.children())
         if (child->physicsBelow()) syncMoved(*child);
 }
@@ -600,6 +600,7 @@ void PhysicsWorld::fixedStep(float dt) {
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
     sleepStill();  // this step saw them where they are now
+    balanceRestingTree();
 
     for (auto* b : bodies_) {
         btRigidBody& rb = *b->body_;
@@ -725,6 +726,17 @@ void PhysicsWorld::dropPairs(uint64_t serial) {
     auto holds = [serial](const Pair& p) { return p.first == serial || p.second == serial; };
     std::erase_if(triggerPairs_, holds);
     std::erase_if(contactPairs_, holds);
+}
+
+// Bullet files each resting collider into its tree of still objects one at a time, beside its
+// nearest neighbour: a track laid out piece after piece becomes a chain some sixty deep that
+// every ground ray and every moving body walks. Once a batch has settled there (a scene or a
+// level loaded), the tree is built again balanced.
+void PhysicsWorld::balanceRestingTree() {
+    btDbvt& resting = broadphase_->m_sets[1];
+    if (std::abs(resting.m_leaves - balancedLeaves_) < kRebalanceAfter) return;
+    resting.optimizeTopDown(kRebalanceBottomUp);
+    balancedLeaves_ = resting.m_leaves;
 }
 
 // ---------------------------------------------------------------- events

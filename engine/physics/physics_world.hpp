@@ -119,6 +119,12 @@ private:
     static Collider* colliderAt(const btCollisionObject& object, int part);
     static int bodyGroup(const RigidBody& body);
 
+    void balanceRestingTree();
+    // Leaves the resting tree may gain or lose before it is balanced again, and the size of the
+    // groups below which it is merged bottom-up (Bullet's default, 128, costs cubic time).
+    static constexpr int kRebalanceAfter = 32;
+    static constexpr int kRebalanceBottomUp = 16;
+
     // events
     void collectPairs(std::vector<Pair>& triggers, std::vector<Contact>& contacts) const;
     void dropPairs(uint64_t serial);
@@ -135,6 +141,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    int balancedLeaves_ = 0;               // resting objects when the tree was last balanced
     std::array<uint32_t, 32> layerMasks_;  // row n: the layers that layer n collides with
     std::vector<Collider*> colliders_;     // registered, in no particular order
     std::vector<RigidBody*> bodies_;

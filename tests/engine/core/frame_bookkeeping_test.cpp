@@ -29,6 +29,25 @@ public:
     void fixedUpdate() override { gCalls.push_back("fixed"); }
 };
 class NoHooks : public engine::Component {};
+class NamedUpdate : public engine::Component {
+public:
+    explicit NamedUpdate(std::string name) : name_(std::move(name)) {}
+    void update() override { gCalls.push_back(name_); }
+
+private:
+    std::string name_;
+};
+class CountsStarts : public engine::Component {
+public:
+    void start() override { ++starts; }
+    int starts = 0;
+};
+// Switches an object on from its own start, as the game's set-up components do.
+class SwitchesOnAtStart : public engine::Component {
+public:
+    void start() override { target->setActive(true); }
+    GameObject* target = nullptr;
+};
 
 bool walkedActive(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -99,6 +118,62 @@ TEST(FrameBookkeeping, EachComponentGetsExactlyTheHooksItOverridesFrameAfterFram
     gCalls.clear();
     world.frame(0.02f);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"fixed", "update", "update", "late"}));
+}
+
+// Waiting components are looked at again only after something changed: every way one of them
+// can become startable must count as a change.
+TEST(FrameBookkeeping, AWaitingComponentStartsOnTheFrameItComesOn) {
+    struct Case {
+        const char* name;
+        bool objectOn, parentOn, enabled;  // before the change
+        std::function<void(World&, GameObject& waiting, GameObject& parent, CountsStarts&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"its object switched on", false, true, true,
+         [](World&, GameObject& o, GameObject&, CountsStarts&) { o.setActive(true); }},
+        {"its parent switched on", true, false, true,
+         [](World&, GameObject&, GameObject& parent, CountsStarts&) { parent.setActive(true); }},
+        {"it is enabled", true, true, false,
+         [](World&, GameObject&, GameObject&, CountsStarts& c) { c.setEnabled(true); }},
+        {"moved out from under a parent that is off", true, false, true,
+         [](World&, GameObject& o, GameObject&, CountsStarts&) { o.setParent(nullptr); }},
+        {"switched on by another's start", false, true, true,
+         [](World& world, GameObject& o, GameObject&, CountsStarts&) {
+             world.createObject("Switcher").addComponent<SwitchesOnAtStart>().target = &o;
+         }},
+    };
+    for (const auto& test : cases) {
+        World world;
+        GameObject& parent = world.createObject("Parent");
+        GameObject& o = world.createObject("Waiting");
+        o.setParent(&parent);
+        auto& counter = o.addComponent<CountsStarts>();
+        counter.setEnabled(test.enabled);
+        o.setActive(test.objectOn);
+        parent.setActive(test.parentOn);
+        for (int frame = 0; frame < 3; ++frame) world.frame(0.02f);
+        ASSERT_EQ(counter.starts, 0) << test.name;
+        test.change(world, o, parent, counter);
+        world.frame(0.02f);
+        EXPECT_EQ(counter.starts, 1) << test.name;
+        world.frame(0.02f);
+        EXPECT_EQ(counter.starts, 1) << test.name;
+    }
+}
+
+TEST(FrameBookkeeping, AComponentThatStartsLateKeepsItsPlaceInTheFrame) {
+    World world;
+    GameObject& late = world.createObject("Late");
+    late.addComponent<NamedUpdate>("late");
+    late.setActive(false);
+    world.createObject("Early").addComponent<NamedUpdate>("early");
+    world.createObject("Last").addComponent<NamedUpdate>("last");
+    world.frame(0.02f);
+    late.setActive(true);
+    gCalls.clear();
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"late", "early", "last", "late", "early", "last"}));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/core/world.hpp"
 
 namespace {
@@ -36,6 +40,66 @@ TEST(TransformTest, ParentingKeepsOrTakesOverTheWorldPose) {
     expectNear(kept.transform().position(), {1, 2, 8});  // children ride along
     kept.setParent(nullptr, true);
     expectNear(kept.transform().position(), {1, 2, 8});
+}
+
+// World matrices are kept between reads: each kind of change must show in the next read, on the
+// object and below it.
+TEST(TransformTest, TheWorldPoseFollowsEveryChangeAboveAndAfterReparenting) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& top, GameObject& middle, GameObject& leaf,
+                           GameObject& other)>
+            change;
+    };
+    const std::vector<Case> cases = {
+        {"the top moved",
+         [](GameObject& top, auto&, auto&, auto&) {
+             top.transform().setPosition({5, 0, 0});
+         }},
+        {"the middle turned",
+         [](auto&, GameObject& middle, auto&, auto&) {
+             middle.transform().setLocalEulerAngles({0, 90, 0});
+         }},
+        {"the top scaled",
+         [](GameObject& top, auto&, auto&, auto&) {
+             top.transform().setLocalScale({3, 3, 3});
+         }},
+        {"the leaf moved itself",
+         [](auto&, auto&, GameObject& leaf, auto&) {
+             leaf.transform().setLocalPosition({0, 0, 4});
+         }},
+        {"the leaf handed to another parent, keeping its local pose",
+         [](auto&, auto&, GameObject& leaf, GameObject& other) { leaf.setParent(&other, false); }},
+        {"the middle handed to another parent, keeping its local pose",
+         [](auto&, GameObject& middle, auto&, GameObject& other) {
+             middle.setParent(&other, false);
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::World world;
+        GameObject& top = world.createObject("Top");
+        GameObject& middle = world.createObject("Middle", &top);
+        GameObject& leaf = world.createObject("Leaf", &middle);
+        GameObject& other = world.createObject("Other");
+        other.transform().setPosition({0, 7, 0});  // first: the leaf's pose is the newest
+        other.transform().setEulerAngles({0, 180, 0});
+        top.transform().setPosition({1, 0, 0});
+        middle.transform().setLocalPosition({0, 1, 0});
+        leaf.transform().setLocalPosition({0, 0, 1});
+        (void)leaf.transform().localToWorldMatrix();  // worked out and kept
+        test.change(top, middle, leaf, other);
+        // What a walk from the root gives.
+        glm::mat4 walked(1.0f);
+        for (const engine::Transform* t = &leaf.transform(); t; t = t->parent())
+            walked = glm::translate(glm::mat4(1.0f), t->localPosition()) *
+                     glm::mat4_cast(t->localRotation()) *
+                     glm::scale(glm::mat4(1.0f), t->localScale()) * walked;
+        expectNear(leaf.transform().position(), glm::vec3(walked[3]));
+        const glm::mat4 kept = leaf.transform().localToWorldMatrix();
+        for (int column = 0; column < 4; ++column)
+            expectNear(glm::vec3(kept[column]), glm::vec3(walked[column]));
+    }
 }
 
 TEST(TransformTest, EulerAnglesReadBackInTheirOwnRange) {

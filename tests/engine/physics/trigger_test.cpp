@@ -184,5 +184,56 @@ TEST(PhysicsTriggerTest, TriggerOnAStillPlatformKeepsItsOverlapsAndStillMeetsRun
               (std::vector<std::string>{"Ride exit Exit", "Ride exit Gate", "Ride exit Coin"}));
 }
 
+// Triggers are tested for overlap alone: the shapes decide, not their bounding boxes, and a
+// body wholly inside stays inside.
+TEST(PhysicsTriggerTest, OverlapFollowsTheShapesOfBothSides) {
+    struct Case {
+        const char* name;
+        bool boxZone;      // a 2 m box, or else a ball of radius 1
+        glm::vec3 ballAt;  // a floating ball of radius 0.5
+        bool overlaps;
+    };
+    const glm::vec3 diagonal = glm::normalize(glm::vec3(1, 1, 0));
+    const std::vector<Case> cases = {
+        {"ball zone: 2 cm apart on the diagonal, bounds overlapping", false, diagonal * 1.52f,
+         false},
+        {"ball zone: 2 cm into it on the diagonal", false, diagonal * 1.48f, true},
+        {"ball zone: the centre inside", false, diagonal * 0.2f, true},
+        {"box zone: 2 cm off a face", true, {1.52f, 0, 0}, false},
+        {"box zone: 2 cm into a face", true, {1.48f, 0, 0}, true},
+        {"box zone: the centre inside", true, {0.3f, 0.2f, -0.6f}, true},
+        {"box zone: over an edge, into it", true, {1.3f, 1.3f, 0}, true},
+        {"box zone: beyond an edge, bounds overlapping", true, {1.4f, 1.4f, 0}, false},
+    };
+    for (const auto& test : cases) {
+        PhysicsScene s;
+        GameObject& zone =
+            test.boxZone ? s.box("Zone", {0, 0, 0}, {2, 2, 2}, true) : s.world.createObject("Zone");
+        if (!test.boxZone) {
+            auto& sphere = zone.addComponent<engine::SphereCollider>();
+            sphere.setRadius(1.0f);
+            sphere.setIsTrigger(true);
+        }
+        s.logOn(zone);
+        s.ball("Ball", test.ballAt, 0.5f, false);
+        s.frames(3);
+        EXPECT_EQ(s.count("Zone enter Ball"), test.overlaps ? 1 : 0) << test.name;
+    }
+
+    // A runner whose capsule sits a metre above its origin (a body of offset parts) reaches a
+    // zone overhead with the capsule alone, stays in a long while, and leaves once.
+    PhysicsScene s;
+    s.box("Overhead", {0, 1.9f, 0}, {4, 0.5f, 4}, true);  // out of reach of the capsule unmoved
+    GameObject& runner = s.runner("Runner", {0, 0, 0});
+    runner.getComponent<engine::CapsuleCollider>()->setCenter({0, 1, 0});
+    s.logOn(runner);
+    s.frames(300);
+    EXPECT_EQ(s.events, std::vector<std::string>{"Runner enter Overhead"});
+    runner.transform().setPosition({0, -2, 0});
+    s.frames(2);
+    EXPECT_EQ(s.events,
+              (std::vector<std::string>{"Runner enter Overhead", "Runner exit Overhead"}));
+}
+
 }  // namespace
 }  // namespace physics_test
