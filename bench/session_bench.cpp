@@ -267,6 +267,26 @@ BENCHMARK_CAPTURE(SwitchScene, gameplay_to_main_menu, "MyGamePlay", "MyMainMenu"
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The whole-game test's script headless, as the tests run it: the process from its spawn to its
+// exit, the report written.
+void WholeGameHeadless(benchmark::State& state) {
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const std::string data = freshFolder();
+        const ProcessRun run =
+            runGame({"--headless", "--data-dir", data, "--seed", "3", "--script",
+                     TIDESPRINT_E2E "/whole_game.json", "--report", data + "/report.json"});
+        if (run.exitCode != 0) {
+            state.SkipWithError("the whole-game script failed");
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        milliseconds.push_back(run.seconds * 1000);
+    }
+    state.counters["median_ms"] = median(milliseconds);
+}
+BENCHMARK(WholeGameHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 // The whole-game test's script (first launch through the menus, two races and back to the menu)
 // with a third race after it. Back in the menu after two races, the menu's interstitial is up.
 std::string sessionScript(const std::string& folder) {

@@ -13,7 +13,14 @@ AutomationDriver::AutomationDriver(Runtime& runtime, Autoplay& autoplay, Hooks h
     : runtime_(runtime), autoplay_(autoplay), hooks_(std::move(hooks)) {}
 
 void AutomationDriver::observe() {
-    for (auto* runner : runtime_.world.findObjectsOfType<game::BaseBehaviour>(true)) {
+    // The runners change only with the hierarchy (a scene switch changes it too): find them again
+    // only then, not every frame.
+    if (!runnersFound_ || runnersVersion_ != engine::GameObject::hierarchyVersion()) {
+        runners_ = runtime_.world.findObjectsOfType<game::BaseBehaviour>(true);
+        runnersVersion_ = engine::GameObject::hierarchyVersion();
+        runnersFound_ = true;
+    }
+    for (auto* runner : runners_) {
         engine::GameObject* o = &runner->gameObject();
         const bool active = o->activeSelf();
         auto it = wasActive_.find(o);

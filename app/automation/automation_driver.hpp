@@ -12,6 +12,10 @@
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 
+namespace game {
+class BaseBehaviour;
+}
+
 namespace app {
 
 class AutomationDriver {
@@ -46,6 +50,9 @@ private:
     engine::LogCapture log_;
     size_t logSeen_ = 0;
     int64_t lastEventId_ = 0;
+    std::vector<game::BaseBehaviour*> runners_;  // as of runnersVersion_ of the hierarchy
+    uint64_t runnersVersion_ = 0;
+    bool runnersFound_ = false;
     std::map<engine::GameObject*, bool> wasActive_;
     std::map<engine::GameObject*, int> deaths_;
     Report report_ = Report::array();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <unordered_map>
 
 #include "engine/core/transform.hpp"
 #include "engine/io/type_registry.hpp"
@@ -53,16 +54,47 @@ Report placement(const engine::Transform& t) {
             {"scale", vector3(t.localScale())}};
 }
 
-void walk(engine::GameObject& o, Report& texts, Report& active, Report& pictures,
-          Report& transforms) {
+// A report object filled by path, where the usual lookup of each new key would go through
+// every key before it: a path met again (siblings of one name) keeps its place and takes the
+// newer value, as assigning it would. Gathered apart (the object's own keys are const, so each
+// growth would copy them) and moved in once.
+class ByPath {
+public:
+    void set(const std::string& path, Report value) {
+        auto [it, added] = index_.try_emplace(path, entries_.size());
+        if (added)
+            entries_.emplace_back(path, std::move(value));
+        else
+            entries_[it->second].second = std::move(value);
+    }
+    Report take() {
+        Report object = Report::object();
+        auto& members = object.get_ref<Report::object_t&>();
+        members.reserve(entries_.size());
+        for (auto& [path, value] : entries_)
+            members.emplace_back(std::move(path), std::move(value));
+        return object;
+    }
+
+private:
+    std::vector<std::pair<std::string, Report>> entries_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+struct Seen {
+    ByPath texts, pictures, transforms;
+    Report active = Report::array();
+};
+
+void walk(engine::GameObject& o, const std::string& path, Seen& seen) {
     if (!o.activeSelf()) return;
-    transforms[o.path()] = placement(o.transform());
+    seen.transforms.set(path, placement(o.transform()));
     if (auto* text = o.getComponent<engine::Text>(); text && text->enabled())
-        texts[o.path()] = text->text;
+        seen.texts.set(path, text->text);
     if (auto* image = o.getComponent<engine::Image>(); image && image->enabled() && image->sprite)
-        pictures[o.path()] = image->sprite->path();
-    if (hasWidget(o)) active.push_back(o.path());
-    for (auto& child : o.children()) walk(*child, texts, active, pictures, transforms);
+        seen.pictures.set(path, image->sprite->path());
+    if (hasWidget(o)) seen.active.push_back(path);
+    for (auto& child : o.children()) walk(*child, path + "/" + child->name(), seen);
 }
 
 // The texture a runner is dressed in: that of its first skinnable material.
@@ -107,14 +139,13 @@ Report takeSnapshot(engine::World& world, const std::string& label,
     s["residentMB"] = residentMegabytes();
     s["GameManager"] = sessionRecord();
     s["SaveData"] = SaveData::Instance().toJson();
-    Report texts = Report::object(), active = Report::array(), pictures = Report::object();
-    Report transforms = Report::object();
+    Seen seen;
     for (engine::Scene* scene : {&world.scene(), &world.persistentScene()})
-        for (auto& root : scene->roots()) walk(*root, texts, active, pictures, transforms);
-    s["texts"] = texts;
-    s["active"] = active;
-    s["pictures"] = pictures;
-    s["transforms"] = transforms;
+        for (auto& root : scene->roots()) walk(*root, root->name(), seen);
+    s["texts"] = seen.texts.take();
+    s["active"] = std::move(seen.active);
+    s["pictures"] = seen.pictures.take();
+    s["transforms"] = seen.transforms.take();
     s["events"] = events.is_null() ? Report::array() : events;
     s["log"] = log;
     Report runners = Report::array();

@@ -110,6 +110,21 @@ AssetError failure(AssetError::Kind kind, std::string_view relative, const fs::p
     return {kind, std::move(message)};
 }
 
+// The real path of the assets folder, worked out again only when the root is set to another
+// one (or is relative: the working folder may change). Were a link on its way changed while the
+// game runs, its files would be refused, not read from elsewhere: each file's own real path is
+// still worked out from the root as it is named.
+const fs::path& realRoot(std::error_code& ec) {
+    static fs::path named;
+    static fs::path real;
+    if (real.empty() || named != Assets::root() || !named.is_absolute()) {
+        real = fs::weakly_canonical(Assets::root(), ec);
+        named = ec ? fs::path() : Assets::root();
+        if (ec) real.clear();
+    }
+    return real;
+}
+
 // The file behind an asset path, judged by its real path: a link inside the folder may point
 // elsewhere in it, never out of it.
 tl::expected<fs::path, AssetError> locateFile(std::string_view relative) {
@@ -117,7 +132,7 @@ tl::expected<fs::path, AssetError> locateFile(std::string_view relative) {
     if (!path) return tl::unexpected(AssetError{AssetError::Kind::Refused, path.error()});
     // A name the file system refuses (too long, a link loop) is an unreadable file, not a crash.
     std::error_code ec;
-    const fs::path base = fs::weakly_canonical(Assets::root(), ec);
+    const fs::path& base = realRoot(ec);
     fs::path real;
     if (!ec) real = fs::weakly_canonical(*path, ec);
     if (ec)

@@ -792,7 +792,12 @@ void SceneRenderer::batch() {
 void SceneRenderer::drawParticles(const Camera* camera, float aspect) {
     Gpu& g = *gpu_;
     bool begun = false;
-    for (ParticleEmitter* emitter : world_.findObjectsOfType<ParticleEmitter>()) {
+    if (!emittersFound_ || emittersVersion_ != GameObject::hierarchyVersion()) {
+        emitters_ = world_.findObjectsOfType<ParticleEmitter>();
+        emittersVersion_ = GameObject::hierarchyVersion();
+        emittersFound_ = true;
+    }
+    for (ParticleEmitter* emitter : emitters_) {
         if (emitter->count() == 0) continue;
         if (!begun) {
             begun = true;

@@ -22,6 +22,7 @@ class Camera;
 struct SceneLighting;
 class Material;
 class MeshRenderer;
+class ParticleEmitter;
 class Texture;
 class Window;
 
@@ -116,7 +117,11 @@ private:
     std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
     std::vector<float> instanceData_;  // every instance of the frame, uploaded at once
     std::vector<float> particleData_;  // instance data of one emitter, reused
-    glm::mat4 shadowMatrix_{1.0f};     // world to the depth map, this frame
+    // The emitters on active objects, found again only when the hierarchy changed.
+    std::vector<ParticleEmitter*> emitters_;
+    uint64_t emittersVersion_ = 0;
+    bool emittersFound_ = false;
+    glm::mat4 shadowMatrix_{1.0f};  // world to the depth map, this frame
     std::vector<std::pair<int, std::function<void(glm::ivec2)>>> overlays_;
     int nextOverlay_ = 1;
     RenderStats stats_;

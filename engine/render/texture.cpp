@@ -7,6 +7,7 @@
 
 #include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
+#include "engine/render/png_header.hpp"
 
 namespace engine {
 
@@ -73,15 +74,22 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     }
     const std::string key = file->string();
     auto texture = cache().get(key, [&]() -> AssetCache<Texture>::Result {
-        auto decoded = decode(path, key);
-        if (!decoded) return tl::unexpected(decoded.error());
-        // Read again from the file if the pixels are wanted after the upload let them go.
+        // Read from the file when the pixels are wanted: at the upload, and again if they are
+        // wanted after the upload let them go.
         Remake again = [path, key]() -> std::vector<uint8_t> {
             auto decoded = decode(path, key);
             if (decoded) return std::move(decoded->pixels);
             cache().warnOnce(key + " (again)", decoded.error());
             return {};
         };
+        // A whole PNG tells its size from its header: nothing is decoded until a renderer asks,
+        // so a run without one (headless) decodes none.
+        if (auto bytes = Assets::readBytes(path))
+            if (auto size = pngSize(*bytes))
+                return std::shared_ptr<Texture>(new Texture(
+                    file->stem().string(), path, size->width, size->height, {}, std::move(again)));
+        auto decoded = decode(path, key);
+        if (!decoded) return tl::unexpected(decoded.error());
         return std::shared_ptr<Texture>(new Texture(file->stem().string(), path, decoded->width,
                                                     decoded->height, std::move(decoded->pixels),
                                                     std::move(again)));

@@ -1,7 +1,8 @@
 #pragma once
-// An image from the assets folder as RGBA8 pixels. The renderer uploads it, keeps whatever it made
-// in the GPU slot and lets the CPU copy go; the file is decoded again if someone asks for the
-// pixels later (another context, a test). Pixels are read and released on the main thread.
+// An image from the assets folder as RGBA8 pixels, decoded when first asked for (a PNG tells its
+// size without). The renderer uploads it, keeps whatever it made in the GPU slot and lets the CPU
+// copy go; the file is decoded again if someone asks for the pixels later (another context, a
+// test). Pixels are read and released on the main thread.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>

@@ -38,6 +38,7 @@ void Messaging::start() {
     }
     warned_.clear();
     inboxRefused_ = false;
+    inboxWatch_.watch(inbox_);
     started_ = true;
 }
 
@@ -58,6 +59,7 @@ bool Messaging::inboxIsRealFolder() {
 }
 
 void Messaging::stop() {
+    inboxWatch_.unwatch();
     started_ = false;
     tokenPending_ = false;
 }
@@ -74,7 +76,8 @@ void Messaging::beginFrame() {
 
 void Messaging::pollInbox() {
     if (!started_) return;
-    if (!inboxIsRealFolder()) return;
+    // Unchanged, the inbox is still the real folder it was and holds nothing new.
+    if (!inboxWatch_.changed() || !inboxIsRealFolder()) return;
     std::error_code ec;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(inbox_, ec), end; !ec && it != end; it.increment(ec)) {

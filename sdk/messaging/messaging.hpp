@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/world.hpp"
+#include "sdk/messaging/folder_watch.hpp"
 #include "sdk/messaging/message.hpp"
 #include "sdk/rewards/listener_list.hpp"
 
@@ -52,6 +53,7 @@ private:
     std::filesystem::path inbox_;
     std::set<std::filesystem::path> warned_;  // files that could not be removed nor set aside
     bool inboxRefused_ = false;               // the inbox is something else; warned once
+    FolderWatch inboxWatch_;                  // listed again only once something arrived
     ListenerList<const std::string&> tokenReceived_;
     ListenerList<const Message&> messageReceived_;
 };

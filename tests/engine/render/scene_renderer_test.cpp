@@ -16,6 +16,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/window.hpp"
 #include "support/temp_folder.hpp"
@@ -347,6 +348,30 @@ TEST_P(SceneRendererTest, DrawsEveryActiveShapeOnly) {
     world.createObject("Marker").addComponent<engine::MeshRenderer>("Hips");
     frame();
     EXPECT_EQ(renderer->stats().opaqueDraws, 3);
+}
+
+// Emitters are found again once the hierarchy changed: one that comes or goes between frames
+// is drawn from the next frame on, or no more.
+TEST_P(SceneRendererTest, EmittersThatComeAndGoAreDrawnFromTheNextFrame) {
+    camera({0, 0, -6});
+    auto emitter = [&](const char* name) -> engine::GameObject& {
+        engine::GameObject& o = world.createObject(name);
+        auto& e = o.addComponent<engine::ParticleEmitter>();
+        e.lifetime = 100.0f;
+        e.gravity = 0.0f;
+        e.emit(5);
+        return o;
+    };
+    emitter("First");
+    frame();
+    EXPECT_EQ(renderer->stats().particleDraws, 1);
+    engine::GameObject& second = emitter("Second");
+    frame();
+    EXPECT_EQ(renderer->stats().particleDraws, 2);
+    world.destroy(second);
+    frame();  // freed at the end of this one
+    frame();
+    EXPECT_EQ(renderer->stats().particleDraws, 1);
 }
 
 // Overlays come after the 3D view, with the drawable size; without a camera the view is black.

@@ -45,6 +45,7 @@ TEST_F(TextureTest, LoadsRgbaPixelsTopRowFirst) {
         ASSERT_TRUE(t);
         ASSERT_EQ(t->width(), c.width);
         ASSERT_EQ(t->height(), c.height);
+        EXPECT_FALSE(t->holdsPixels());  // sized from the file, decoded only when asked
         ASSERT_EQ(t->pixels().size(), size_t(c.width * c.height * 4));
         for (int i = 0; i < c.width * c.height; ++i)
             EXPECT_EQ(t->pixel(i % c.width, i / c.width), c.pixels[size_t(i)]) << i;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -118,6 +119,52 @@ TEST_F(MessagingTest, AnInboxThatIsALinkIsNotReadAndItsFilesStay) {
     temp.write("inbox/m.json", R"({"from": "sender-1"})");
     messaging.beginFrame();
     ASSERT_EQ(messages.size(), 1u);
+}
+
+// The inbox is listed only when something arrived in it: however a message comes after quiet
+// frames, even into an inbox made anew, it is delivered on the next frame.
+TEST_F(MessagingTest, MessageArrivingAfterQuietFramesIsDeliveredOnTheNextFrame) {
+    const std::string text = R"({"from": "sender-1"})";
+    using Step = std::function<void(const TempFolder&)>;
+    struct Case {
+        const char* how;
+        Step before;  // ahead of the quiet frames
+        Step arrive;  // after them
+    };
+    const Case cases[] = {
+        {"written in place", {}, [&](const TempFolder& t) { t.write("inbox/m.json", text); }},
+        {"renamed from a name being written",
+         [&](const TempFolder& t) { t.write("inbox/m.json.part", text); },
+         [](const TempFolder& t) { fs::rename(t / "inbox/m.json.part", t / "inbox/m.json"); }},
+        {"renamed in from elsewhere", [&](const TempFolder& t) { t.write("m.json", text); },
+         [](const TempFolder& t) { fs::rename(t / "m.json", t / "inbox/m.json"); }},
+        {"into an inbox removed and made again",
+         {},
+         [&](const TempFolder& t) {
+             fs::remove_all(t / "inbox");
+             t.write("inbox/m.json", text);
+         }},
+        {"with an inbox moved in from elsewhere",
+         [&](const TempFolder& t) { t.write("new-inbox/m.json", text); },
+         [](const TempFolder& t) {
+             fs::rename(t / "inbox", t / "old-inbox");
+             fs::rename(t / "new-inbox", t / "inbox");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        messages.clear();
+        Messaging messaging;
+        start(messaging);
+        if (c.before) c.before(temp);
+        for (int frame = 0; frame < 3; ++frame) messaging.beginFrame();
+        c.arrive(temp);
+        messaging.beginFrame();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].from, "sender-1");
+        EXPECT_FALSE(fs::exists(temp / "inbox/m.json"));
+        fs::remove_all(temp / "old-inbox");
+    }
 }
 
 TEST_F(MessagingTest, SenderIdIsLoggedWithControlCharactersEscaped) {
