@@ -496,6 +496,7 @@ SceneRenderer::SceneRenderer(World& world, Window& window, Settings settings)
         glBindVertexArray(0);
     }
     ParticleEmitter::setSimulated(true);
+    Texture::setDecodedOnLoad(true);
     auto sk = [&](const char* name) { return glGetUniformLocation(g.skyProgram, name); };
     g.sky = {sk("uSkyTop"), sk("uSkyBottom"), sk("uForward"),   sk("uRight"),
              sk("uUp"),     sk("uToSun"),     sk("uSunColor"),  sk("uSunCos"),
@@ -588,7 +589,10 @@ unsigned SceneRenderer::sceneTarget(glm::ivec2 size) {
 
 SceneRenderer::~SceneRenderer() {
     world_.removeSystem(this);
-    if (ready()) ParticleEmitter::setSimulated(false);
+    if (ready()) {
+        ParticleEmitter::setSimulated(false);
+        Texture::setDecodedOnLoad(false);
+    }
     if (!window_.makeCurrent()) return;
     Gpu& g = *gpu_;
     glDeleteBuffers(1, &g.particleCorners);

@@ -24,6 +24,8 @@ std::vector<uint8_t> packedPixels(SDL_Surface* surface) {
 }
 namespace {
 
+bool gDecodedOnLoad = false;
+
 // A scene's pictures go with the last object that shows them.
 AssetCache<Texture>& cache() {
     static AssetCache<Texture> c;
@@ -66,6 +68,8 @@ Texture::Texture(std::string name, std::string path, int width, int height,
       pixels_(std::move(rgba)),
       remake_(std::move(remake)) {}
 
+void Texture::setDecodedOnLoad(bool on) { gDecodedOnLoad = on; }
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto file = Assets::resolve(path);
     if (!file) {
@@ -82,12 +86,14 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
             cache().warnOnce(key + " (again)", decoded.error());
             return {};
         };
-        // A whole PNG tells its size from its header: nothing is decoded until a renderer asks,
-        // so a run without one (headless) decodes none.
-        if (auto bytes = Assets::readBytes(path))
-            if (auto size = pngSize(*bytes))
-                return std::shared_ptr<Texture>(new Texture(
-                    file->stem().string(), path, size->width, size->height, {}, std::move(again)));
+        // A whole PNG tells its size from its header: without a renderer nothing is decoded
+        // unless asked, so a headless run decodes none.
+        if (!gDecodedOnLoad)
+            if (auto bytes = Assets::readBytes(path))
+                if (auto size = pngSize(*bytes))
+                    return std::shared_ptr<Texture>(new Texture(file->stem().string(), path,
+                                                                size->width, size->height, {},
+                                                                std::move(again)));
         auto decoded = decode(path, key);
         if (!decoded) return tl::unexpected(decoded.error());
         return std::shared_ptr<Texture>(new Texture(file->stem().string(), path, decoded->width,

@@ -29,6 +29,10 @@ public:
     static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height,
                                                std::vector<uint8_t> rgba, Remake remake = {});
     static void clearCache();  // forget every cached texture and warning (held ones stay valid)
+    // While a renderer draws, pictures are decoded as they load (a scene loads over several
+    // frames, so its first drawn frame does not decode them all); without one, a PNG gives
+    // its size from its header and is decoded only if its pixels are asked for.
+    static void setDecodedOnLoad(bool on);
 
     const std::string& name() const { return name_; }  // file name without extension
     const std::string& path() const { return path_; }  // asset path it was loaded from ("" if made)

@@ -54,6 +54,15 @@ TEST_F(TextureTest, LoadsRgbaPixelsTopRowFirst) {
     EXPECT_EQ(Texture::load("textures/quad.png")->name(), "quad");
 }
 
+// While a renderer draws, a picture is decoded as its scene loads, not in the first frame drawn.
+TEST_F(TextureTest, WithARendererPicturesAreDecodedAsTheyLoad) {
+    Texture::setDecodedOnLoad(true);
+    auto t = Texture::load("textures/quad.png");
+    Texture::setDecodedOnLoad(false);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->holdsPixels());
+}
+
 // Once uploaded, a file's pixels go; asked for again, they are read back from the file as they
 // were. A picture made in code has no file and keeps them.
 TEST_F(TextureTest, ReleasedPixelsAreReadAgainFromTheFile) {
