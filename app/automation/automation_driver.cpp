@@ -13,11 +13,11 @@ AutomationDriver::AutomationDriver(Runtime& runtime, Autoplay& autoplay, Hooks h
     : runtime_(runtime), autoplay_(autoplay), hooks_(std::move(hooks)) {}
 
 void AutomationDriver::observe() {
-    // The runners change only with the hierarchy (a scene switch changes it too): find them again
-    // only then, not every frame.
-    if (!runnersFound_ || runnersVersion_ != engine::GameObject::hierarchyVersion()) {
+    // The runners change only as components join or leave the world (a scene switch does both):
+    // find them again only then, not every frame nor at every object switched on or off.
+    if (!runnersFound_ || runnersVersion_ != runtime_.world.liveVersion()) {
         runners_ = runtime_.world.findObjectsOfType<game::BaseBehaviour>(true);
-        runnersVersion_ = engine::GameObject::hierarchyVersion();
+        runnersVersion_ = runtime_.world.liveVersion();
         runnersFound_ = true;
     }
     for (auto* runner : runners_) {

@@ -50,7 +50,7 @@ private:
     engine::LogCapture log_;
     size_t logSeen_ = 0;
     int64_t lastEventId_ = 0;
-    std::vector<game::BaseBehaviour*> runners_;  // as of runnersVersion_ of the hierarchy
+    std::vector<game::BaseBehaviour*> runners_;  // as of runnersVersion_ of the live components
     uint64_t runnersVersion_ = 0;
     bool runnersFound_ = false;
     std::map<engine::GameObject*, bool> wasActive_;

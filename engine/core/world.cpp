@@ -105,6 +105,7 @@ void World::runStarts() {
 
 void World::forgetAll(const std::vector<Component*>& gone) {
     if (gone.empty()) return;
+    ++liveVersion_;
     for (Component* c : gone) c->live_ = false;
     const auto isGone = [](Component* c) { return !c->live_; };
     for (auto* list : {&waitingToStart_, &fixedUpdates_, &updates_, &lateUpdates_})
@@ -254,6 +255,7 @@ void World::destroy(Component& component) {
 
 void World::componentLive(Component& component) {
     if (component.live_) return;
+    ++liveVersion_;
     component.live_ = true;
     component.liveOrder_ = nextLiveOrder_++;
     if (component.started_)
@@ -274,6 +276,7 @@ void World::addToHookLists(Component& component) {
 
 void World::componentGone(Component& component) {
     if (!component.live_) return;
+    ++liveVersion_;
     component.live_ = false;
     for (auto* list : {&waitingToStart_, &fixedUpdates_, &updates_, &lateUpdates_})
         std::erase(*list, &component);

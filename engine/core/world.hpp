@@ -91,6 +91,9 @@ public:
     // --- hooks (called by objects and components) ---
     void componentLive(Component& component);  // a component joined a running scene
     void componentGone(Component& component);  // a component is being freed
+    // Counts components joining and leaving running scenes: what findObjectsOfType(true) finds
+    // changes only with it.
+    uint64_t liveVersion() const { return liveVersion_; }
 
 private:
     struct RunningRoutine {
@@ -129,6 +132,7 @@ private:
     // like a hidden panel's, costs the frame nothing).
     std::vector<Component*> waitingToStart_;
     uint64_t nextLiveOrder_ = 1;
+    uint64_t liveVersion_ = 0;
     uint64_t startsCheckedAt_ = ~uint64_t{0};  // hierarchy version of the last pass
     size_t startsWaiting_ = 0;                 // and what was left waiting after it
     std::vector<Component*> fixedUpdates_;
