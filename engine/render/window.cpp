@@ -4,7 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
@@ -55,10 +59,20 @@ tl::expected<void, std::string> checkContext(GraphicsApi api) {
 
 GraphicsApi defaultGraphicsApi() {
 #ifdef TIDESPRINT_GLES
-    return GraphicsApi::OpenGLES30;
+    const GraphicsApi built = GraphicsApi::OpenGLES30;
 #else
-    return GraphicsApi::OpenGL33;
+    const GraphicsApi built = GraphicsApi::OpenGL33;
 #endif
+    // TIDESPRINT_GL picks the other API without another build (the tests run on both).
+    const char* wanted = std::getenv("TIDESPRINT_GL");
+    if (!wanted || !*wanted) return built;
+    if (auto api = parseGraphicsApi(wanted)) return *api;
+    static bool warned = false;
+    if (!std::exchange(warned, true))
+        log::warning(std::string("TIDESPRINT_GL=") + wanted +
+                     " is none of gl33, gl, gles30, gles: using " +
+                     std::string(graphicsApiName(built)));
+    return built;
 }
 
 std::string_view graphicsApiName(GraphicsApi api) {

@@ -23,8 +23,9 @@ enum class GraphicsApi {
     OpenGLES30,  // OpenGL ES 3.0, what phones have
 };
 
-GraphicsApi defaultGraphicsApi();                   // ES 3.0 when built with TIDESPRINT_GLES
-std::string_view graphicsApiName(GraphicsApi api);  // "gl33" or "gles30"
+// ES 3.0 when built with TIDESPRINT_GLES; the environment variable TIDESPRINT_GL overrides it.
+GraphicsApi defaultGraphicsApi();
+std::string_view graphicsApiName(GraphicsApi api);                   // "gl33" or "gles30"
 std::optional<GraphicsApi> parseGraphicsApi(std::string_view name);  // "gl33"/"gl", "gles30"/"gles"
 
 struct WindowSettings {

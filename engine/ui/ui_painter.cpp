@@ -11,11 +11,11 @@
 namespace engine {
 namespace {
 
-#if TIDESPRINT_GLES
-constexpr const char* kVersion = "#version 300 es\nprecision highp float;\n";
-#else
-constexpr const char* kVersion = "#version 330 core\n";
-#endif
+// For the context that is current: the same build draws on desktop GL and on ES.
+const char* shaderVersion() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision highp float;\n";
+}
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
@@ -67,7 +67,7 @@ GLuint upload(int width, int height, const void* rgba) {
 
 GLuint compile(GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kVersion, body};
+    const char* parts[] = {shaderVersion(), body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
