@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
@@ -38,13 +39,9 @@ struct Decoded {
     std::vector<uint8_t> pixels;
 };
 
-// The image file `key` (the resolved `path`) as packed RGBA8 rows.
-tl::expected<Decoded, std::string> decode(const std::string& path, const std::string& key) {
-    auto stream = Assets::open(path);
-    if (!stream && stream.error().kind == AssetError::Kind::Missing)
-        return tl::unexpected("texture '" + path + "' not found (" + key + ")");
-    if (!stream) return tl::unexpected("texture '" + path + "': " + stream.error().message);
-    SDL_Surface* loaded = IMG_Load_RW(stream->release(), 1);
+// The picture read from `source` (closed here) as packed RGBA8 rows.
+tl::expected<Decoded, std::string> decode(const std::string& path, SDL_RWops* source) {
+    SDL_Surface* loaded = IMG_Load_RW(source, 1);
     if (!loaded) return tl::unexpected("texture '" + path + "' cannot be read: " + IMG_GetError());
     // RGBA32 is R, G, B, A in memory on any byte order: what GL_RGBA with GL_UNSIGNED_BYTE
     // takes.
@@ -55,6 +52,15 @@ tl::expected<Decoded, std::string> decode(const std::string& path, const std::st
     Decoded made{rgba->w, rgba->h, packedPixels(rgba)};
     SDL_FreeSurface(rgba);
     return made;
+}
+
+// The image file `key` (the resolved `path`).
+tl::expected<Decoded, std::string> decode(const std::string& path, const std::string& key) {
+    auto stream = Assets::open(path);
+    if (!stream && stream.error().kind == AssetError::Kind::Missing)
+        return tl::unexpected("texture '" + path + "' not found (" + key + ")");
+    if (!stream) return tl::unexpected("texture '" + path + "': " + stream.error().message);
+    return decode(path, stream->release());
 }
 
 }  // namespace
@@ -88,13 +94,18 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         };
         // A whole PNG tells its size from its header: without a renderer nothing is decoded
         // unless asked, so a headless run decodes none.
-        if (!gDecodedOnLoad)
-            if (auto bytes = Assets::readBytes(path))
+        // Any other file is decoded from the bytes already read.
+        std::optional<std::vector<uint8_t>> bytes;
+        if (!gDecodedOnLoad) {
+            if (auto read = Assets::readBytes(path)) bytes = std::move(*read);
+            if (bytes)
                 if (auto size = pngSize(*bytes))
                     return std::shared_ptr<Texture>(new Texture(file->stem().string(), path,
                                                                 size->width, size->height, {},
                                                                 std::move(again)));
-        auto decoded = decode(path, key);
+        }
+        auto decoded = bytes ? decode(path, SDL_RWFromConstMem(bytes->data(), int(bytes->size())))
+                             : decode(path, key);
         if (!decoded) return tl::unexpected(decoded.error());
         return std::shared_ptr<Texture>(new Texture(file->stem().string(), path, decoded->width,
                                                     decoded->height, std::move(decoded->pixels),

@@ -48,6 +48,12 @@ public:
     void start() override { target->setActive(true); }
     GameObject* target = nullptr;
 };
+// Enables a component from its own start.
+class EnablesAtStart : public engine::Component {
+public:
+    void start() override { target->setEnabled(true); }
+    engine::Component* target = nullptr;
+};
 
 bool walkedActive(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -140,6 +146,10 @@ TEST(FrameBookkeeping, AWaitingComponentStartsOnTheFrameItComesOn) {
         {"switched on by another's start", false, true, true,
          [](World& world, GameObject& o, GameObject&, CountsStarts&) {
              world.createObject("Switcher").addComponent<SwitchesOnAtStart>().target = &o;
+         }},
+        {"enabled by another's start", true, true, false,
+         [](World& world, GameObject&, GameObject&, CountsStarts& c) {
+             world.createObject("Enabler").addComponent<EnablesAtStart>().target = &c;
          }},
     };
     for (const auto& test : cases) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,51 +65,6 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
     parent.setActive(false);
     parent.setActive(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.disable", "c.enable"}));
-}
-
-// A component waiting to start starts on the first frame it is on, however it came on after
-// quiet frames: the world looks again only after such a change.
-TEST_F(LifecycleTest, WaitingComponentStartsOnTheFrameItComesOn) {
-    // Runs what it is given when it starts itself.
-    class Starter : public engine::Component {
-    public:
-        std::function<void()> onStart;
-        void start() override { onStart(); }
-    };
-    struct Case {
-        const char* how;
-        bool parentOn, objectOn, enabled;  // while it waits
-        std::function<void(World&, GameObject& parent, GameObject& object, Recorder&)> comeOn;
-    };
-    const Case cases[] = {
-        {"enabled", true, true, false,
-         [](World&, GameObject&, GameObject&, Recorder& r) { r.setEnabled(true); }},
-        {"its object switched on", true, false, true,
-         [](World&, GameObject&, GameObject& o, Recorder&) { o.setActive(true); }},
-        {"its parent switched on", false, true, true,
-         [](World&, GameObject& p, GameObject&, Recorder&) { p.setActive(true); }},
-        {"moved out from under a parent that is off", false, true, true,
-         [](World&, GameObject&, GameObject& o, Recorder&) { o.setParent(nullptr); }},
-        {"enabled by a start hook later in the frame", true, true, false,
-         [](World& w, GameObject&, GameObject&, Recorder& r) {
-             w.createObject("S").addComponent<Starter>().onStart = [&r] { r.setEnabled(true); };
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        World w;
-        GameObject& parent = w.createObject("P");
-        GameObject& o = w.createObject("A", &parent);
-        Recorder& r = o.addComponent<Recorder>();
-        r.setEnabled(c.enabled);
-        o.setActive(c.objectOn);
-        parent.setActive(c.parentOn);
-        for (int frame = 0; frame < 3; ++frame) w.frame(1 / 60.0f);
-        gCalls.clear();
-        c.comeOn(w, parent, o, r);
-        w.frame(1 / 60.0f);
-        EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "r.start"), gCalls.end());
-    }
 }
 
 // Whichever way a component leaves the world, it is disabled and destroyed exactly once.
