@@ -1,5 +1,5 @@
 # The desktop's SDL2_mixer and SDL2_image with only the codecs the game uses (WAV sounds, PNG
-# pictures). Debian's shared ones link every decoder they know (fluidsynth and all it drags in,
+# pictures; OGG Vorbis clips through SDL_mixer's own reader, no library). Debian's shared ones link every decoder they know (fluidsynth and all it drags in,
 # modplug, FLAC, mpg123, opus, vorbis, jpeg, tiff, webp), each loaded at start whatever
 # Mix_Init/IMG_Init are told. scripts/build-native-deps.sh builds them once per machine from
 # Debian's source packages as static libraries; they are named here with the targets Debian's
@@ -10,7 +10,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 else()
   set(lean_codecs_default OFF)
 endif()
-option(TIDESPRINT_LEAN_CODECS "Link SDL2_mixer and SDL2_image built with only the WAV and PNG codecs"
+option(TIDESPRINT_LEAN_CODECS "Link SDL2_mixer and SDL2_image built with only the codecs the game uses"
   ${lean_codecs_default})
 if("$ENV{HOME}" STREQUAL "")
   set(native_cache_default "${CMAKE_BINARY_DIR}/native-cache")  # no home: the build folder keeps them
@@ -43,7 +43,7 @@ if(TIDESPRINT_LEAN_CODECS)
     lean_codec_library(SDL2_mixer::SDL2_mixer SDL2_mixer SDL2::SDL2)
     lean_codec_library(SDL2_image::SDL2_image SDL2_image "SDL2::SDL2;PNG::PNG")
     set(TIDESPRINT_LEAN_CODECS_BUILT ON)
-    message(STATUS "SDL2_mixer (WAV) and SDL2_image (PNG) from ${TIDESPRINT_NATIVE_CACHE}/prefix")
+    message(STATUS "SDL2_mixer (WAV, OGG Vorbis) and SDL2_image (PNG) from ${TIDESPRINT_NATIVE_CACHE}/prefix")
   else()
     # The script's first complaint says what went wrong; its log holds the rest.
     string(REGEX MATCH "[^\n]+" native_reason "${native_error}")
@@ -52,7 +52,7 @@ if(TIDESPRINT_LEAN_CODECS)
     elseif(native_reason STREQUAL "")
       set(native_reason "exit ${native_result}")
     endif()
-    message(WARNING "The WAV and PNG only SDL2_mixer and SDL2_image could not be built "
+    message(WARNING "SDL2_mixer and SDL2_image with only the codecs the game uses could not be built "
       "(${native_reason}; see ${native_log}): linking the system's, which load every codec they know.")
   endif()
 endif()

@@ -64,10 +64,12 @@ sdl2_image() {
   cmake_lib sdl2_image "$2" "${flags[@]}"
 }
 sdl2_mixer() {
-  # The game's sounds and music are WAV files: SDL's own reader, no decoders, no MIDI, no player.
+  # The game's sounds and music are WAV files: SDL's own reader; no decoder libraries, no MIDI, no
+  # player. The engine also takes OGG Vorbis clips: the reader compiled into SDL_mixer (stb_vorbis)
+  # serves them, no library either.
   local flags=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF
                -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
-               -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON)
+               -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON)
   [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
   cmake_lib sdl2_mixer "$2" "${flags[@]}"
 }
