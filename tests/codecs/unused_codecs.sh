@@ -8,7 +8,7 @@ set -euo pipefail
 file=$1
 names() { ldd "$1" | awk '{print $1}' | sort -u; }
 libraries=$(names "$file")
-sdl=$(ldd "$file" | awk '$1 ~ /^libSDL2-2\.0\.so/ {print $3; exit}')
+sdl=$(ldd "$file" | awk '$1 ~ /^libSDL2-2\.0\.so/ {print $3}')
 if [ -n "$sdl" ]; then
   libraries=$(comm -23 <(echo "$libraries") <(names "$sdl"))
 fi
