@@ -36,7 +36,7 @@ log=$cache/build.log
 
 tag=build-native-deps
 apt_dir=$cache/apt
-toolchain=$(cc --version | head -n1)
+toolchain=$(cc --version | sed -n 1p)
 . "$(dirname "$0")/debian-sources.sh"
 
 cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build libraries from Debian's own source packages
 # (build-web-deps.sh, build-native-deps.sh): fetching the sources with a private apt state, and
 # the stamps that keep a library built once.
