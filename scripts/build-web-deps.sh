@@ -3,7 +3,7 @@
 # once per machine, into a prefix under the cache folder:
 #   ~/.cache/tidesprint/web/{src,build,prefix,stamps}
 # Each library has a stamp holding its version and flags; a library whose stamp matches is kept.
-# Fetching the sources leaves apt's own set-up alone: a private source list and package lists.
+# The sources are fetched as scripts/debian-sources.sh does.
 # Usage: scripts/build-web-deps.sh [--jobs N]   (TIDESPRINT_WEB_CACHE moves the cache folder)
 set -euo pipefail
 
@@ -34,44 +34,10 @@ emcc_version=$(emcc --version | head -n1)  # a new emscripten builds everything 
 log=$cache/build.log
 : >"$log"
 
-# --- sources: Debian's source packages, fetched with a private apt state --------------------
+tag=build-web-deps
 apt_dir=$cache/apt
-apt_opts=()
-setup_apt() {
-  [ ${#apt_opts[@]} -gt 0 ] && return
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-  # The mirror the machine already uses for Debian's main archive.
-  local uri suite
-  uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
-  if [ -z "$uri" ]; then
-    uri=$(awk '$1 == "deb" && $0 ~ / main/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
-  fi
-  [ -n "$uri" ] || { echo "build-web-deps: no Debian mirror in apt's sources" >&2; exit 1; }
-  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  echo "deb-src $uri $suite main" >"$apt_dir/sources.list"
-  apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent -o APT::Sandbox::User=root
-            -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir")
-  apt-get "${apt_opts[@]}" -qq update
-}
-
-# fetch NAME -> prints the unpacked source folder
-fetch() {
-  local name=$1 dir
-  dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -n1)
-  if [ -z "$dir" ]; then
-    setup_apt
-    (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only "$name" >>"$log" 2>&1)
-    local dsc
-    dsc=$(ls "$src/${name}"_*.dsc | head -n1)
-    (cd "$src" && dpkg-source --no-check -x "$dsc" >>"$log" 2>&1)
-    dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -n1)
-  fi
-  echo "$dir"
-}
-
-# built NAME KEY: true when the stamp says this library is built with this key
-built() { [ -f "$stamps/$1" ] && [ "$(cat "$stamps/$1")" = "$2" ]; }
-stamp() { echo "$2" >"$stamps/$1"; }
+toolchain=$emcc_version
+. "$(dirname "$0")/debian-sources.sh"
 
 cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...
   local name=$1 dir=$2
@@ -83,27 +49,6 @@ cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...
     -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
   cmake --build "$work/$name" -j "$jobs" >>"$log" 2>&1
   cmake --install "$work/$name" >>"$log" 2>&1
-}
-
-step() {  # step NAME FUNCTION: runs FUNCTION unless NAME's stamp is current
-  local name=$1 fn=$2 start
-  local dir
-  dir=$(fetch "$name")
-  local key
-  key="$(basename "$dir") $($fn key) ($emcc_version)"
-  if built "$name" "$key"; then
-    echo "build-web-deps: $name up to date"
-    return
-  fi
-  start=$(date +%s)
-  echo "build-web-deps: building $(basename "$dir")"
-  if ! $fn build "$dir" >>"$log" 2>&1; then
-    echo "build-web-deps: $name failed; the last lines of $log:" >&2
-    tail -n 40 "$log" >&2
-    exit 1
-  fi
-  stamp "$name" "$key"
-  echo "build-web-deps: $name built in $(($(date +%s) - start)) s"
 }
 
 # --- the libraries -------------------------------------------------------------------------

@@ -23,6 +23,9 @@ packages=(
   # Debian's source packages, tcl to make SQLite's single-file source, and chromium for the
   # browser test (which takes npm's puppeteer-core into ~/.cache/tidesprint/node).
   emscripten dpkg-dev tcl chromium
+  # The desktop's SDL2_image built with PNG only (scripts/build-native-deps.sh) reads them with
+  # libpng; dpkg-dev above fetches its sources too.
+  libpng-dev
 )
 # npm comes with the machine's node; where neither is there, Debian's.
 command -v npm >/dev/null || packages+=(nodejs npm)
