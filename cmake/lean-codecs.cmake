@@ -1,10 +1,11 @@
 # The desktop's SDL2_mixer and SDL2_image with only the codecs the game uses (WAV sounds, PNG
-# pictures; OGG Vorbis clips through SDL_mixer's own reader, no library). Debian's shared ones link every decoder they know (fluidsynth and all it drags in,
-# modplug, FLAC, mpg123, opus, vorbis, jpeg, tiff, webp), each loaded at start whatever
-# Mix_Init/IMG_Init are told. scripts/build-native-deps.sh builds them once per machine from
-# Debian's source packages as static libraries; they are named here with the targets Debian's
-# packages give, so the modules link them unchanged. Where the script fails (no network, no apt)
-# the system's packages serve, with a warning: the build never fails for this.
+# pictures; OGG Vorbis clips through SDL_mixer's own reader, no library). Debian's shared ones
+# link every decoder they know (fluidsynth and all it drags in, modplug, FLAC, mpg123, opus,
+# vorbis, jpeg, tiff, webp), each loaded at start whatever Mix_Init/IMG_Init are told.
+# scripts/build-native-deps.sh builds them once per machine from Debian's source packages as
+# static libraries; they are named here with the targets Debian's packages give, so the modules
+# link them unchanged. Where the script fails (no network, no apt) the system's packages serve,
+# with a warning: the build never fails for this.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(lean_codecs_default ON)
 else()
