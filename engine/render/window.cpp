@@ -202,10 +202,14 @@ glm::ivec2 Window::size() const {
     return {w, h};
 }
 
-std::string_view Window::shaderHeader() const {
-    if (api() == GraphicsApi::OpenGLES30)
+std::string_view shaderHeader(GraphicsApi api) {
+    if (api == GraphicsApi::OpenGLES30)
         return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     return "#version 330 core\n";
+}
+
+std::string_view currentShaderHeader() {
+    return shaderHeader(epoxy_is_desktop_gl() ? GraphicsApi::OpenGL33 : GraphicsApi::OpenGLES30);
 }
 
 std::string Window::glVersion() const {

@@ -27,6 +27,9 @@ enum class GraphicsApi {
 GraphicsApi defaultGraphicsApi();
 std::string_view graphicsApiName(GraphicsApi api);                   // "gl33" or "gles30"
 std::optional<GraphicsApi> parseGraphicsApi(std::string_view name);  // "gl33"/"gl", "gles30"/"gles"
+// The first lines of a shader: "#version 330 core", or "#version 300 es" and its precisions.
+std::string_view shaderHeader(GraphicsApi api);
+std::string_view currentShaderHeader();  // for the context that is current
 
 struct WindowSettings {
     std::string title = "Tide Sprint";  // shown in the title bar
@@ -81,8 +84,8 @@ public:
     glm::ivec2 drawableSize() const;  // pixels of the back buffer (HiDPI may exceed size())
     glm::ivec2 size() const;          // screen points of the client area
     GraphicsApi api() const { return context_->api; }
-    std::string_view shaderHeader() const;  // "#version 330 core" or "#version 300 es" + precision
-    std::string glVersion() const;          // what the driver reports, for the log
+    std::string_view shaderHeader() const { return engine::shaderHeader(api()); }
+    std::string glVersion() const;  // what the driver reports, for the log
     const std::shared_ptr<GlContext>& context() const { return context_; }
     SDL_Window* handle() const { return window_; }
 

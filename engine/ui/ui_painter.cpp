@@ -7,15 +7,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/window.hpp"
 
 namespace engine {
 namespace {
-
-// For the context that is current: the same build draws on desktop GL and on ES.
-const char* shaderVersion() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision highp float;\n";
-}
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
@@ -67,8 +62,11 @@ GLuint upload(int width, int height, const void* rgba) {
 
 GLuint compile(GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {shaderVersion(), body};
-    glShaderSource(shader, 2, parts, nullptr);
+    // The context that is current: the same build draws on desktop GL and on ES.
+    const std::string_view header = currentShaderHeader();
+    const char* parts[] = {header.data(), body};
+    const GLint lengths[] = {GLint(header.size()), -1};
+    glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
