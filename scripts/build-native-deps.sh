@@ -37,18 +37,9 @@ log=$cache/build.log
 tag=build-native-deps
 apt_dir=$cache/apt
 toolchain=$(cc --version | sed -n 1p)
+configure=(cmake)
+cmake_flags=(-DCMAKE_C_COMPILER=cc -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 . "$(dirname "$0")/debian-sources.sh"
-
-cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...
-  local name=$1 dir=$2
-  shift 2
-  rm -rf "$work/$name"
-  cmake -S "$dir" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=cc \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_C_FLAGS="$common_cflags" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@" >>"$log" 2>&1
-  cmake --build "$work/$name" -j "$jobs" >>"$log" 2>&1
-  cmake --install "$work/$name" >>"$log" 2>&1
-}
 
 # --- the libraries -------------------------------------------------------------------------
 sdl2_image() {

@@ -37,19 +37,9 @@ log=$cache/build.log
 tag=build-web-deps
 apt_dir=$cache/apt
 toolchain=$emcc_version
+configure=(emcmake cmake)
+cmake_flags=(-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CXX_FLAGS="$common_cflags")
 . "$(dirname "$0")/debian-sources.sh"
-
-cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...
-  local name=$1 dir=$2
-  shift 2
-  rm -rf "$work/$name"
-  emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$common_cflags" -DCMAKE_CXX_FLAGS="$common_cflags" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
-  cmake --build "$work/$name" -j "$jobs" >>"$log" 2>&1
-  cmake --install "$work/$name" >>"$log" 2>&1
-}
 
 # --- the libraries -------------------------------------------------------------------------
 sdl2() {

@@ -3,7 +3,9 @@
 # (build-web-deps.sh, build-native-deps.sh): fetching the sources with a private apt state, and
 # the stamps that keep a library built once.
 # The sourcing script sets: tag (its name, for messages), src, stamps, log, apt_dir, toolchain
-# (a line naming the compiler: a new one builds everything again).
+# (a line naming the compiler: a new one builds everything again), and for cmake_lib: work,
+# prefix, jobs, common_cflags, configure (the command that runs cmake's configure step) and
+# cmake_flags (what its builds add to every library's).
 
 # --- sources: Debian's source packages, fetched with a private apt state --------------------
 # Fetching leaves apt's own set-up alone: a private source list and package lists.
@@ -65,4 +67,16 @@ step() {  # step NAME FUNCTION: runs FUNCTION unless NAME's stamp is current
   fi
   stamp "$name" "$key"
   echo "$tag: $name built in $(($(date +%s) - start)) s"
+}
+
+# --- building --------------------------------------------------------------------------------
+cmake_lib() {  # cmake_lib NAME SOURCE_DIR FLAGS...: a static library, installed into the prefix
+  local name=$1 dir=$2
+  shift 2
+  rm -rf "$work/$name"
+  "${configure[@]}" -S "$dir" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$common_cflags" -DBUILD_SHARED_LIBS=OFF \
+    "${cmake_flags[@]}" "$@" >>"$log" 2>&1
+  cmake --build "$work/$name" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$work/$name" >>"$log" 2>&1
 }
