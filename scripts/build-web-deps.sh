@@ -29,10 +29,21 @@ if [ ! -d "$EM_CACHE" ]; then
   cp -r /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || mkdir -p "$EM_CACHE"
 fi
 
+# Two configures on one machine take turns: the second finds the first one's libraries.
+exec 9>"$cache/lock"
+flock 9
+
 common_cflags="-O2 -fexceptions"
-emcc_version=$(emcc --version | head -n1)  # a new emscripten builds everything again
 log=$cache/build.log
 : >"$log"
+# The whole output is read before the first line is kept: cutting the pipe early (head) killed
+# emcc with a broken pipe now and then.
+if ! emcc_output=$(emcc --version 2>>"$log"); then
+  echo "build-web-deps: emcc --version failed; the last lines of $log:" >&2
+  tail -n 40 "$log" >&2
+  exit 1
+fi
+emcc_version=${emcc_output%%$'\n'*}  # a new emscripten builds everything again
 
 tag=build-web-deps
 apt_dir=$cache/apt
