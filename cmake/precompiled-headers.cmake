@@ -24,4 +24,9 @@ function(tidesprint_pch target)
     list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Through a precompiled header GCC 12 no longer keeps its known false alarms about
+    # std::string's inlined copies inside the library's own headers.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  endif()
 endfunction()
