@@ -1,10 +1,10 @@
 #!/bin/bash
 # Kills reward claims at random on a slow disk and checks after each kill that the coins in the
 # save are exactly what the recorded claims pay (no claim without its coins, no coins twice).
-#   bench/claim_kills.sh [KILLS] [TARGET]   (default 1000 kills, build/bench's target)
+#   bench/claim_kills.sh [KILLS] [TARGET]   (default 1000 kills, the test build's target)
 set -u
 kills=${1:-1000}
-target=${2:-build/bench/bench/tidesprint_claim_target}
+target=${2:-build/test/bench/tidesprint_claim_target}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 lost=0
