@@ -22,7 +22,10 @@
 namespace {
 
 enum class Kind { Daily, Timed };
-enum class Fault { KilledAfter, OneFails };  // writes after the n-th never land / only the n-th fails
+enum class Fault {
+    KilledAfter,
+    OneFails
+};  // writes after the n-th never land / only the n-th fails
 
 class RewardClaimWritesTest : public RewardsFixture {
 protected:
@@ -72,8 +75,8 @@ protected:
         return nlohmann::json::parse(readText(temp / "SavedGame.json")).contains("PendingClaim");
     }
     bool claimRecorded(Kind kind) const {
-        const auto prefs = nlohmann::json::parse(readText(temp / "preferences.json"), nullptr,
-                                                 false);
+        const auto prefs =
+            nlohmann::json::parse(readText(temp / "preferences.json"), nullptr, false);
         if (!prefs.is_object()) return false;
         return kind == Kind::Daily ? prefs.contains(sdk::DailyRewards::kLastDateKey)
                                    : prefs.contains(sdk::TimedRewards::kLastClaimKey);
