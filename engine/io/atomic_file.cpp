@@ -58,7 +58,14 @@ tl::expected<void, std::string> writeInPlace(const fs::path& target, std::string
     return {};
 }
 
+WriteFault& writeFault() {
+    static WriteFault fault;
+    return fault;
+}
+
 }  // namespace
+
+void setWriteFault(WriteFault fault) { writeFault() = std::move(fault); }
 
 tl::expected<void, std::string> writeFileAtomically(const fs::path& target, std::string_view text) {
     // A rename would put a plain file where a device or a pipe was.
@@ -98,6 +105,8 @@ tl::expected<void, std::string> writeFileAtomically(const fs::path& target, std:
         error = errno ? errno : EIO;
     if (std::fclose(out) != 0 && error == 0) error = errno ? errno : EIO;
     if (error != 0) return abandon(error);
+    if (writeFault())
+        if (const int injected = writeFault()(target); injected != 0) return abandon(injected);
 
     if (std::rename(temp.c_str(), target.c_str()) != 0) return abandon(errno);
     syncFolder(folder);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file text access for data that must never be left half-written.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tl/expected.hpp>
@@ -12,6 +13,11 @@ namespace engine {
 // there but no regular file (a folder, a device, a pipe) is refused. The error names the file.
 tl::expected<void, std::string> writeFileAtomically(const std::filesystem::path& target,
                                                     std::string_view text);
+// A seam for fault tests and slow-disk runs: called with the target once the new text is on disk
+// and before it replaces the target. A non-zero errno fails that write as the disk would (the
+// target keeps its old text). Empty, the default: every write goes on.
+using WriteFault = std::function<int(const std::filesystem::path& target)>;
+void setWriteFault(WriteFault fault);
 // For a file the user named: a device or a pipe (/dev/null, /dev/stdout) is written in place,
 // anything else atomically.
 tl::expected<void, std::string> writeFileOrDevice(const std::filesystem::path& target,

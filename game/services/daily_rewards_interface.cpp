@@ -9,7 +9,6 @@
 #include "engine/core/world.hpp"
 #include "engine/io/scene_manager.hpp"
 #include "game/state/balance_text.hpp"
-#include "game/state/coins.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -48,7 +47,12 @@ void DailyRewardsInterface::awake() {
 
 void DailyRewardsInterface::onEnable() {
     if (!dailyRewards) return;
+    // Before the calendar reads its store at its start: the save, and a claim it says was paid.
+    Zorv_SaveLoad::LoadOnce();
+    finishPendingClaim();
     sdk::DailyRewards& calendar = dailyRewards->calendar();
+    calendar.setDebug(isDebug);
+    calendar.setLedger(&ledger_);
     claimListener_ = calendar.addClaimListener([this](int day) { OnClaimPrize(day); });
     initializedListener_ = calendar.addInitializedListener(
         [this](bool error, const std::string& message) { OnInitialize(error, message); });
@@ -56,6 +60,7 @@ void DailyRewardsInterface::onEnable() {
 
 void DailyRewardsInterface::onDisable() {
     if (!dailyRewards) return;
+    dailyRewards->calendar().setLedger(nullptr);
     dailyRewards->calendar().removeClaimListener(claimListener_);
     dailyRewards->calendar().removeInitializedListener(initializedListener_);
     claimListener_ = initializedListener_ = 0;
@@ -75,7 +80,9 @@ void DailyRewardsInterface::start() {
 }
 
 void DailyRewardsInterface::update() {
-    if (calendarReady_) UpdateCountdown();
+    if (!calendarReady_) return;
+    dailyRewards->calendar().tick();
+    UpdateCountdown();
 }
 
 void DailyRewardsInterface::buildCells() {
@@ -196,19 +203,16 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         if (textReward) textReward->text = "You got " + reward->unit + "!";
         return;
     }
-    if (reward->unit == "Coins") {
-        SaveData& save = SaveData::Instance();
-        save.Coins = addCoins(save.Coins, reward->reward);
-        if (totalCoins) totalCoins->text = balanceText(save.Coins);
-    }
-    // Only coins are paid here; another unit is named as it is, not passed off as coins.
+    // The ledger paid and saved the coins before the calendar granted the day.
+    if (reward->unit == "Coins" && totalCoins)
+        totalCoins->text = balanceText(SaveData::Instance().Coins);
+    // Only coins are paid; another unit is named as it is, not passed off as coins.
     const std::string unit = reward->unit == "Coins" ? "COINS" : upper(reward->unit);
     if (textReward) textReward->text = "YOU GOT " + std::to_string(reward->reward) + " " + unit;
-    Zorv_SaveLoad::SaveProgress();
 }
 
 void DailyRewardsInterface::advanceClock(int seconds) {
-    if (!dailyRewards) return;
+    if (!dailyRewards || !isDebug) return;
     sdk::DailyRewards& calendar = dailyRewards->calendar();
     calendar.setDebugOffset(calendar.debugOffset() + std::chrono::seconds(seconds));
     Refresh();

@@ -1,7 +1,8 @@
 #pragma once
 // The daily-reward panel: one cell per day of the calendar, the claim of the day's reward with
 // its message, and the countdown to the next one. It opens by itself once the calendar on the
-// same object is ready and has something to claim. Coin rewards go into the save record.
+// same object is ready and has something to claim. Coin rewards go into the save record, paid
+// through the ledger before the calendar records the claim.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/text.hpp"
 #include "game/services/daily_reward_ui.hpp"
+#include "game/services/reward_ledger.hpp"
 
 namespace sdk {
 class DailyRewardsService;
@@ -22,7 +24,7 @@ class DailyRewardsInterface : public engine::Component {
 public:
     // --- lifecycle ---
     void awake() override;      // hides the panel, finds the calendar on this object
-    void onEnable() override;   // listens to the calendar's claim and initialized events
+    void onEnable() override;   // finishes a paid claim; listens to the calendar's events
     void onDisable() override;  // stops listening
     void start() override;      // builds the day cells, binds the controls, refreshes
     void update() override;     // once the calendar is ready: the countdown
@@ -31,7 +33,7 @@ public:
     void Claim();                // claims the day's reward, then refreshes
     void Refresh();              // day cells, buttons and prompt from the calendar
     void UpdateCountdown();      // the time to the next reward, while none is claimable
-    void OnClaimPrize(int day);  // the calendar granted a day: message, coins, save
+    void OnClaimPrize(int day);  // the calendar granted a (paid) day: message and balance
     void OnInitialize(bool error, const std::string& message);  // the calendar is ready
 
     // --- fields ---
@@ -67,6 +69,7 @@ private:
     void reloadScene();
     void closePanel(bool showAdIcon);
 
+    RewardLedger ledger_;  // pays each claim into the save first
     int claimListener_ = 0;
     int initializedListener_ = 0;
     bool calendarReady_ = false;  // initialized without error: the countdown runs

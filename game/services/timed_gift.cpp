@@ -1,15 +1,11 @@
 #include "game/services/timed_gift.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/optional_refs.hpp"
 #include "engine/core/world.hpp"
-#include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
 #include "game/ui/mrs_manager.hpp"
 #include "sdk/rewards/timed_rewards_service.hpp"
@@ -18,6 +14,18 @@
 namespace game {
 
 void TimedGift::awake() { rewards_ = gameObject().getComponent<sdk::TimedRewardsService>(); }
+
+void TimedGift::onEnable() {
+    if (!rewards_) return;
+    // Before the rewards read their store at their start: the save, and a claim it says was paid.
+    Zorv_SaveLoad::LoadOnce();
+    finishPendingClaim();
+    rewards_->rewards().setLedger(&ledger_);
+}
+
+void TimedGift::onDisable() {
+    if (rewards_) rewards_->rewards().setLedger(nullptr);
+}
 
 void TimedGift::start() {
     Zorv_SaveLoad::LoadOnce();
@@ -28,7 +36,10 @@ void TimedGift::start() {
     Refresh();
 }
 
-void TimedGift::update() { Refresh(); }
+void TimedGift::update() {
+    if (rewards_) rewards_->rewards().tick();
+    Refresh();
+}
 
 void TimedGift::Refresh() {
     if (!rewards_) return;
@@ -53,20 +64,18 @@ void TimedGift::showReady(bool ready) {
 
 void TimedGift::Claim() {
     if (!rewards_) return;
-    // The claim tells the reward total's hook on this object too.
-    const std::optional<sdk::Reward> reward = rewards_->rewards().claim();
-    if (!reward) {
+    if (rewards_->rewards().availableReward() < 0) {
         engine::log::info("Timed gift: not ready; " + rewards_->rewards().timeLeftText() +
                           " to go");
         return;
     }
+    // The ledger pays the coins into the save before the claim is recorded; the claim tells the
+    // reward total's hook on this object too. None: the payment could not be saved.
+    const std::optional<sdk::Reward> reward = rewards_->rewards().claim();
+    if (!reward) return;
     show(panelReward, true);
     if (reward->unit == "Coins" && reward->reward > 0) {
-        int32_t& coins = SaveData::Instance().Coins;
-        coins = static_cast<int32_t>(std::min<long long>(
-            static_cast<long long>(coins) + reward->reward, std::numeric_limits<int32_t>::max()));
         if (textReward) textReward->text = "YOU GOT " + std::to_string(reward->reward) + " COINS";
-        Zorv_SaveLoad::SaveProgress();
     } else if (textReward) {
         textReward->text = "You got " + reward->unit + "!";
     }

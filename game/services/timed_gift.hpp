@@ -5,6 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/services/reward_ledger.hpp"
 
 namespace sdk {
 class TimedRewardsService;
@@ -15,9 +16,11 @@ namespace game {
 class TimedGift : public engine::Component {
 public:
     // --- lifecycle ---
-    void awake() override;   // finds the timed rewards on this object
-    void start() override;   // loads the save, binds the controls, shows the state
-    void update() override;  // the countdown, and the gift turning ready
+    void awake() override;      // finds the timed rewards on this object
+    void onEnable() override;   // finishes a paid claim; pays the next ones through the ledger
+    void onDisable() override;  // stops paying
+    void start() override;      // loads the save, binds the controls, shows the state
+    void update() override;     // the countdown, and the gift turning ready
 
     // --- operations ---
     void Claim();    // opens the gift when it is ready: pays, saves, shows the message
@@ -36,6 +39,7 @@ private:
     void showReady(bool ready);
 
     sdk::TimedRewardsService* rewards_ = nullptr;
+    RewardLedger ledger_;  // pays each claim into the save first
     int shownReady_ = -1;  // the state last shown: -1 none yet, 0 counting down, 1 ready
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <variant>
 
 #include "engine/core/log.hpp"
 #include "engine/core/log_escape.hpp"
@@ -124,6 +125,22 @@ public:
         }
         field = std::move(players);
     }
+    void read(const char* key, sdk::ClaimRecord& field) {
+        const Json* value = find(key);
+        if (!value) return;
+        if (!value->is_object()) return skip(key, "an object", *value, "without a pending claim");
+        sdk::ClaimRecord record;
+        for (const auto& [name, item] : value->items()) {
+            if (item.is_string())
+                record.push_back({name, item.get<std::string>()});
+            else if (fitsInt32(item))
+                record.push_back({name, item.get<int32_t>()});
+            else
+                return skip(std::string(key) + "." + name, "an int or a string", item,
+                            "without a pending claim");
+        }
+        field = std::move(record);
+    }
 
 private:
     const Json* find(const char* key) const {
@@ -185,6 +202,12 @@ nlohmann::ordered_json SaveData::toJson() const {
     Json players = Json::array();
     for (const PlayerProps& player : Players) players.push_back(::toJson(player));
     file["Players"] = std::move(players);
+    if (!PendingClaim.empty()) {
+        Json claim = Json::object();
+        for (const sdk::StoredValue& entry : PendingClaim)
+            std::visit([&](const auto& value) { claim[entry.key] = value; }, entry.value);
+        file["PendingClaim"] = std::move(claim);
+    }
     file["hashOfSaveData"] = hashOfSaveData;
     return file;
 }
@@ -210,6 +233,7 @@ bool SaveData::overwriteFromJson(const nlohmann::ordered_json& members, std::str
     reader.read("isRightControls", isRightControls);
     reader.read("Coins", Coins, 0, std::numeric_limits<int32_t>::max());
     reader.read("Players", Players);
+    reader.read("PendingClaim", PendingClaim);
     reader.read("hashOfSaveData", hashOfSaveData);
     return !lossy;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/state/player_props.hpp"
+#include "sdk/rewards/claim_ledger.hpp"
 
 class SaveData {
 public:
@@ -47,5 +48,8 @@ public:
     bool isRightControls = true;       // action control on the right (false: left)
     int32_t Coins = 0;                 // the player's coins
     std::vector<PlayerProps> Players;  // entry i belongs to character i of the selection
-    std::string hashOfSaveData;        // digest of the text written by the last save; empty is none
+    // A reward paid into this record whose claim may not be in the preferences yet; written to
+    // the file ("PendingClaim") only while there is one. Empty is none.
+    sdk::ClaimRecord PendingClaim;
+    std::string hashOfSaveData;  // digest of the text written by the last save; empty is none
 };

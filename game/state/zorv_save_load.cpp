@@ -131,7 +131,7 @@ void Zorv_SaveLoad::LoadOnce() {
     LoadProgress();
 }
 
-void Zorv_SaveLoad::SaveProgress() {
+bool Zorv_SaveLoad::SaveProgress() {
     fixFilePath();
     Guard& state = guard();
     if (state.unreadable == filePath) {
@@ -139,7 +139,7 @@ void Zorv_SaveLoad::SaveProgress() {
             engine::log::warning("progress not saved: " + filePath +
                                  " could not be read and is left as it is");
         state.refusalLogged = true;
-        return;
+        return false;
     }
     std::error_code ec;
     if (state.keepOriginal == filePath && fs::exists(fs::symlink_status(filePath, ec))) {
@@ -147,7 +147,7 @@ void Zorv_SaveLoad::SaveProgress() {
         if (!kept) {
             engine::log::error("progress not saved: " + kept.error() +
                                ", and this save would drop part of it");
-            return;
+            return false;
         }
         engine::log::warning("save file " + filePath + ": the original is kept as " +
                              kept->string() + ", since this save drops what could not be loaded");
@@ -155,10 +155,10 @@ void Zorv_SaveLoad::SaveProgress() {
     state.keepOriginal.clear();
 
     SaveData& live = SaveData::Instance();
-    const SaveData unsignedRecord(live.ProfileName, live.SelectedAvatar, live.ProfileCreated,
-                                  live.LevelsUnlocked, live.EventsUnlocked, live.Coins,
-                                  live.isSound, live.isMusic, live.isVibration,
-                                  live.isRightControls, live.Players);
+    SaveData unsignedRecord(live.ProfileName, live.SelectedAvatar, live.ProfileCreated,
+                            live.LevelsUnlocked, live.EventsUnlocked, live.Coins, live.isSound,
+                            live.isMusic, live.isVibration, live.isRightControls, live.Players);
+    unsignedRecord.PendingClaim = live.PendingClaim;
 
     // The digest changes only with a written file, so memory never claims a save that failed.
     std::string previous = std::move(live.hashOfSaveData);
@@ -167,9 +167,10 @@ void Zorv_SaveLoad::SaveProgress() {
     if (!written) {
         live.hashOfSaveData = std::move(previous);
         engine::log::error("progress not saved: " + written.error());
-        return;
+        return false;
     }
     engine::persisted(filePath);
+    return true;
 }
 
 void Zorv_SaveLoad::DeleteProgress() {

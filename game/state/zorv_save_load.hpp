@@ -8,9 +8,10 @@ class SaveData;
 
 class Zorv_SaveLoad {
 public:
-    static void LoadProgress();    // file into SaveData::Instance(), or a new game's file if none
-    static void LoadOnce();        // LoadProgress unless this process has (GameManager.Initialized)
-    static void SaveProgress();    // digest, then the whole record to the file, atomically
+    static void LoadProgress();  // file into SaveData::Instance(), or a new game's file if none
+    static void LoadOnce();      // LoadProgress unless this process has (GameManager.Initialized)
+    // Digest, then the whole record to the file, atomically; true once it is on disk.
+    static bool SaveProgress();
     static void DeleteProgress();  // removes the file; the record in memory is left alone
     static std::string HashGenerator(std::string_view saveContent);  // SHA-256, 64 lower-case hex
 

@@ -1,12 +1,15 @@
 #pragma once
 // The daily-reward calendar: one claim per local calendar day, days 1..N in turn, then day 1
 // again. The last claim's local date is kept, and a claim is granted only on a later date, so
-// setting the clock back never grants a second claim. State lives in the preference store and
-// is saved after each change. Nothing here throws.
+// setting the clock back never grants a second claim; a claim dated after today (the clock was
+// ahead then) counts as today's, so a clock set right waits one day at most. A forward jump
+// gives the one next day, not one per day skipped. State lives in the preference store and is
+// saved after each change. Nothing here throws.
 #include <chrono>
 #include <optional>
 #include <string>
 
+#include "sdk/rewards/claim_ledger.hpp"
 #include "sdk/rewards/listener_list.hpp"
 #include "sdk/rewards/local_calendar.hpp"
 #include "sdk/rewards/reward.hpp"
@@ -29,13 +32,16 @@ public:
     bool keepOpen() const;                        // the panel opens with nothing to claim
     int availableReward() const;                  // the day claimable now, 0 when none
     int lastReward() const;                       // the day claimed last, 0 when none
-    std::chrono::seconds timeLeft() const;        // until the next claim; 0 when claimable now
-    std::string timeLeftText() const;             // timeLeft() as "HH:MM:SS"
-    std::optional<Reward> claim();                // claims the available day; none when refused
-    void reset();                                 // forgets every claim; day 1 is claimable
+    std::chrono::seconds timeLeft() const;  // until the next claim, at most a day; 0 when claimable
+    std::string timeLeftText() const;       // timeLeft() as "HH:MM:SS"
+    std::optional<Reward> claim();  // claims the available day; none when refused or not paid
+    void reset();                   // forgets every claim; day 1 is claimable
+    void setLedger(ClaimLedger* ledger) { ledger_ = ledger; }  // pays each claim first; may be null
 
     // --- clock ---
-    TimePoint now() const;                             // the clock plus the debug offset
+    void tick();             // each frame: a last claim dated after today becomes today's
+    TimePoint now() const;   // the clock plus the debug offset
+    void setDebug(bool on);  // the test panel is there: the stored debug offset applies
     void setDebugOffset(std::chrono::seconds offset);  // shifts now(); kept in the store
     std::chrono::seconds debugOffset() const { return debugOffset_; }  // current shift
 
@@ -53,11 +59,14 @@ public:
 private:
     void loadState();
     void saveState();
+    int claimDate() const;  // the last claim's date, no later than today; 0 for none
 
     RewardClock clock_;
+    ClaimLedger* ledger_ = nullptr;
     RewardsConfig config_;   // days empty until initialized
     int lastReward_ = 0;     // day claimed last, 0 for none
     int lastClaimDate_ = 0;  // local yyyymmdd of that claim, 0 for none
+    bool debug_ = false;     // the stored debug offset is read only then
     std::chrono::seconds debugOffset_{0};
     ListenerList<int> claimed_;
     ListenerList<bool, const std::string&> initialized_;

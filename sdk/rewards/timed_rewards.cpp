@@ -1,5 +1,6 @@
 #include "sdk/rewards/timed_rewards.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/log.hpp"
@@ -33,6 +34,7 @@ void TimedRewards::initialize(const RewardsConfig& config) {
         nextIndex_ = 0;
         saveState();
     }
+    tick();
 }
 
 int TimedRewards::rewardCount() const { return static_cast<int>(rewards_.size()); }
@@ -49,7 +51,21 @@ int TimedRewards::availableReward() const {
 
 std::chrono::seconds TimedRewards::timeLeft() const {
     if (rewards_.empty()) return std::chrono::seconds(0);
-    return local_calendar::secondsUntil(clock_(), readyAt());
+    return std::min<std::chrono::seconds>(local_calendar::secondsUntil(clock_(), readyAt()),
+                                          interval_);
+}
+
+void TimedRewards::tick() {
+    const TimePoint now = std::chrono::floor<std::chrono::seconds>(clock_());
+    if (!lastClaim_ || *lastClaim_ <= now) return;
+    // Claimed while the clock was ahead: the wait starts over from now, not from that time.
+    engine::log::warning(
+        "Timed rewards: the last claim lies " +
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::seconds>(*lastClaim_ - now).count()) +
+        " s ahead of the clock; the wait starts from now");
+    lastClaim_ = now;
+    saveState();
 }
 
 std::string TimedRewards::timeLeftText() const {
@@ -57,12 +73,26 @@ std::string TimedRewards::timeLeftText() const {
 }
 
 std::optional<Reward> TimedRewards::claim() {
+    tick();
     const int index = availableReward();
     if (index < 0) return std::nullopt;
-    lastClaim_ = std::chrono::floor<std::chrono::seconds>(clock_());
-    nextIndex_ = (index + 1) % rewardCount();
-    saveState();
+    const TimePoint at = std::chrono::floor<std::chrono::seconds>(clock_());
+    const int next = (index + 1) % rewardCount();
+    const ClaimRecord record = {{kLastClaimKey, secondsText(at)}, {kNextIndexKey, next}};
+    ClaimLedger* ledger = ledger_;
+    if (ledger && !ledger->pay(*reward(index), record)) {
+        engine::log::warning("Timed rewards: reward " + std::to_string(index) +
+                             " not claimed, it could not be paid");
+        return std::nullopt;
+    }
+    lastClaim_ = at;
+    nextIndex_ = next;
+    applyClaimRecord(record);
+    // Heard before the store is written: the reward total lands with the claim in one write.
     claimed_.raise(index);
+    auto saved = engine::Preferences::instance().flush();
+    if (!saved) engine::log::warning("Timed rewards: " + saved.error());
+    if (ledger) ledger->recorded(saved.has_value());
     return reward(index);
 }
 
@@ -82,12 +112,15 @@ TimePoint TimedRewards::readyAt() const {
     return lastClaim_ ? *lastClaim_ + interval_ : TimePoint::min();
 }
 
+std::string TimedRewards::secondsText(TimePoint time) {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count());
+}
+
 void TimedRewards::saveState() {
     auto& prefs = engine::Preferences::instance();
     if (lastClaim_) {
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(lastClaim_->time_since_epoch());
-        prefs.setString(kLastClaimKey, std::to_string(seconds.count()));
+        prefs.setString(kLastClaimKey, secondsText(*lastClaim_));
     } else {
         prefs.deleteKey(kLastClaimKey);
     }

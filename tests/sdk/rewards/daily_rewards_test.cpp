@@ -178,15 +178,73 @@ TEST_F(RewardsDailyTest, ResetMakesDayOneClaimableAtOnce) {
     EXPECT_EQ(open()->availableReward(), 1);
 }
 
-TEST_F(RewardsDailyTest, DebugOffsetMovesTheClockAndIsKept) {
+TEST_F(RewardsDailyTest, DebugOffsetMovesTheClockAndIsKeptButOnlyReadWhileDebugging) {
     auto rewards = open();
+    rewards->setDebug(true);
     ASSERT_TRUE(rewards->claim());
     rewards->setDebugOffset(std::chrono::hours(12));  // noon plus 12 h is the next midnight
     EXPECT_EQ(rewards->availableReward(), 2);
     engine::Preferences::instance().reload();
     rewards = open();
+    EXPECT_EQ(rewards->debugOffset(), 0s);  // a game without the test panel keeps the real clock
+    EXPECT_EQ(rewards->now(), now);
+    EXPECT_EQ(rewards->availableReward(), 0);
+    rewards->setDebug(true);
     EXPECT_EQ(rewards->debugOffset(), std::chrono::hours(12));
     EXPECT_EQ(rewards->now(), now + std::chrono::hours(12));
+}
+
+// One claim of day 2 at noon on the 5th, then the clock jumps; the calendar is read again after
+// each jump, as on a new start, and then the clock runs on to the next local midnight.
+TEST_F(RewardsDailyTest, ClocksThatJumpNeitherLockTheCalendarNorPayExtra) {
+    struct Case {
+        const char* name;
+        std::vector<TimePoint> jumps;  // where the clock stands, one after another
+        int warnings;                  // a claim dated after the clock
+        int availableAfter;            // at the last jump
+        std::chrono::seconds leftAfter;
+        int claimsAfterMidnight;  // claims granted at the next midnight and just after it
+    };
+    const TimePoint claimedAt = local(2024, 3, 5, 12);
+    const Case cases[] = {
+        {"back 1 day", {local(2024, 3, 4, 12)}, 1, 0, 12h, 1},
+        {"back 5 years", {local(2019, 3, 5, 12)}, 1, 0, 12h, 1},
+        {"forward 9 days", {local(2024, 3, 14, 12)}, 0, 3, 0s, 1},
+        {"forward, claim, then back", {local(2024, 3, 14, 12), claimedAt}, 1, 0, 12h, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& prefs = engine::Preferences::instance();
+        prefs.deleteAll();
+        prefs.setInt(DailyRewards::kLastRewardKey, 1);
+        prefs.setInt(DailyRewards::kLastDateKey, 20240304);
+        claimedDays.clear();
+        now = claimedAt;
+        ASSERT_TRUE(open()->claim());
+        engine::LogCapture log;
+        std::unique_ptr<DailyRewards> rewards;
+        for (size_t i = 0; i < c.jumps.size(); ++i) {
+            now = c.jumps[i];
+            rewards = open();
+            if (i + 1 < c.jumps.size()) {  // the forward claim
+                ASSERT_TRUE(rewards->claim());
+            }
+        }
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(rewards->availableReward(), c.availableAfter);
+        EXPECT_EQ(rewards->timeLeft(), c.leftAfter);
+        EXPECT_LE(rewards->timeLeft(), 24h);
+        // Read once more: the fixed date is kept, not warned about again.
+        rewards = open();
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), c.warnings);
+        // Only one claim however often it is asked.
+        const size_t before = claimedDays.size();
+        if (c.availableAfter == 0) now += 12h;  // noon to the next midnight
+        for (int tries = 0; tries < 3; ++tries) rewards->claim();
+        now += 1h;
+        rewards->claim();
+        EXPECT_EQ(static_cast<int>(claimedDays.size() - before), c.claimsAfterMidnight);
+    }
 }
 
 TEST_F(RewardsDailyTest, InitializedEventReportsTheShippedConfigOrAnError) {
