@@ -30,12 +30,13 @@ JUMP_GAP = 2.8
 # The start and finish gates: a beam over the track, below the chase camera (4 m up).
 GATE_HEIGHT = 3.0
 GATE_SPAN = 7.0
+FIREWORKS_AT = (0, 1.5, 5.2)  # the finish's fireworks volume, on the line
 
 COLOURS = {
     "track": [0.85, 0.55, 0.35, 1], "surface": [1, 1, 1, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
     "GoodZone": [0.1, 0.85, 0.95, 0.85], "PerfectZone": [0.2, 0.95, 0.25, 0.85],
     "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [1, 1, 1, 1], "bar": [1, 1, 1, 1],
-    "net": [0.95, 0.92, 0.8, 1], "post": [0.92, 0.92, 0.9, 1], "water": [0.06, 0.36, 0.55, 0.6], "pool": [0.12, 0.36, 0.5, 1],
+    "net": [0.25, 0.4, 0.34, 0.95], "post": [0.92, 0.92, 0.9, 1], "water": [0.06, 0.36, 0.55, 0.6], "pool": [0.12, 0.36, 0.5, 1],
     "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.62, 0.5, 0.42, 1], "portal": [0.86, 0.8, 0.7, 1],
     "coin": [1.0, 0.8, 0.2, 1],
     "gate": [0.95, 0.55, 0.15, 1],
@@ -134,16 +135,6 @@ def pool_water(water):
     return water
 
 
-def spinning_coin(at):
-    """The winner's coin over the finish arch, spinning about the upright; its face stands on edge
-    in a child, so the spin turns the face round."""
-    return {"name": "Coin", "transform": {"position": r(at)},
-            "components": [{"type": "ObjectRotator", "RotateAxis": "Y", "RotarSpeed": 120}],
-            "children": [{"name": "Face", "transform": {"euler": [90, 0, 0], "scale": [1.3, 0.16, 1.3]},
-                          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
-                                          "materials": [material("Coin", COLOURS["coin"])]}]}]}
-
-
 def hurdle(i, x, z):
     """A hurdle in a lane: the blocking volume, and what is drawn of it, a striped board on two
     legs with feet."""
@@ -236,7 +227,7 @@ def coast_sections(coast):
         action_area("Crawling", CRAWL[0], CRAWL[3]),
         *late(*CRAWL),
         box("Net", (0, NET_HEIGHT, 11 + NET_LENGTH / 2), (WIDTH, 0.04, NET_LENGTH), "net", tag="Hurdle",
-            texture="net", tiling=(WIDTH / 0.5, NET_LENGTH / 0.5)),
+            texture="net", tiling=(WIDTH, NET_LENGTH)),
         # Stakes at its corners, the net tied to their tops.
         *[box(f"Stake{i}", (sx * 3.1, NET_HEIGHT / 2 + 0.05, 11 + sz * NET_LENGTH), (0.08, NET_HEIGHT + 0.1, 0.08),
               "post", collider=False) for i, (sx, sz) in enumerate(((-1, 0), (1, 0), (-1, 1), (1, 1)))],
@@ -341,7 +332,9 @@ def coast_sections(coast):
     # Bursts low over the track past the line, where the runner brakes, and behind it where the
     # finish orbit ends looking back: in front of the runner from either view, and low and small
     # enough to stay below the HUD at the top of the screen.
-    fireworks = [{"name": f"Burst{i}", "active": False, "transform": {"position": r(p)},
+    # The volume is sized by its collider, so the bursts below it stand where they say, in metres.
+    fireworks = [{"name": f"Burst{i}", "active": False,
+                  "transform": {"position": r([a - b for a, b in zip(p, FIREWORKS_AT)])},
                   "components": [{"type": "ParticleEmitter", "burst": 120, "maxParticles": 120, "lifetime": 1.2,
                                   "lifetimeSpread": 0.25, "speed": 3.2, "speedSpread": 0.25, "spread": 180,
                                   "gravity": 0.3, "startSize": 0.5, "endSize": 0.2, "startColor": c,
@@ -351,11 +344,11 @@ def coast_sections(coast):
                                              ((0, 2.6, 21), [1, 0.9, 0.2, 1]), ((-4, 2.2, 4), [0.6, 1, 0.4, 1]),
                                              ((4, 2.4, 6), [1, 0.4, 0.9, 1]), ((0, 2.6, 24), [1, 1, 1, 1])])]
     made["finish"] = place("finish", 40, [
-        box("Fireworks", (0, 1.5, 5.2), (WIDTH, 3, 0.4), trigger=True,
-            extra=[{"type": "ParticlesEffects", "particleDelay": 0.3,
+        {"name": "Fireworks", "transform": {"position": r(FIREWORKS_AT)}, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [WIDTH, 3, 0.4]},{"type": "ParticlesEffects", "particleDelay": 0.3,
                     "fireworkSFX": {"ref": "Fireworks", "component": "AudioSource"}},
                    {"type": "AudioSource", "clip": "sounds/fireworks.wav", "loop": False, "volume": 0.8,
-                    "playOnAwake": False}]) | {"children": fireworks},
+                    "playOnAwake": False}], "children": fireworks},
         ground("Ground", 0, 40, coast=coast), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
         # The arch stands just before the line, its beam below the chase camera's height so it
@@ -364,7 +357,6 @@ def coast_sections(coast):
         box("Arch", (0, GATE_HEIGHT, 2.0), (GATE_SPAN + 0.4, 0.4, 0.3), "finish", collider=False),
         box("ArchPostL", (-GATE_SPAN / 2, GATE_HEIGHT / 2, 2.0), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
         box("ArchPostR", (GATE_SPAN / 2, GATE_HEIGHT / 2, 2.0), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
-        spinning_coin((0, GATE_HEIGHT + 0.9, 2.0)),
         *dressing(gate_height=GATE_HEIGHT, gate_z=2.0, spans=[], under_gate=False),
         *[prop(f"Crowd{'LR'[side > 0]}", "crowd", (side * 12.5, 0, 2.0), 90 * side) for side in (-1, 1)],
     ])

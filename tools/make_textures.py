@@ -328,8 +328,8 @@ def bands(first, second, width, height, slant=0):
 
 def net(x, y, size=32):
     """A rope mesh, clear between the ropes, with a knot where two cross."""
-    rope = x % 16 < 3 or y % 16 < 3
-    shade = 0.85 if x % 16 < 3 and y % 16 < 3 else 1.0
+    rope = x % 16 < 2 or y % 16 < 2
+    shade = 0.8 if x % 16 < 2 and y % 16 < 2 else 1.0
     return (shade, shade, shade, 1.0 if rope else 0.0)
 
 
