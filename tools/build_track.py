@@ -30,6 +30,7 @@ JUMP_GAP = 2.8
 # The start and finish gates: a beam over the track, below the chase camera (4 m up).
 GATE_HEIGHT = 3.0
 GATE_SPAN = 7.0
+ARCH_Z = -4.0  # the finish arch, before the finish section's start (its posts stand in the sea)
 FIREWORKS_AT = (0, 1.5, 5.2)  # the finish's fireworks volume, on the line
 
 COLOURS = {
@@ -351,13 +352,14 @@ def coast_sections(coast):
                     "playOnAwake": False}], "children": fireworks},
         ground("Ground", 0, 40, coast=coast), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
-        # The arch stands just before the line, its beam below the chase camera's height so it
+        # The arch stands well before the line, its beam below the chase camera's height so it
         # slides down the screen and off, clear of the HUD; the finish orbit circles the braking
-        # runner far enough past it that its posts stay outside the lens.
-        box("Arch", (0, GATE_HEIGHT, 2.0), (GATE_SPAN + 0.4, 0.4, 0.3), "finish", collider=False),
-        box("ArchPostL", (-GATE_SPAN / 2, GATE_HEIGHT / 2, 2.0), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
-        box("ArchPostR", (GATE_SPAN / 2, GATE_HEIGHT / 2, 2.0), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
-        *dressing(gate_height=GATE_HEIGHT, gate_z=2.0, spans=[], under_gate=False),
+        # runner so far past it that its posts stay outside the lens from the side, and from the
+        # front it frames the runner from behind.
+        box("Arch", (0, GATE_HEIGHT, ARCH_Z), (GATE_SPAN + 0.4, 0.4, 0.3), "finish", collider=False),
+        box("ArchPostL", (-GATE_SPAN / 2, GATE_HEIGHT / 2, ARCH_Z), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
+        box("ArchPostR", (GATE_SPAN / 2, GATE_HEIGHT / 2, ARCH_Z), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
+        *dressing(gate_height=GATE_HEIGHT, gate_z=ARCH_Z, spans=[], under_gate=False),
         *[prop(f"Crowd{'LR'[side > 0]}", "crowd", (side * 12.5, 0, 2.0), 90 * side) for side in (-1, 1)],
     ])
     for side, sign in (("right", 1), ("left", -1)):
@@ -924,7 +926,8 @@ def scene():
                         {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0,
                          "height": 4.0, "Angle": 20},
                         {"type": "SpeedFieldOfView", "target": {"ref": "Player"}},
-                        {"type": "CrashShake", "target": {"ref": "Player"}}]},
+                        {"type": "CrashShake", "target": {"ref": "Player"}},
+                        {"type": "ZonePalette"}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]},
          "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

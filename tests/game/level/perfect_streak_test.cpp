@@ -14,10 +14,10 @@ TEST(PerfectStreak, CountsPerfectsInARowAndBurstsOnEveryThird) {
         bool burst;
     };
     const std::vector<Case> cases{
-        {"PERFECT!", "PERFECT!", false}, {"PERFECT!", "PERFECT x2", false},
-        {"PERFECT!", "PERFECT x3", true}, {"PERFECT!", "PERFECT x4", false},
-        {"GOOD!", "GOOD!", false},        {"PERFECT!", "PERFECT!", false},
-        {"BAD!", "BAD!", false},          {"PERFECT!", "PERFECT!", false},
+        {"PERFECT!", "PERFECT!", false},   {"PERFECT!", "PERFECT x2", false},
+        {"PERFECT!", "PERFECT x3", true},  {"PERFECT!", "PERFECT x4", false},
+        {"GOOD!", "GOOD!", false},         {"PERFECT!", "PERFECT!", false},
+        {"BAD!", "BAD!", false},           {"PERFECT!", "PERFECT!", false},
         {"PERFECT!", "PERFECT x2", false}, {"PERFECT!", "PERFECT x3", true},
         {"PERFECT!", "PERFECT x4", false}, {"PERFECT!", "PERFECT x5", false},
         {"PERFECT!", "PERFECT x6", true}};
