@@ -5,7 +5,7 @@ namespace game {
 
 inline constexpr const char* kColourBlindZonesKey = "ColourBlindZones";  // 1: the palette is on
 
-bool ColourBlindZones();              // the stored choice; off until set
-void SetColourBlindZones(bool on);    // stores it
+bool ColourBlindZones();            // the stored choice; off until set
+void SetColourBlindZones(bool on);  // stores it
 
 }  // namespace game
