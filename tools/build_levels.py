@@ -254,7 +254,8 @@ def scene(table=LEVELS, path="scenes/gameplay.json"):
                         {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0, "height": 4.0,
                          "Angle": 20},
                         {"type": "SpeedFieldOfView", "target": {"ref": "Player"}},
-                        {"type": "CrashShake", "target": {"ref": "Player"}}]},
+                        {"type": "CrashShake", "target": {"ref": "Player"}},
+                        {"type": "ZonePalette"}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]}, "components": [{"type": "Light"}]},
         {"name": "Audio", "children": [
             {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop,

@@ -227,11 +227,12 @@ def settings_panel():
                 click(), ui_builder.hide("Canvas/SettingsPanel/ResetConfirm")], GREEN, (320, 120), 50)])],
         colour=SHADE, switch=True)
     return full_panel("SettingsPanel", [
-        card("Card", (900, 1180), children=[
+        card("Card", (900, 1320), children=[
             title_text("Title", "SETTINGS", (0.5, 1), (0, -100), (800, 130), 84),
             toggle_row("Sound", "SOUND", -250, "AdjustSound"),
             toggle_row("Music", "MUSIC", -400, "AdjustMusic"),
             toggle_row("Vibration", "VIBRATION", -550, "AdjustVibration"),
+            toggle_row("ColourBlind", "COLOUR-BLIND", -850, "AdjustColourBlind"),
             ui("Controls", (0.5, 1), (760, 130), (0, -700), children=[
                 ui("Label", (0, 0.5), (380, 100), (190, 0), components=[text("CONTROLS", 54, WHITE, True, "Left")]),
                 side("Left", "LEFT", -275, "LeftControls"),
@@ -245,7 +246,9 @@ def settings_panel():
         "musicOn": ref(f"{base}/Music/Toggle/On"), "musicOff": ref(f"{base}/Music/Toggle/Off"),
         "vibrationOn": ref(f"{base}/Vibration/Toggle/On"), "vibrationOff": ref(f"{base}/Vibration/Toggle/Off"),
         "leftControlOn": ref(f"{base}/Controls/Left/On"), "leftControlOff": ref(f"{base}/Controls/Left/Off"),
-        "rightControlOn": ref(f"{base}/Controls/Right/On"), "rightControlOff": ref(f"{base}/Controls/Right/Off")}
+        "rightControlOn": ref(f"{base}/Controls/Right/On"), "rightControlOff": ref(f"{base}/Controls/Right/Off"),
+        "colourBlindOn": ref(f"{base}/ColourBlind/Toggle/On"),
+        "colourBlindOff": ref(f"{base}/ColourBlind/Toggle/Off")}
 
 
 HELP = ("Tap when your runner reaches the zones in front of an obstacle: the green zone gives a "

@@ -27,13 +27,18 @@ NET_HEIGHT = 0.95
 NET_LENGTH = 5.0
 JUMP = (5.0, 8.5, 10.4, 12.0)        # bad, good, perfect, edge
 JUMP_GAP = 2.8
+# The start and finish gates: a beam over the track, below the chase camera (4 m up).
+GATE_HEIGHT = 3.0
+GATE_SPAN = 7.0
+ARCH_Z = -4.0  # the finish arch, before the finish section's start (its posts stand in the sea)
+FIREWORKS_AT = (0, 1.5, 5.2)  # the finish's fireworks volume, on the line
 
 COLOURS = {
-    "track": [0.85, 0.55, 0.35, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
+    "track": [0.85, 0.55, 0.35, 1], "surface": [1, 1, 1, 1], "line": [0.96, 0.96, 0.96, 1], "grass": [0.35, 0.62, 0.3, 1],
     "GoodZone": [0.1, 0.85, 0.95, 0.85], "PerfectZone": [0.2, 0.95, 0.25, 0.85],
-    "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [0.95, 0.95, 0.95, 1], "bar": [0.95, 0.8, 0.1, 1],
-    "net": [0.25, 0.3, 0.25, 0.6], "water": [0.06, 0.36, 0.55, 0.6], "pool": [0.12, 0.36, 0.5, 1],
-    "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.55, 0.35, 0.6, 1],
+    "BadZone": [0.95, 0.2, 0.15, 0.85], "hurdle": [1, 1, 1, 1], "bar": [1, 1, 1, 1],
+    "net": [0.25, 0.4, 0.34, 0.95], "post": [0.92, 0.92, 0.9, 1], "water": [0.06, 0.36, 0.55, 0.6], "pool": [0.12, 0.36, 0.5, 1],
+    "platform": [0.45, 0.45, 0.55, 1], "finish": [1, 1, 1, 1], "tunnel": [0.62, 0.5, 0.42, 1], "portal": [0.86, 0.8, 0.7, 1],
     "coin": [1.0, 0.8, 0.2, 1],
     "gate": [0.95, 0.55, 0.15, 1],
 }
@@ -43,15 +48,20 @@ def r(v):
     return [round(x, 4) for x in v]
 
 
-def material(name, colour, transparent=None):
+def material(name, colour, transparent=None, texture=None, tiling=None):
+    """A material of a colour, with a texture tiled `tiling` times across and along its faces."""
     m = {"name": name, "color": colour}
+    if texture:
+        m["textures"] = {"_MainTex": f"textures/track/{texture}.png"}
+        if tiling:
+            m["scale"] = r(tiling)
     if transparent or colour[3] < 1:
         m["transparent"] = True
     return m
 
 
 def box(name, center, size, colour=None, collider=True, trigger=False, tag=None, layer=None,
-        mesh="box", extra=None):
+        mesh="box", extra=None, texture=None, tiling=None):
     """An object whose scale is its size: the unit box mesh and collider fit it."""
     o = {"name": name, "transform": {"position": r(center), "scale": r(size)}, "components": []}
     if tag:
@@ -60,7 +70,8 @@ def box(name, center, size, colour=None, collider=True, trigger=False, tag=None,
         o["layer"] = layer
     if colour:
         o["components"].append({"type": "MeshRenderer", "mesh": mesh,
-                                "materials": [material(name.split("_")[0], COLOURS[colour])]})
+                                "materials": [material(name.split("_")[0], COLOURS[colour],
+                                                       texture=texture, tiling=tiling)]})
     if collider:
         o["components"].append({"type": "BoxCollider", "isTrigger": trigger})
     o["components"] += extra or []
@@ -74,13 +85,23 @@ def sensor(name, center, size, tag):
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": r(size)}]}
 
 
-def ground(name, z0, z1, y=0.0, width=WIDTH):
-    return box(name, (0, y - 0.5, (z0 + z1) / 2), (width, 1, z1 - z0), "track", layer=GROUND_LAYER)
+# A tile of a running surface covers the track across and this much along.
+SURFACE_TILE = 3.0
+
+
+def ground(name, z0, z1, y=0.0, width=WIDTH, coast="beach"):
+    """The running surface of the coast: its ground, kerbs and lane lines, drawn by one texture
+    tiled along the section."""
+    return box(name, (0, y - 0.5, (z0 + z1) / 2), (width, 1, z1 - z0), "surface", layer=GROUND_LAYER,
+               texture=coast, tiling=(1, (z1 - z0) / SURFACE_TILE))
 
 
 def volume(name, tag, z0, z1, colour=None, y0=0.0, y1=3.0, x0=-WIDTH / 2, x1=WIDTH / 2):
     return box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0),
                colour, trigger=True, tag=tag)
+
+
+ZONE_PATTERN = {"PerfectZone": "zone_perfect", "GoodZone": "zone_good", "BadZone": "zone_bad"}
 
 
 def zones(bounds, lanes=LANES):
@@ -91,7 +112,9 @@ def zones(bounds, lanes=LANES):
     for lane, x in enumerate(lanes):
         for kind, z0, z1 in bounds:
             zone = tall(volume(f"{kind}_{lane}", kind, z0, z1, kind, 0.0, 0.05, x - 1.0, x + 1.0))
-            zone["components"][0]["materials"][0] |= {"shader": "unlit", "fog": False}
+            # Each grade has its own pattern too (chevrons, stripes, dots), read without colour.
+            pattern = material(kind, COLOURS[kind], texture=ZONE_PATTERN[kind], tiling=(1, z1 - z0))
+            zone["components"][0]["materials"][0] = pattern | {"shader": "unlit", "fog": False}
             out.append(zone)
     return out
 
@@ -113,37 +136,59 @@ def pool_water(water):
     return water
 
 
-def spinning_coin(at):
-    """The winner's coin over the finish arch, spinning about the upright; its face stands on edge
-    in a child, so the spin turns the face round."""
-    return {"name": "Coin", "transform": {"position": r(at)},
-            "components": [{"type": "ObjectRotator", "RotateAxis": "Y", "RotarSpeed": 120}],
-            "children": [{"name": "Face", "transform": {"euler": [90, 0, 0], "scale": [1.3, 0.16, 1.3]},
-                          "components": [{"type": "MeshRenderer", "mesh": "cylinder",
-                                          "materials": [material("Coin", COLOURS["coin"])]}]}]}
+def hurdle(i, x, z):
+    """A hurdle in a lane: the blocking volume, and what is drawn of it, a striped board on two
+    legs with feet."""
+    board = box(f"Hurdle{i}Board", (x, 0.36, z), (1.6, 0.18, 0.06), "hurdle", collider=False,
+                texture="hurdle", tiling=(4, 1))
+    legs = [box(f"Hurdle{i}Leg{'LR'[s > 0]}", (x + s * 0.75, 0.2, z), (0.05, 0.4, 0.05), "post", collider=False)
+            for s in (-1, 1)]
+    feet = [box(f"Hurdle{i}Foot{'LR'[s > 0]}", (x + s * 0.75, 0.02, z - 0.15), (0.06, 0.04, 0.4), "post",
+                collider=False) for s in (-1, 1)]
+    blocker = {"name": f"Hurdle{i}", "tag": "Hurdle", "transform": {"position": r((x, 0.225, z)),
+                                                                    "scale": r((1.6, 0.45, 0.1))},
+               "components": [{"type": "BoxCollider", "isTrigger": False}]}
+    return [blocker, board, *legs, *feet]
 
 
 # What each section holds, as its prefab does: the level tool checks routes against it.
 CONTENTS = {}
 
 
-def section(name, length, children):
+def section_prefab(name, coast="beach"):
+    """Where a section's prefab of a coast lies: the beach's at the top, the others' each in
+    their coast's folder, since they differ only in their running surface."""
+    return f"prefabs/track/{name}.json" if coast == "beach" else f"prefabs/track/{coast}/{name}.json"
+
+
+def section(name, length, children, coast):
     CONTENTS[name] = children
-    write_json(ASSETS / f"prefabs/track/{name}.json", {"name": name, "children": children})
+    write_json(ASSETS / section_prefab(name, coast), {"name": name, "children": children})
     return name, length
 
 
 def sections():
+    """Every section, once for each coast."""
+    for coast in COASTS:
+        made = coast_sections(coast)
+    return made
+
+
+def coast_sections(coast):
     made = {}
-    made["start"] = section("start", 12, [
-        ground("Ground", 0, 12), volume("SavePoint", "SavePoint", 3, 3.4),
-        # The start gate, over the runners' backs: high and wide like the finish arch.
-        box("GateBar", (0, 8.0, 0.5), (16.4, 0.5, 0.4), "gate", collider=False),
-        box("GatePostL", (-8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
-        box("GatePostR", (8.0, 4.0, 0.5), (0.4, 8.0, 0.4), "gate", collider=False),
+
+    def place(name, length, children):
+        return section(name, length, children, coast)
+    made["start"] = place("start", 12, [
+        ground("Ground", 0, 12, coast=coast), volume("SavePoint", "SavePoint", 3, 3.4),
+        # The start gate, low enough that the chase camera looks down on its beam: it passes
+        # below the view's middle and never under the HUD's bars at the top.
+        box("GateBar", (0, GATE_HEIGHT, 0.5), (GATE_SPAN + 0.4, 0.4, 0.3), "gate", collider=False),
+        box("GatePostL", (-GATE_SPAN / 2, GATE_HEIGHT / 2, 0.5), (0.3, GATE_HEIGHT, 0.3), "gate", collider=False),
+        box("GatePostR", (GATE_SPAN / 2, GATE_HEIGHT / 2, 0.5), (0.3, GATE_HEIGHT, 0.3), "gate", collider=False),
         box("StartLine", (0, 0.01, 1.2), (WIDTH, 0.02, 0.3), "line", collider=False),
-        *dressing(gate_height=8.0, gate_z=0.5, spans=[(1.0, 11.0)])])
-    made["straight"] = section("straight", 10, [ground("Ground", 0, 10)])
+        *dressing(gate_height=GATE_HEIGHT, gate_z=0.5, spans=[(1.0, 11.0)])])
+    made["straight"] = place("straight", 10, [ground("Ground", 0, 10, coast=coast)])
 
     # Each action section starts its action area 5.6 m before its good zone, so an AI runner
     # reacting after 0.7 s at 8 m/s acts where the good zone starts, and later the slower it is.
@@ -157,38 +202,43 @@ def sections():
     # Hurdles: a take-off 1.6 to 5.4 m before the bar clears it; the zones lie inside that.
     # The exit lies beyond where the action's clip hands control back (FreezY), so the whole move
     # plays out inside the section; a hand-back after the section's reset is ignored.
-    made["hurdle"] = section("hurdle", 22, [
-        ground("Ground", 0, 22), volume("SavePoint", "SavePoint", 0.4, 0.8),
+    made["hurdle"] = place("hurdle", 22, [
+        ground("Ground", 0, 22, coast=coast), volume("SavePoint", "SavePoint", 0.4, 0.8),
         action_area("Hurding", 8.4, 13.3),
         *late(8.4, 10.2, 11.6, 13.3),
-        *[box(f"Hurdle{i}", (x, 0.225, 13.45), (1.6, 0.45, 0.1), "hurdle", tag="Hurdle") for i, x in enumerate(LANES)],
+        *[part for i, x in enumerate(LANES) for part in hurdle(i, x, 13.45)],
         volume("Exit", "Exit", 20.5, 20.9),
     ])
     # Slide: the bar stops a standing runner. A slide started in time is low when the bar comes;
     # one started in the bad zone, right before it, is still rising from its stride.
-    made["slide"] = section("slide", 22, [
-        ground("Ground", 0, 22), volume("SavePoint", "SavePoint", 0.4, 0.8),
+    made["slide"] = place("slide", 22, [
+        ground("Ground", 0, 22, coast=coast), volume("SavePoint", "SavePoint", 0.4, 0.8),
         action_area("Sliding", SLIDE[0], SLIDE[3]),
         *late(*SLIDE),
-        box("Bar", (0, BAR_HEIGHT, 11.6), (WIDTH, 0.12, 0.12), "bar", tag="Hurdle"),
-        box("PostL", (-3.05, BAR_HEIGHT / 2, 11.6), (0.1, BAR_HEIGHT, 0.1), "bar", collider=False),
-        box("PostR", (3.05, BAR_HEIGHT / 2, 11.6), (0.1, BAR_HEIGHT, 0.1), "bar", collider=False),
+        box("Bar", (0, BAR_HEIGHT, 11.6), (WIDTH, 0.12, 0.12), "bar", tag="Hurdle", texture="hazard",
+            tiling=(WIDTH / 0.5, 1)),
+        box("PostL", (-3.05, BAR_HEIGHT / 2, 11.6), (0.1, BAR_HEIGHT, 0.1), "post", collider=False),
+        box("PostR", (3.05, BAR_HEIGHT / 2, 11.6), (0.1, BAR_HEIGHT, 0.1), "post", collider=False),
         volume("Exit", "Exit", 21, 21.4),
     ])
     # Crawl: the net hangs at crawling height; a crawl started in the bad zone meets its front
     # edge before the runner is down.
-    made["crawl"] = section("crawl", 20, [
-        ground("Ground", 0, 20), volume("SavePoint", "SavePoint", 0.4, 0.8),
+    made["crawl"] = place("crawl", 20, [
+        ground("Ground", 0, 20, coast=coast), volume("SavePoint", "SavePoint", 0.4, 0.8),
         action_area("Crawling", CRAWL[0], CRAWL[3]),
         *late(*CRAWL),
-        box("Net", (0, NET_HEIGHT, 11 + NET_LENGTH / 2), (WIDTH, 0.04, NET_LENGTH), "net", tag="Hurdle"),
+        box("Net", (0, NET_HEIGHT, 11 + NET_LENGTH / 2), (WIDTH, 0.04, NET_LENGTH), "net", tag="Hurdle",
+            texture="net", tiling=(WIDTH, NET_LENGTH)),
+        # Stakes at its corners, the net tied to their tops.
+        *[box(f"Stake{i}", (sx * 3.1, NET_HEIGHT / 2 + 0.05, 11 + sz * NET_LENGTH), (0.08, NET_HEIGHT + 0.1, 0.08),
+              "post", collider=False) for i, (sx, sz) in enumerate(((-1, 0), (1, 0), (-1, 1), (1, 1)))],
         volume("Exit", "Exit", 18, 18.4),
     ])
     # Jump: a graded jump carries about 7 m, a bad one about 5. The bad zone comes first: a jump
     # taken that early falls short of the far side; from the good and perfect zones it clears.
     bad, good, perfect, edge = JUMP
-    made["jump"] = section("jump", 24, [
-        ground("Ground", 0, edge), ground("FarGround", edge + JUMP_GAP, 24),
+    made["jump"] = place("jump", 24, [
+        ground("Ground", 0, edge, coast=coast), ground("FarGround", edge + JUMP_GAP, 24, coast=coast),
         volume("SavePoint", "SavePoint", 0.4, 0.8),
         action_area("Jump", good, edge),
         *zones([("BadZone", bad, good), ("GoodZone", good, perfect), ("PerfectZone", perfect, edge)]),
@@ -196,15 +246,15 @@ def sections():
         volume("Exit", "Exit", 22, 22.4),
     ])
     # Water: swimmers cross the pool on its floor, a metre down; anyone else drowns there.
-    made["water"] = section("water", 28, [
-        ground("Ground", 0, 10), volume("SavePoint", "SavePoint", 0.4, 0.8),
+    made["water"] = place("water", 28, [
+        ground("Ground", 0, 10, coast=coast), volume("SavePoint", "SavePoint", 0.4, 0.8),
         box("PoolFloor", (0, -1.5, 15), (WIDTH, 1, 10), "pool", layer=GROUND_LAYER),
         {"name": "Ramp", "layer": GROUND_LAYER,
          "transform": {"position": r((0, -0.75, 21.5)), "euler": [-math.degrees(math.atan2(1.0, 3.0)), 0, 0],
                        "scale": r((WIDTH, 0.5, math.hypot(3.0, 1.0)))},
          "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("Ramp", COLOURS["pool"])]},
                         {"type": "BoxCollider"}]},
-        ground("FarGround", 23, 28),
+        ground("FarGround", 23, 28, coast=coast),
         pool_water(box("Water", (0, -0.1, 16), (WIDTH, 0.02, 12), "water", collider=False)),
         action_area("Swiming", 6.0, 10.0),
         *late(6.0, 7.5, 9.0, 10.0),
@@ -235,8 +285,8 @@ def sections():
                 sensor("Ride", (0, 0.9, 1.9), (1.4, 1.4, 1.6), "MovingTrack"),
                 sensor("Release", (0, 1.0, -1.0), (1.4, 2.0, 2.0), "MoveZone"),
             ]})
-    made["moving"] = section("moving", 26, [
-        ground("Ground", 0, 8), ground("FarGround", 16, 26), volume("SavePoint", "SavePoint", 0.4, 0.8),
+    made["moving"] = place("moving", 26, [
+        ground("Ground", 0, 8, coast=coast), ground("FarGround", 16, 26, coast=coast), volume("SavePoint", "SavePoint", 0.4, 0.8),
         *[volume(f"StopZone{i}", "StopZone", 6.7, 6.9, x0=x - 1, x1=x + 1) for i, x in enumerate(LANES)],
         *[box(f"Call{i}", (x, 1.25, 7.0), (2.0, 2.5, 2.0), trigger=True,
               extra=[{"type": "PlatformCall", "platform": {"ref": f"Platform{i}", "component": "MovingPlatform"}}])
@@ -247,59 +297,79 @@ def sections():
         volume("Exit", "Exit", 19, 19.4),
     ])
     # A tunnel over the track that turns see-through while a runner is inside it.
+    def vault(prefix, z, length, across, rise, spring, thickness, segments=6):
+        """An arch over the track as straight pieces: walls up to `spring`, then a half ellipse
+        `across` wide (half) rising `rise` above them."""
+        parts = [(f"{prefix}Wall{'LR'[side > 0]}", (side * across, spring / 2, z), (thickness, spring, length), 0)
+                 for side in (-1, 1)]
+        for k in range(segments):
+            t0, t1 = math.pi * k / segments, math.pi * (k + 1) / segments
+            x0, y0 = -across * math.cos(t0), spring + rise * math.sin(t0)
+            x1, y1 = -across * math.cos(t1), spring + rise * math.sin(t1)
+            chord = math.hypot(x1 - x0, y1 - y0) + thickness * 0.6
+            parts.append((f"{prefix}Arch{k}", ((x0 + x1) / 2, (y0 + y1) / 2, z), (chord, thickness, length),
+                          math.degrees(math.atan2(y1 - y0, x1 - x0))))
+        return parts
+
     def tunnel(name, colour, opacity):
+        """A vaulted tunnel with a stone arch round each mouth."""
         tint = COLOURS[colour][:3] + [opacity]
-        parts = [("Roof", (0, 3.3, 10), (WIDTH + 0.8, 0.3, 14)), ("WallL", (-3.25, 1.6, 10), (0.3, 3.2, 14)),
-                 ("WallR", (3.25, 1.6, 10), (0.3, 3.2, 14))]
+        stone = COLOURS["portal"][:3] + [opacity]
+        parts = [(p, tint) for p in vault("Tube", 10, 14, 3.25, 2.1, 1.2, 0.3)]
+        for end, z in (("Entry", 3.2), ("Way", 16.8)):
+            parts += [(p, stone) for p in vault(end, z, 0.5, 3.35, 2.2, 1.2, 0.55, 5)]
         return {"name": name, "active": opacity == 1.0, "children": [
-            {"name": p, "transform": {"position": r(c), "scale": r(sz)},
+            {"name": p, "transform": {"position": r(c), "scale": r(sz), "euler": [0, 0, round(roll, 2)]},
              "components": [{"type": "MeshRenderer", "mesh": "box",
-                             "materials": [material(name, tint, opacity < 1.0)]}]} for p, c, sz in parts]}
-    made["tunnel"] = section("tunnel", 20, [
-        ground("Ground", 0, 20),
+                             "materials": [material(name, look, opacity < 1.0)]}]}
+            for (p, c, sz, roll), look in parts]}
+    made["tunnel"] = place("tunnel", 20, [
+        ground("Ground", 0, 20, coast=coast),
         tunnel("DefaultTunnel", "tunnel", 1.0), tunnel("TransparentTunnel", "tunnel", 0.25),
         box("TunnelZone", (0, 1.5, 10), (WIDTH, 3, 14), trigger=True,
             extra=[{"type": "TransparencyManager", "defaultTunnel": {"ref": "DefaultTunnel"},
                     "transparentTunnel": {"ref": "TransparentTunnel"}}]),
     ])
-    # Bursts on both sides of the line and high, so the chase view ahead and the orbit looking
-    # back at the runner both see the sky fill for about two seconds.
-    fireworks = [{"name": f"Burst{i}", "active": False, "transform": {"position": r(p)},
-                  "components": [{"type": "ParticleEmitter", "burst": 160, "maxParticles": 160, "lifetime": 1.6,
-                                  "lifetimeSpread": 0.25, "speed": 7.5, "speedSpread": 0.2, "spread": 180,
-                                  "gravity": 0.25, "startSize": 0.9, "endSize": 0.3, "startColor": c,
+    # Bursts low over the track past the line, where the runner brakes, and behind it where the
+    # finish orbit ends looking back: in front of the runner from either view, and low and small
+    # enough to stay below the HUD at the top of the screen.
+    # The volume is sized by its collider, so the bursts below it stand where they say, in metres.
+    fireworks = [{"name": f"Burst{i}", "active": False,
+                  "transform": {"position": r([a - b for a, b in zip(p, FIREWORKS_AT)])},
+                  "components": [{"type": "ParticleEmitter", "burst": 120, "maxParticles": 120, "lifetime": 1.2,
+                                  "lifetimeSpread": 0.25, "speed": 3.2, "speedSpread": 0.25, "spread": 180,
+                                  "gravity": 0.3, "startSize": 0.5, "endSize": 0.2, "startColor": c,
                                   "endColor": [c[0], c[1] * 0.6, c[2] * 0.4, 0], "additive": True,
                                   "realTime": True}]}
-                 for i, (p, c) in enumerate([((-5, 4, 12), [1, 0.3, 0.2, 1]), ((5, 4.5, 2), [0.3, 0.8, 1, 1]),
-                                             ((0, 5, 16), [1, 0.9, 0.2, 1]), ((-5, 4, 0), [0.6, 1, 0.4, 1]),
-                                             ((5, 4.5, 10), [1, 0.4, 0.9, 1]), ((0, 4, -4), [1, 1, 1, 1])])]
-    made["finish"] = section("finish", 40, [
-        box("Fireworks", (0, 1.5, 5.2), (WIDTH, 3, 0.4), trigger=True,
-            extra=[{"type": "ParticlesEffects", "particleDelay": 0.3,
+                 for i, (p, c) in enumerate([((-3.5, 2.2, 14), [1, 0.3, 0.2, 1]), ((3.5, 2.4, 17), [0.3, 0.8, 1, 1]),
+                                             ((0, 2.6, 21), [1, 0.9, 0.2, 1]), ((-4, 2.2, 4), [0.6, 1, 0.4, 1]),
+                                             ((4, 2.4, 6), [1, 0.4, 0.9, 1]), ((0, 2.6, 24), [1, 1, 1, 1])])]
+    made["finish"] = place("finish", 40, [
+        {"name": "Fireworks", "transform": {"position": r(FIREWORKS_AT)}, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [WIDTH, 3, 0.4]},{"type": "ParticlesEffects", "particleDelay": 0.3,
                     "fireworkSFX": {"ref": "Fireworks", "component": "AudioSource"}},
                    {"type": "AudioSource", "clip": "sounds/fireworks.wav", "loop": False, "volume": 0.8,
-                    "playOnAwake": False}]) | {"children": fireworks},
-        ground("Ground", 0, 40), volume("Finish", "Finish", 5, 5.4),
+                    "playOnAwake": False}], "children": fireworks},
+        ground("Ground", 0, 40, coast=coast), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
-        # The arch stands just before the line, high and wide: the finish orbit circles the
-        # stopped runner past the line, and from every point of that circle the posts and the
-        # bar stay outside the lens.
-        box("Arch", (0, 9.0, 2.0), (16.4, 0.4, 0.4), "finish", collider=False),
-        box("ArchPostL", (-8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
-        box("ArchPostR", (8.0, 4.5, 2.0), (0.35, 9.0, 0.35), "finish", collider=False),
-        spinning_coin((0, 10.5, 2.0)),
-        # Nothing hangs under the arch and no bunting lines the edges: the finish orbit passes
-        # below the one and through the other's poles.
-        *dressing(gate_height=9.0, gate_z=2.0, spans=[], under_gate=False),
+        # The arch stands well before the line, its beam below the chase camera's height so it
+        # slides down the screen and off, clear of the HUD; the finish orbit circles the braking
+        # runner so far past it that its posts stay outside the lens from the side, and from the
+        # front it frames the runner from behind.
+        box("Arch", (0, GATE_HEIGHT, ARCH_Z), (GATE_SPAN + 0.4, 0.4, 0.3), "finish", collider=False),
+        box("ArchPostL", (-GATE_SPAN / 2, GATE_HEIGHT / 2, ARCH_Z), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
+        box("ArchPostR", (GATE_SPAN / 2, GATE_HEIGHT / 2, ARCH_Z), (0.3, GATE_HEIGHT, 0.3), "finish", collider=False),
+        *dressing(gate_height=GATE_HEIGHT, gate_z=ARCH_Z, spans=[], under_gate=False),
         *[prop(f"Crowd{'LR'[side > 0]}", "crowd", (side * 12.5, 0, 2.0), 90 * side) for side in (-1, 1)],
     ])
     for side, sign in (("right", 1), ("left", -1)):
         tag = "TurnRight" if sign > 0 else "TurnLeft"
-        children = [box("Ground", (0, -0.5, 3), (WIDTH, 1, WIDTH), "track", layer=GROUND_LAYER)]
+        children = [box("Ground", (0, -0.5, 3), (WIDTH, 1, WIDTH), "surface", layer=GROUND_LAYER, texture=coast,
+                        tiling=(1, WIDTH / SURFACE_TILE))]
         for i, o in enumerate(LANES):
             children.append(box(f"Turn{i}", (o, 1.0, 3 - sign * o), (0.6, 2.0, 0.6), trigger=True, tag=tag))
         children.append(box("Exit", (sign * 2.7, 1.5, 3), (0.4, 3.0, WIDTH), trigger=True, tag="Exit"))
-        made[f"turn_{side}"] = section(f"turn_{side}", 0, children)
+        made[f"turn_{side}"] = place(f"turn_{side}", 0, children)
     return made
 
 
@@ -316,7 +386,7 @@ def lay_track(names, coast="beach"):
     x = z = yaw = 0.0
     placed, route = [], [(0.0, 0.0, 2.0)]
     for i, name in enumerate(names):
-        placed.append({"prefab": f"prefabs/track/{name}.json", "name": f"{i:02d}_{name}",
+        placed.append({"prefab": section_prefab(name, coast), "name": f"{i:02d}_{name}",
                        "transform": {"position": r((x, 0, z)), "euler": [0, yaw, 0]}})
         if name.startswith("turn_"):
             sign = 1 if name == "turn_right" else -1
@@ -345,12 +415,11 @@ def prop(name, prefab, position, yaw=0.0):
 
 
 def dressing(gate_height, gate_z, spans, under_gate=True):
-    """The start's and the finish's dressing: flags on the gate, bunting hung under its bar and
-    strung along both edges of the track on poles standing in the sea."""
+    """The start's and the finish's dressing: bunting hung under the gate's bar and strung along
+    both edges of the track on poles standing in the sea. No flags stand on the gate: their poles
+    would rise through the HUD as the camera nears."""
     out = [prop("GateBunting", "gate_bunting", (0, gate_height - 0.3, gate_z))] if under_gate else []
     for side in (-1, 1):
-        out.append(prop(f"GateFlag{'LR'[side > 0]}", "flag_red" if side < 0 else "flag_yellow",
-                        (side * 8.0, gate_height + 0.25, gate_z), 0 if side > 0 else 180))
         for i, (z0, z1) in enumerate(spans):
             out.append(prop(f"Bunting{'LR'[side > 0]}{i}", "bunting", (side * 3.6, 3.0, z0)))
     return out
@@ -528,8 +597,8 @@ def sea_prefab():
         write_json(ASSETS / f"prefabs/world/flag_{colour}.json", flag(colour))
     write_json(ASSETS / "prefabs/world/bunting.json", {"name": "Bunting", "children": bunting(10.0, True, 0.6)})
     write_json(ASSETS / "prefabs/world/gate_bunting.json", {"name": "GateBunting", "children": [
-        {"name": "Line", "transform": {"euler": [0, 90, 0], "position": [-7.8, 0, 0]},
-         "children": bunting(15.6, False, 0.9)}]})
+        {"name": "Line", "transform": {"euler": [0, 90, 0], "position": [-(GATE_SPAN - 0.4) / 2, 0, 0]},
+         "children": bunting(GATE_SPAN - 0.4, False, 0.25)}]})
     write_json(ASSETS / "prefabs/world/lifeguard_tower.json", lifeguard_tower())
     write_json(ASSETS / "prefabs/world/crowd.json", crowd())
     write_json(ASSETS / "prefabs/world/palm.json", {"name": "Palm", "children": palm("Palm", 0, 0, 1)})
@@ -857,7 +926,8 @@ def scene():
                         {"type": "AntCameraFollow", "target": {"ref": "Player"}, "distance": 9.0,
                          "height": 4.0, "Angle": 20},
                         {"type": "SpeedFieldOfView", "target": {"ref": "Player"}},
-                        {"type": "CrashShake", "target": {"ref": "Player"}}]},
+                        {"type": "CrashShake", "target": {"ref": "Player"}},
+                        {"type": "ZonePalette"}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]},
          "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

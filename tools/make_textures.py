@@ -3,7 +3,8 @@
 pause, star and the three rank badges; the coin store's item icons, the video icon of the
 rewarded offers, and the daily-reward day tiles (available, locked, claimed) with the coin pile
 of the last day; and the menus' pieces: level tiles (open and padlocked), a rounded button, a
-rounded panel and the sea-blue menu background.
+rounded panel and the sea-blue menu background; and the track's: each coast's running surface,
+the grade zones' patterns, the hurdles' and the bar's stripes and the net's mesh.
     python3 tools/make_textures.py
 """
 import math
@@ -229,6 +230,109 @@ def water(x, y, size=64):
     return (shade, shade, min(1.0, shade + 0.04), 1.0)
 
 
+# The running surface: one tile spans the track's 6 m across and 3 m along, lanes 2 m wide, so
+# the lane lines fall on the thirds and the edges on the borders.
+SURFACE_W, SURFACE_H = 128, 64
+
+
+def noise(x, y, seed=0):
+    """A repeatable grain in 0..1, the same for the same pixel."""
+    n = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
+    return (n & 0xFFFF) / 0xFFFF
+
+
+def surface(base, seam, edge, kerb, line, joints):
+    """A coast's running surface: its ground (planks, slabs or stones, `joints` draws their seams
+    on it), a kerb of `kerb` and `edge` blocks along each border, and dashed lane lines."""
+    lane = SURFACE_W / 3
+
+    def pixel(x, y):
+        colour = mix(base, seam, joints(x, y)) if joints(x, y) else base
+        colour = mix(colour, (0, 0, 0), 0.08 * noise(x, y))
+        if x < 6 or x >= SURFACE_W - 6:  # the kerb, in blocks of 0.75 m
+            colour = kerb if (y // 16) % 2 == 0 else edge
+        elif x < 8 or x >= SURFACE_W - 8:
+            colour = line
+        elif abs(x + 0.5 - lane) < 1.3 or abs(x + 0.5 - 2 * lane) < 1.3:
+            if y % 32 < 20:  # dashes 1.9 m long
+                colour = mix(colour, line, 0.9)
+        return (*colour, 1.0)
+    return pixel
+
+
+def planks(x, y):
+    """Boards laid across the track, 0.375 m wide, their ends staggered."""
+    if y % 8 == 0:
+        return 1.0
+    offset = (y // 8) * 37 % 64
+    return 0.8 if (x + offset) % 64 == 0 else 0.0
+
+
+def slabs(x, y):
+    """Concrete slabs of a quay, 1.5 m by 1 m."""
+    return 1.0 if y % 32 == 0 or x % 32 == 0 else 0.0
+
+
+def stones(x, y):
+    """Flagstones in staggered rows."""
+    row = y // 21
+    if y % 21 == 0:
+        return 1.0
+    return 1.0 if (x + row * 19) % 43 == 0 else 0.0
+
+
+SURFACES = {
+    "beach": surface((0.78, 0.62, 0.44), (0.5, 0.36, 0.24), (0.96, 0.96, 0.96), (0.9, 0.25, 0.2),
+                     (0.98, 0.98, 0.96), planks),
+    "harbour": surface((0.52, 0.54, 0.56), (0.36, 0.37, 0.4), (0.15, 0.15, 0.17), (1.0, 0.8, 0.1),
+                       (0.98, 0.98, 0.96), slabs),
+    "reef": surface((0.42, 0.38, 0.4), (0.26, 0.23, 0.25), (0.96, 0.92, 0.86), (0.95, 0.45, 0.35),
+                    (0.96, 0.94, 0.9), stones),
+}
+
+# The grade zones' patterns, near white on mid grey so the zone's colour tints both and the
+# pattern still tells the zones apart without their colour. One tile covers a lane (2 m) across
+# and a metre along; v runs with the track.
+ZONE_W, ZONE_H = 64, 32
+LIGHT, DARK_GREY = (1.0, 1.0, 1.0), (0.5, 0.5, 0.5)
+
+
+def chevrons(x, y):
+    """PERFECT: arrows pointing down the track."""
+    u = abs(x + 0.5 - ZONE_W / 2) / ZONE_W  # 0 at the centre line
+    band = (y + 0.5 + u * 40) % 16
+    return (*(LIGHT if band < 8 else DARK_GREY), 1.0)
+
+
+def stripes(x, y):
+    """GOOD: diagonal stripes."""
+    return (*(LIGHT if (x + y) % 16 < 8 else DARK_GREY), 1.0)
+
+
+def dots(x, y):
+    """BAD: spots, like a warning."""
+    cx, cy = (x // 16) * 16 + 8, (y // 16) * 16 + 8
+    return (*(LIGHT if math.hypot(x + 0.5 - cx, y + 0.5 - cy) < 4.5 else DARK_GREY), 1.0)
+
+
+ZONE_PATTERNS = {"perfect": chevrons, "good": stripes, "bad": dots}
+
+
+def bands(first, second, width, height, slant=0):
+    """Two colours in bands, for a hurdle's board and the slide's bar."""
+    def pixel(x, y):
+        return (*(first if (x + slant * y) % width < width / 2 else second), 1.0)
+    return pixel
+
+
+def net(x, y, size=32):
+    """A rope mesh, clear between the ropes, with a knot where two cross."""
+    rope = x % 16 < 2 or y % 16 < 2
+    shade = 0.8 if x % 16 < 2 and y % 16 < 2 else 1.0
+    return (shade, shade, shade, 1.0 if rope else 0.0)
+
+
 if __name__ == "__main__":
     for i, (shirt, _, trim) in enumerate(SKINS):
         write_png(ASSETS / f"textures/avatars/avatar{i}.png", SIZE, SIZE, avatar(shirt, trim))
@@ -257,4 +361,11 @@ if __name__ == "__main__":
     write_png(ASSETS / "textures/ui/panel.png", 200, 200, panel)
     write_png(ASSETS / "textures/ui/menu_background.png", 90, 160, sea)
     write_png(ASSETS / "textures/water.png", 64, 64, water)
+    for coast, pixel in SURFACES.items():
+        write_png(ASSETS / f"textures/track/{coast}.png", SURFACE_W, SURFACE_H, pixel)
+    for grade, pixel in ZONE_PATTERNS.items():
+        write_png(ASSETS / f"textures/track/zone_{grade}.png", ZONE_W, ZONE_H, pixel)
+    write_png(ASSETS / "textures/track/hurdle.png", 64, 16, bands((0.9, 0.15, 0.12), (0.97, 0.97, 0.97), 32, 16))
+    write_png(ASSETS / "textures/track/hazard.png", 64, 16, bands((1.0, 0.8, 0.1), (0.1, 0.1, 0.1), 32, 16, 1))
+    write_png(ASSETS / "textures/track/net.png", 32, 32, net)
     print("wrote avatars and interface pictures under", ASSETS / "textures")

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "game/level/gameplay_holders.hpp"
+#include "game/level/perfect_streak.hpp"
 #include "game/race/race_controller.hpp"
 #include "game/services/coin_reward_receiver.hpp"
 #include "game/state/scenes.hpp"
@@ -113,6 +114,7 @@ private:
     // What a failed load gives back: the pause panel if it was open, and the session's level.
     bool cameFromPause_ = false;
     std::optional<int> levelIfStaying_;
+    PerfectStreak streak_;  // the human runner's PERFECT grades in a row
 };
 
 // A number as the results panels write it: up to seven significant digits, no ".0".

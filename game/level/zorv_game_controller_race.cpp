@@ -3,8 +3,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/race/haptics.hpp"
+#include "game/race/speed_field_of_view.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
 
@@ -45,7 +48,15 @@ void Zorv_GameController::SetTime() {
 
 void Zorv_GameController::PlayerAction(const std::string& _ActionType, glm::vec4 _Color) {
     if (!gameplay_UI.actionAnimator || !gameplay_UI.performanceText) return;
-    gameplay_UI.performanceText->text = _ActionType;
+    const std::string shown = streak_.graded(_ActionType);
+    if (streak_.burst()) {
+        // Every third PERFECT in a row: the view kicks wide for a moment, and a tick in the hand.
+        if (auto* camera = engine::Camera::main(world()))
+            if (auto* view = camera->gameObject().getComponent<SpeedFieldOfView>())
+                view->punch(10.0f);
+        HapticTap(HapticKind::Streak);
+    }
+    gameplay_UI.performanceText->text = shown;
     gameplay_UI.performanceText->color = _Color;
     gameplay_UI.actionAnimator->play("ActionAnim");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The on and off indicator objects of the four settings.
+// The on and off indicator objects of the four settings and of the zones' colour-blind palette.
 namespace engine {
 class GameObject;
 }
@@ -17,6 +17,8 @@ struct Settings_Props {
     engine::GameObject* leftControlOff = nullptr;   // the left side is not chosen
     engine::GameObject* rightControlOn = nullptr;   // the action control is on the right
     engine::GameObject* rightControlOff = nullptr;  // the right side is not chosen
+    engine::GameObject* colourBlindOn = nullptr;    // the zones use the colour-blind palette
+    engine::GameObject* colourBlindOff = nullptr;   // the zones use their own colours
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/coins.hpp"
+#include "game/state/colour_blind_zones.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
@@ -108,6 +109,8 @@ void Zorv_MainMenu::applySettings() {
     show(settingsProps.rightControlOff, !save.isRightControls);
     show(settingsProps.leftControlOn, !save.isRightControls);
     show(settingsProps.leftControlOff, save.isRightControls);
+    show(settingsProps.colourBlindOn, ColourBlindZones());
+    show(settingsProps.colourBlindOff, !ColourBlindZones());
 }
 
 void Zorv_MainMenu::PlayBtn() {
@@ -126,6 +129,11 @@ void Zorv_MainMenu::AdjustMusic() {
 
 void Zorv_MainMenu::AdjustVibration() {
     SaveData::Instance().isVibration = !SaveData::Instance().isVibration;
+    SettingsAdjustment();
+}
+
+void Zorv_MainMenu::AdjustColourBlind() {
+    SetColourBlindZones(!ColourBlindZones());
     SettingsAdjustment();
 }
 

@@ -35,6 +35,7 @@ public:
     void AdjustSound();                  // sound effects on or off
     void AdjustMusic();                  // music on or off
     void AdjustVibration();              // vibration on or off
+    void AdjustColourBlind();            // the zones' colour-blind palette on or off
     void RightControls();                // action control on the right
     void LeftControls();                 // action control on the left
     void ShowProfile();                  // from the menu to the profile panel

@@ -4,13 +4,20 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/race/haptics.hpp"
+#include "game/race/speed_field_of_view.hpp"
 
 namespace game {
 
 void CrashShake::lateUpdate() {
     if (!target) return;
     const bool active = target->activeSelf();
-    if (wasActive_ && !active) left_ = duration;
+    if (wasActive_ && !active) {
+        left_ = duration;
+        // A punch in on the hit, and a knock in the hand where vibration is allowed.
+        if (auto* view = gameObject().getComponent<SpeedFieldOfView>()) view->punch(-punch);
+        HapticTap(HapticKind::Crash);
+    }
     wasActive_ = active;
     if (left_ <= 0.0f || duration <= 0.0f) return;
     const float dt = world().time().unscaledDeltaTime;

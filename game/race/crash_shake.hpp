@@ -22,6 +22,7 @@ public:
     engine::GameObject* target = nullptr;  // the runner watched
     float duration = 0.4f;                 // seconds of real time
     float amplitude = 0.25f;               // world units at the start, fading to none
+    float punch = 9.0f;                    // degrees the view narrows on the hit
 
 private:
     bool wasActive_ = true;

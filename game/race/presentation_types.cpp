@@ -12,6 +12,7 @@
 #include "game/race/runner_effects.hpp"
 #include "game/race/speed_field_of_view.hpp"
 #include "game/race/transparency_manager.hpp"
+#include "game/race/zone_palette.hpp"
 
 namespace game {
 
@@ -54,7 +55,9 @@ void registerPresentationTypes() {
     r.component<CrashShake>("CrashShake")
         .field("target", &CrashShake::target)
         .field("duration", &CrashShake::duration)
-        .field("amplitude", &CrashShake::amplitude);
+        .field("amplitude", &CrashShake::amplitude)
+        .field("punch", &CrashShake::punch);
+    r.component<ZonePalette>("ZonePalette");
     r.component<TransparencyManager>("TransparencyManager")
         .field("defaultTunnel", &TransparencyManager::defaultTunnel)
         .field("transparentTunnel", &TransparencyManager::transparentTunnel)

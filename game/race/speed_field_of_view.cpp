@@ -28,6 +28,12 @@ void SpeedFieldOfView::lateUpdate() {
     const float dt = world().time().unscaledDeltaTime;
     const float k = easeTime > 0.0f ? 1.0f - std::exp(-3.0f * dt / easeTime) : 1.0f;
     camera_->fieldOfView += (goal - camera_->fieldOfView) * k;
+    // The punch rides on top of the eased view and dies away in about a quarter second.
+    camera_->fieldOfView += kick_;
+    kick_ *= std::exp(-12.0f * dt);
+    if (std::abs(kick_) < 0.05f) kick_ = 0.0f;
 }
+
+void SpeedFieldOfView::punch(float degrees) { kick_ += degrees; }
 
 }  // namespace game

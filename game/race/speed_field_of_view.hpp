@@ -16,6 +16,9 @@ public:
     void start() override;       // remembers the camera's own field of view
     void lateUpdate() override;  // eases the field of view towards the speed's
 
+    // --- operations ---
+    void punch(float degrees);  // a kick (wider: a burst, narrower: a hit) that fades at once
+
     // --- fields ---
     engine::GameObject* target = nullptr;  // the runner whose ground speed counts
     float fullSpeed = 8.0f;                // units per second that give the whole widening
@@ -25,6 +28,7 @@ public:
 private:
     engine::Camera* camera_ = nullptr;
     float baseFov_ = 60.0f;
+    float kick_ = 0.0f;  // degrees of the last punch still left
 };
 
 }  // namespace game

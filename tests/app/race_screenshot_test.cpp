@@ -14,12 +14,6 @@
 
 namespace {
 
-float distance(SDL_Color a, SDL_Color b) {
-    const float dr = float(a.r) - float(b.r), dg = float(a.g) - float(b.g),
-                db = float(a.b) - float(b.b);
-    return std::sqrt(dr * dr + dg * dg + db * db);
-}
-
 TEST(RaceScreenshot, TheSeaTheRunnersShadowTheZonesInTheirColoursAndTheNameOverTheRunner) {
     TempFolder data;
     {
@@ -50,30 +44,26 @@ TEST(RaceScreenshot, TheSeaTheRunnersShadowTheZonesInTheirColoursAndTheNameOverT
     EXPECT_GT(p.count(195, 645, 270, 725, shade), 150);
     EXPECT_LT(p.count(300, 645, 375, 725, shade), 20);  // not on the sunny side
 
-    // Each zone is its set colour laid at 0.85 over the track, with no fog or light on it.
-    auto laid = [&](float r, float g, float b) {
-        auto mix = [](Uint8 under, float over) {
-            return Uint8(std::lround(under * 0.15f + over * 255 * 0.85f));
-        };
-        return SDL_Color{mix(track.r, r), mix(track.g, g), mix(track.b, b), 255};
-    };
+    // Each zone shows its set colour, unlit and unfogged, in the light parts of its pattern (the
+    // pattern's darker parts and the planks under it shade the rest): the colour's own channels
+    // lead by far.
     const struct {
         const char* zone;
-        SDL_Color colour;
-    } zones[] = {{"bad", laid(0.95f, 0.2f, 0.15f)},
-                 {"perfect", laid(0.2f, 0.95f, 0.25f)},
-                 {"good", laid(0.1f, 0.85f, 0.95f)}};
+        bool (*is)(SDL_Color);
+    } zones[] = {{"bad", [](SDL_Color c) { return c.r > 190 && c.g < 90 && c.b < 90; }},
+                 {"perfect", [](SDL_Color c) { return c.g > 190 && c.r < 110 && c.b < 110; }},
+                 {"good", [](SDL_Color c) { return c.g > 170 && c.b > 170 && c.r < 90; }}};
     for (const auto& z : zones) {
-        const int n =
-            p.count(150, 380, 390, 520, [&](SDL_Color c) { return distance(c, z.colour) < 14.0f; });
-        EXPECT_GT(n, 400) << z.zone << " zone";
+        const int n = p.count(150, 380, 390, 520, z.is);
+        EXPECT_GT(n, 150) << z.zone << " zone";
     }
 
     // The name: white letters just above the runner's head, the runner's red shirt below them.
     auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
     auto shirt = [](SDL_Color c) { return c.r > 120 && c.g < 70 && c.b < 70; };
     EXPECT_GT(p.count(220, 570, 320, 610, white), 150);
-    EXPECT_LT(p.count(220, 630, 320, 680, white), 20);  // above the shoes a kicked-up heel shows
+    // Above the shoes a kicked-up heel shows; the lane's white dashes lie either side.
+    EXPECT_LT(p.count(245, 630, 295, 680, white), 20);
     EXPECT_GT(p.count(220, 610, 320, 700, shirt), 40);
 }
 
