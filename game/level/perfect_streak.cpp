@@ -8,7 +8,7 @@ std::string PerfectStreak::graded(const std::string& grade) {
         return grade;
     }
     ++count_;
-    return count_ < 2 ? grade : "PERFECT x" + std::to_string(count_);
+    return count_ < 2 ? grade : grade + " x" + std::to_string(count_);
 }
 
 }  // namespace game

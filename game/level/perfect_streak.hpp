@@ -1,5 +1,5 @@
 #pragma once
-// Consecutive PERFECT grades of the human runner: what the grade text shows ("PERFECT x3" from
+// Consecutive PERFECT grades of the human runner: what the grade text shows ("PERFECT! x3" from
 // the second one on) and when the run has earned its burst (every third in a row).
 #include <string>
 
