@@ -65,7 +65,10 @@ void DailyRewardsInterface::start() {
     Zorv_SaveLoad::LoadOnce();
     if (totalCoins) totalCoins->text = balanceText(SaveData::Instance().Coins);
     // The cells need the calendar's days; whichever of the two starts first, it is ready here.
-    if (dailyRewards) dailyRewards->initialize();
+    if (dailyRewards) {
+        dailyRewards->initialize();
+        if (isDebug) dailyRewards->calendar().useStoredDebugOffset();
+    }
     buildCells();
     show(panelDebug, isDebug);
     show(buttonClose, false);

@@ -83,6 +83,10 @@ void DailyRewards::setDebugOffset(std::chrono::seconds offset) {
     saveState();
 }
 
+void DailyRewards::useStoredDebugOffset() {
+    debugOffset_ = std::chrono::seconds(engine::Preferences::instance().getInt(kDebugOffsetKey, 0));
+}
+
 int DailyRewards::addClaimListener(std::function<void(int)> listener) {
     return claimed_.add(std::move(listener));
 }
@@ -100,7 +104,6 @@ void DailyRewards::loadState() {
     lastReward_ = prefs.getInt(kLastRewardKey, 0);
     if (lastReward_ < 0 || lastReward_ > rewardCount()) lastReward_ = 0;
     lastClaimDate_ = prefs.getInt(kLastDateKey, 0);
-    debugOffset_ = std::chrono::seconds(prefs.getInt(kDebugOffsetKey, 0));
     if (lastClaimDate_ != 0 && !local_calendar::isPossibleDate(lastClaimDate_)) {
         // Past the clock's range the date arithmetic itself breaks; no streak survives it.
         engine::log::warning("Daily rewards: the stored last claim date " +

@@ -38,6 +38,8 @@ public:
     TimePoint now() const;                             // the clock plus the debug offset
     void setDebugOffset(std::chrono::seconds offset);  // shifts now(); kept in the store
     std::chrono::seconds debugOffset() const { return debugOffset_; }  // current shift
+    // Only a debugging panel turns the stored shift on; a player's calendar runs on the clock.
+    void useStoredDebugOffset();
 
     // --- events ---
     int addClaimListener(std::function<void(int day)> listener);  // returns its id

@@ -178,13 +178,18 @@ TEST_F(RewardsDailyTest, ResetMakesDayOneClaimableAtOnce) {
     EXPECT_EQ(open()->availableReward(), 1);
 }
 
-TEST_F(RewardsDailyTest, DebugOffsetMovesTheClockAndIsKept) {
+// Kept for the next debugging session only: a calendar opened without one runs on the clock.
+TEST_F(RewardsDailyTest, DebugOffsetMovesTheClockAndIsKeptForDebuggingOnly) {
     auto rewards = open();
     ASSERT_TRUE(rewards->claim());
     rewards->setDebugOffset(std::chrono::hours(12));  // noon plus 12 h is the next midnight
     EXPECT_EQ(rewards->availableReward(), 2);
     engine::Preferences::instance().reload();
     rewards = open();
+    EXPECT_EQ(rewards->debugOffset(), std::chrono::seconds(0));
+    EXPECT_EQ(rewards->now(), now);
+    EXPECT_EQ(rewards->availableReward(), 0);
+    rewards->useStoredDebugOffset();
     EXPECT_EQ(rewards->debugOffset(), std::chrono::hours(12));
     EXPECT_EQ(rewards->now(), now + std::chrono::hours(12));
 }
