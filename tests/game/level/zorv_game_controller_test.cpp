@@ -173,6 +173,29 @@ TEST(AdsFacade, LogLinesWithAndWithoutAServiceAndWithSessionAd) {
     GameManager::Instance().SessionAd = false;
 }
 
+// A player who refused the ads hears of it once a scene, not at every race start and finish.
+TEST(AdsFacade, AMissingServiceIsWarnedAboutOncePerScene) {
+    racetest::RunnerWorld w(false);
+    w.data.write("scenes/empty.json", R"({ "objects": [] })");
+    engine::Assets::setRoot(w.data.path());
+    w.runtime.scenes.registerScene("Empty", "scenes/empty.json");
+    engine::LogCapture log;
+    for (int scene = 0; scene < 2; ++scene) {
+        SCOPED_TRACE(scene);
+        log.clear();
+        Zorv_AdsManager::ShowInterstitial(3, "Game Play");
+        EXPECT_TRUE(log.contains("Medrix Ads Instance Not Found !"));
+        log.clear();
+        Zorv_AdsManager::RaceStarted();
+        Zorv_AdsManager::ShowInterstitial(3, "Game Play - Level : 1");
+        Zorv_AdsManager::ShowBanner(3, "Game Play");
+        EXPECT_FALSE(log.contains("Medrix Ads Instance Not Found !"));
+        ASSERT_TRUE(w.runtime.scenes.loadScene("Empty"));
+        w.frames(1);
+    }
+    engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
+}
+
 }  // namespace
 
 namespace {
