@@ -126,13 +126,9 @@ bool GameRun::setUp(const std::filesystem::path& executable) {
         engine::log::error("No scene to start on");
         return false;
     }
-    // A run opened past the consent dialog starts the ads from the answer stored there.
-    auto listener = std::make_shared<int>(0);
-    engine::World& world = runtime_->world;
-    *listener = scenes.onSceneLoaded([&scenes, &world, listener](const std::string&) {
-        scenes.removeListener(*listener);
-        game::startAdsFromStoredConsent(world);
-    });
+    // A run opened past the consent dialog starts the ads from the answer stored there, before
+    // the first scene's objects are enabled: an offer panel listens for videos from its enabling.
+    game::startAdsFromStoredConsent(runtime_->world);
     if (!scenes.loadScene(first)) return false;
     autoplay_ = std::make_unique<Autoplay>(runtime_->world, scenes);
     if (options_.autoplay) autoplay_->set(*options_.autoplay);

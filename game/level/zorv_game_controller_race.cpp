@@ -14,7 +14,8 @@
 namespace game {
 
 void Zorv_GameController::update() {
-    if (!engine::Input::worldPointerDown() || startNow) return;
+    // A press while the game stands still (the instruction, the pause panel) is the panel's.
+    if (startNow || world().time().timeScale <= 0.0f || !engine::Input::worldPointerDown()) return;
     startNow = true;
     if (soundProps.startSFX) soundProps.startSFX->play();
     GameManager::Instance().playTime = true;

@@ -28,7 +28,9 @@ void Zorv_GameController::awake() {
     // A race that loses the window pauses, as a player expects of a phone game.
     if (auto* input = engine::Input::current())
         focusListener_ = input->onFocusLost([this] {
-            if (GameManager::Instance().playTime && !isPaused) PauseGame();
+            const bool reading =
+                gameplay_UI.instructionPanel && gameplay_UI.instructionPanel->activeInHierarchy();
+            if (GameManager::Instance().playTime && !isPaused && !reading) PauseGame();
         });
 }
 
@@ -233,7 +235,7 @@ engine::Routine Zorv_GameController::ShowStartInstruction() {
 }
 
 void Zorv_GameController::StartPlaying() {
-    world().time().timeScale = 1.0f;
+    if (!isPaused) world().time().timeScale = 1.0f;  // a paused race stays still until RESUME
     show(gameplay_UI.instructionPanel, false);
     if (!prepared_) SetInitialProps();
     if (const Gameplay_Level_Props* current = level(); current && current->isTimeBased)

@@ -68,6 +68,12 @@ void Zorv_LevelSelection::start() {
     auto off = [](engine::AudioSource* source) {
         if (source) source->setEnabled(false);
     };
+    // The menu's track carried on plays on as this scene's music, not started again.
+    if (soundProps.bgMusic)
+        if (engine::AudioSource* kept = BgSoundController::carrying(*soundProps.bgMusic)) {
+            soundProps.bgMusic->setEnabled(false);
+            soundProps.bgMusic = kept;
+        }
     if (!save.isMusic) off(soundProps.bgMusic);
     if (!save.isSound)
         for (engine::AudioSource* source :
@@ -229,7 +235,7 @@ void Zorv_LevelSelection::PurchaseWithCoins() {
     show(levelSelectionUI.unlockPanel, false);
     save.EventsUnlocked = unlocked + 1;
     save.Coins -= event.unlockCoins;
-    if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = balanceText(save.Coins);
+    if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
     CheckLevelStatus();
 }
 
@@ -250,7 +256,7 @@ void Zorv_LevelSelection::SpecialEvents() {
     play(soundProps.defaultBtnSFX);
     if (engine::Text* coins = levelSelectionUI.totalCoins) {
         show(coins->gameObject().parent(), true);
-        coins->text = balanceText(SaveData::Instance().Coins);
+        coins->text = std::to_string(SaveData::Instance().Coins);
     }
     show(levelSelectionUI.normalLevelPanel, false);
     show(levelSelectionUI.eventsBtn, false);
@@ -295,7 +301,7 @@ void Zorv_LevelSelection::BackBtn() {
 
 void Zorv_LevelSelection::UpdateStatus() {
     if (levelSelectionUI.totalCoins)
-        levelSelectionUI.totalCoins->text = balanceText(SaveData::Instance().Coins);
+        levelSelectionUI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
     CheckLevelStatus();
 }
 

@@ -55,9 +55,13 @@ void Zorv_MainMenu::update() {
 
 void Zorv_MainMenu::reportReturns() {
     const bool shown = menu_UI.menuPanel && menu_UI.menuPanel->activeInHierarchy();
-    // The scene's start reported the menu; each later showing is the player coming back to it.
-    if (shown && !menuShown_ && menuSeen_)
+    if (playerSelection && playerSelection->gameObject().activeInHierarchy()) selecting_ = true;
+    // The scene's start reported the menu; coming back to it from the runners is a new visit,
+    // coming back from the profile editor is not.
+    if (shown && !menuShown_ && menuSeen_ && selecting_) {
         LogEvents::Instance().Event("main_menu_started", "main_menu_started", "started");
+        selecting_ = false;
+    }
     menuSeen_ = menuSeen_ || shown;
     menuShown_ = shown;
 }
@@ -245,8 +249,13 @@ void Zorv_MainMenu::showAvatar() {
 }
 
 void Zorv_MainMenu::takeOverMusic() {
-    // Without music of its own the menu lets the carried music play on.
-    if (bgMusic) BgSoundController::giveWayTo(*bgMusic);
+    // Without music of its own the menu lets the carried music play on; the same track carried
+    // from the splash plays on too, as the menu's own.
+    if (!bgMusic) return;
+    if (engine::AudioSource* kept = BgSoundController::carrying(*bgMusic))
+        bgMusic = kept;
+    else
+        BgSoundController::giveWayTo(*bgMusic);
 }
 
 void Zorv_MainMenu::clearTypedName() {

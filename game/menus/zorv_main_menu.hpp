@@ -67,11 +67,12 @@ private:
     int avatarIndex(int wanted) const;  // a usable index of playerAvatars, or -1 when none
     void takeOverMusic();               // silences music carried over from an earlier scene
     void clearTypedName();              // empties the name field of the profile panel
-    void reportReturns();               // main_menu_started each time the menu panel shows again
+    void reportReturns();  // main_menu_started each time the player comes back from the runners
 
     int shownCoins_ = 0;      // the coins the menu's text shows
     bool menuSeen_ = false;   // the menu panel has shown since the scene started
     bool menuShown_ = false;  // it showed last frame
+    bool selecting_ = false;  // the character selection has shown since the menu panel last did
 };
 
 }  // namespace game

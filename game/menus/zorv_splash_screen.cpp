@@ -9,6 +9,7 @@
 #include "engine/io/scene_manager.hpp"
 #include "engine/ui/image.hpp"
 #include "game/state/game_manager.hpp"
+#include "game/state/save_data.hpp"
 #include "game/state/zorv_save_load.hpp"
 #include "game/ui/bg_sound_controller.hpp"
 
@@ -17,13 +18,13 @@ namespace game {
 void Zorv_SplashScreen::start() {
     world().time().timeScale = 1.0f;
     world().setAudioPaused(false);
+    // The save first: it holds the music setting, and a player who turned music off hears none.
+    if (!GameManager::Instance().Initialized) InitializeGame();
     startMusic();
 
     const float speedShare = splashProps.blinkSpeed / 223.0f;
     splashDelay = alphaDifference * 3.0f - speedShare;
     sweepDelay = splashDelay * (maxValue + speedShare * 1000.0f);
-
-    if (!GameManager::Instance().Initialized) InitializeGame();
 
     if (splashProps.canBlink) {
         if (splashProps.splashImage)
@@ -42,6 +43,10 @@ void Zorv_SplashScreen::InitializeGame() {
 void Zorv_SplashScreen::startMusic() {
     engine::AudioSource* music = splashProps.bgMusic;
     if (!splashProps.playBgMusic || !music) return;
+    if (!SaveData::Instance().isMusic) {
+        music->setEnabled(false);
+        return;
+    }
     music->play();
     if (!splashProps.sameBGMInNextScene) return;
     // On a second visit the keeper already plays; this object's new keeper removes it again.

@@ -70,7 +70,8 @@ void RaceBot::update() {
     }
     const GameManager& session = GameManager::Instance();
     if (!session.playTime) {
-        if (session.winRank == 0 && taps == 0) tap();  // the first tap starts the race
+        // The first tap starts the race; one made while the game stands still is not taken.
+        if (session.winRank == 0 && world().time().timeScale > 0.0f) tap();
         return;
     }
     if (holding_) {

@@ -41,7 +41,8 @@ void RaceStandIn::start() {
 
 void RaceStandIn::update() {
     GameManager& session = GameManager::Instance();
-    if (!session.playTime && session.winRank == 0 && engine::Input::worldPointerDown())
+    if (!session.playTime && session.winRank == 0 && world().time().timeScale > 0.0f &&
+        engine::Input::worldPointerDown())
         session.playTime = true;
 }
 

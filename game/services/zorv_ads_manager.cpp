@@ -1,13 +1,41 @@
 #include "game/services/zorv_ads_manager.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/log.hpp"
+#include "engine/io/scene_manager.hpp"
 #include "game/state/game_manager.hpp"
 
 namespace {
 
+// Whether this scene has said so already: a player who refused the ads would otherwise see the
+// warning at every race start and finish.
+struct MissingServiceNote {
+    engine::SceneManager* manager = nullptr;  // whose scene loads clear `said`
+    bool said = false;
+};
+MissingServiceNote gNote;
+
+// Forgets the manager with it, so a later one at the same address listens anew.
+struct ManagerGone {
+    ~ManagerGone() { gNote = {}; }
+};
+
+bool saidInThisScene() {
+    engine::SceneManager* scenes = engine::SceneManager::current();
+    if (!scenes) return false;
+    if (scenes != gNote.manager) {
+        gNote = {scenes, false};
+        scenes->onSceneLoaded(
+            [gone = std::make_shared<ManagerGone>()](const std::string&) { gNote.said = false; });
+    }
+    return std::exchange(gNote.said, true);
+}
+
 sdk::AdService* service() {
     sdk::AdService* instance = sdk::AdService::instance();
-    if (!instance) engine::log::warning("Medrix Ads Instance Not Found !");
+    if (!instance && !saidInThisScene()) engine::log::warning("Medrix Ads Instance Not Found !");
     return instance;
 }
 

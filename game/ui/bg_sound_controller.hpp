@@ -22,6 +22,9 @@ public:
     // A scene with music of its own silences the music kept from an earlier one, which would
     // otherwise play on under it and ignore the music setting. Nothing when `own` is the keeper's.
     static void giveWayTo(const engine::AudioSource& own);
+    // The kept source that already plays `own`'s track, or null: a scene with the same music
+    // carries it on instead of starting its own copy from the beginning.
+    static engine::AudioSource* carrying(const engine::AudioSource& own);
 
     // --- fields ---
     static BgSoundController* instance;  // the surviving music keeper

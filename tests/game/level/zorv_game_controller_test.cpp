@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "../race/runner_fixture.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/render/texture.hpp"
@@ -172,6 +173,29 @@ TEST(AdsFacade, LogLinesWithAndWithoutAServiceAndWithSessionAd) {
     GameManager::Instance().SessionAd = false;
 }
 
+// A player who refused the ads hears of it once a scene, not at every race start and finish.
+TEST(AdsFacade, AMissingServiceIsWarnedAboutOncePerScene) {
+    racetest::RunnerWorld w(false);
+    w.data.write("scenes/empty.json", R"({ "objects": [] })");
+    engine::Assets::setRoot(w.data.path());
+    w.runtime.scenes.registerScene("Empty", "scenes/empty.json");
+    engine::LogCapture log;
+    for (int scene = 0; scene < 2; ++scene) {
+        SCOPED_TRACE(scene);
+        log.clear();
+        Zorv_AdsManager::ShowInterstitial(3, "Game Play");
+        EXPECT_TRUE(log.contains("Medrix Ads Instance Not Found !"));
+        log.clear();
+        Zorv_AdsManager::RaceStarted();
+        Zorv_AdsManager::ShowInterstitial(3, "Game Play - Level : 1");
+        Zorv_AdsManager::ShowBanner(3, "Game Play");
+        EXPECT_FALSE(log.contains("Medrix Ads Instance Not Found !"));
+        ASSERT_TRUE(w.runtime.scenes.loadScene("Empty"));
+        w.frames(1);
+    }
+    engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
+}
+
 }  // namespace
 
 namespace {
@@ -216,31 +240,45 @@ TEST_F(ControllerTest, OnlyWinningTheHighestUnlockedLevelUnlocksTheNext) {
 }
 
 TEST_F(ControllerTest, TheLoadTextGoesByWholePercentsAndReadsFullFromNinetyOn) {
-    // A scene big enough to load over several frames.
+    // Sixteen objects built one a frame: the load passes through every sixteenth, each exact.
     w.data.write("scenes/many.json", [] {
         std::string objects;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 16; ++i)
             objects += std::string(i ? "," : "") + "{ \"name\": \"O" + std::to_string(i) + "\" }";
         return "{ \"objects\": [" + objects + "] }";
     }());
     engine::Assets::setRoot(w.data.path());
     w.runtime.scenes.registerScene("Many", "scenes/many.json");
-    w.runtime.scenes.setObjectsPerFrame(7);
+    w.runtime.scenes.setObjectsPerFrame(1);
     controller->gameplay_UI.loadProgressText = &text("Progress");
+    controller->gameplay_UI.loadingBarFill =
+        &w.runtime.world.createObject("Bar").addComponent<engine::Image>();
     std::vector<std::string> shown;
+    std::vector<float> filled;
     controller->startRoutine(controller->LoadScene("Many"));
     for (int f = 0; f < 120 && w.runtime.world.scene().name() != "Many"; ++f) {
         w.frames(1);
-        // Nothing shows during the second before the load starts.
-        if (w.runtime.world.scene().name() != "Many" &&
-            !controller->gameplay_UI.loadProgressText->text.empty())
-            shown.push_back(controller->gameplay_UI.loadProgressText->text);
+        if (w.runtime.world.scene().name() == "Many") break;
+        const std::string& now = controller->gameplay_UI.loadProgressText->text;
+        if (f < 55) {
+            EXPECT_TRUE(now.empty()) << "frame " << f;  // the second before the load
+        }
+        const float fill = controller->gameplay_UI.loadingBarFill->fillAmount;
+        if (!now.empty() && (shown.empty() || shown.back() != now || filled.back() != fill)) {
+            shown.push_back(now);
+            filled.push_back(fill);
+        }
     }
     engine::Assets::setRoot(TIDESPRINT_SOURCE_ASSETS);
     EXPECT_EQ(w.runtime.world.scene().name(), "Many");
-    ASSERT_FALSE(shown.empty());
-    for (const auto& t : shown) EXPECT_EQ(t.back(), '%') << t;
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "100%"), shown.end());
+    // floor(k / 16 * 100) for k built, and full from 0.9 (15 of 16) on.
+    const std::vector<std::string> percents{"0%",  "6%",  "12%", "18%", "25%", "31%",
+                                            "37%", "43%", "50%", "56%", "62%", "68%",
+                                            "75%", "81%", "87%", "100%"};
+    EXPECT_EQ(shown, percents);
+    ASSERT_EQ(filled.size(), percents.size());
+    for (size_t k = 0; k < filled.size(); ++k)
+        EXPECT_FLOAT_EQ(filled[k], k < 15 ? static_cast<float>(k) / 16.0f : 1.0f) << shown[k];
 }
 
 }  // namespace
@@ -272,3 +310,58 @@ TEST_F(ControllerTest, TheInstructionIsTypedACharacterAtATimeNeverHalfALetter) {
         controller->stopAllRoutines();
     }
 }
+
+namespace {
+
+TEST_F(ControllerTest, TheDebugOverridePicksLevelRunnerSetAndSkinFromOne) {
+    auto skin = [](int i) {
+        return engine::Texture::fromPixels("skin" + std::to_string(i), 1, 1, {255, 255, 255, 255});
+    };
+    for (const bool debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug" : "no debug");
+        racetest::RunnerWorld world{false};
+        SaveData::Instance() = SaveData{};
+        SaveData::Instance().LevelsUnlocked = 3;
+        GameManager::Instance().isRestart = false;
+        GameManager::Instance().selectedPlayer = 0;
+        GameManager::Instance().selectedTexture = 0;
+        auto& c =
+            world.runtime.world.createObject("GameController").addComponent<Zorv_GameController>();
+        c.gameplay_Level_Props.assign(3, game::Gameplay_Level_Props{});
+        c.playerProps.assign(2, game::Gameplay_PlayerProps{});
+        for (int i = 0; i < 5; ++i) {
+            c.characterAvatars.push_back(skin(i));
+            for (auto& set : c.playerProps) set.playerTextures.push_back(skin(i));
+        }
+        c.gameplay_UI.gameLevel =
+            &world.runtime.world.createObject("Level").addComponent<engine::Text>();
+        c.isDebug = debug;
+        c.playLevel = 2;
+        c.currentPlayer = 1;
+        c.currentTexture = 4;
+        world.frames(1);
+        EXPECT_EQ(c.currentLevel, debug ? 1 : 2);
+        EXPECT_EQ(c.gameplay_UI.gameLevel->text, debug ? "2" : "3");
+        EXPECT_EQ(c.currentPlayer, 0);
+        EXPECT_EQ(GameManager::Instance().selectedTexture, debug ? 3 : 0);
+    }
+    GameManager::Instance() = GameManager{};
+}
+
+TEST_F(ControllerTest, MusicOffWithSoundOnSilencesTheMusicAndTheWaterOnly) {
+    SaveData::Instance().isMusic = false;
+    SaveData::Instance().isSound = true;
+    auto& s = controller->soundProps;
+    engine::AudioSource** all[] = {
+        &s.bgMusic, &s.startSFX,    &s.waterSFX,     &s.defaultBtnSFX,   &s.winSFX,
+        &s.loseSFX, &s.winVoiceSFX, &s.loseVoiceSFX, &s.gameCompleteSFX, &s.countDownSFX};
+    for (engine::AudioSource** source : all)
+        *source = &w.runtime.world.createObject("Sound").addComponent<engine::AudioSource>();
+    w.frames(1);  // the start sequence applies the settings
+    for (size_t i = 0; i < std::size(all); ++i) {
+        const bool music = i == 0 || i == 2;  // bgMusic, waterSFX
+        EXPECT_EQ((*all[i])->enabled(), !music) << i;
+    }
+}
+
+}  // namespace

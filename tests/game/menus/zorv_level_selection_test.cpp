@@ -176,6 +176,22 @@ TEST_F(LevelSelectionTest, ANewGameShowsNoCoinsAsThreeZeros) {
     EXPECT_EQ(selection.levelSelectionUI.totalCoins->text, "000");
 }
 
+// Only the opening shows "000"; every later writing of the balance is the plain number.
+TEST_F(LevelSelectionTest, NoCoinsLeftAfterTheOpeningReadAsASingleZero) {
+    auto& selection = build(1, {0, 250});
+    SaveData::Instance().Coins = 250;
+    selection.UnlockBtn(1);
+    selection.PurchaseWithCoins();
+    EXPECT_EQ(SaveData::Instance().Coins, 0);
+    EXPECT_EQ(selection.levelSelectionUI.totalCoins->text, "0") << "after the purchase";
+    selection.levelSelectionUI.totalCoins->text.clear();
+    selection.SpecialEvents();
+    EXPECT_EQ(selection.levelSelectionUI.totalCoins->text, "0") << "on the events page";
+    selection.levelSelectionUI.totalCoins->text.clear();
+    selection.UpdateStatus();
+    EXPECT_EQ(selection.levelSelectionUI.totalCoins->text, "0") << "on a refresh";
+}
+
 TEST_F(LevelSelectionTest, ConfirmingWithoutAClickHandsOnTheFirstLevelAndColoursNothing) {
     SaveData::Instance().LevelsUnlocked = 4;
     auto& selection = build(5, {});

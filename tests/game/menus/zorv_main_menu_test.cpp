@@ -194,6 +194,21 @@ TEST_F(MainMenuTest, MusicCarriedOverFromTheSplashGivesWayToTheMenusOwn) {
     EXPECT_FALSE(m.menu->bgMusic->isPlaying());
 }
 
+TEST_F(MainMenuTest, TheSameTrackCarriedOverPlaysOnAsTheMenusOwn) {
+    engine::GameObject& kept = w.object("SplashMusic");
+    kept.addComponent<game::BgSoundController>();
+    auto& carried = kept.addComponent<engine::AudioSource>();
+    carried.clip = m.menu->bgMusic->clip;
+    carried.play();
+    engine::AudioSource* own = m.menu->bgMusic;
+    m.open(w);
+    EXPECT_TRUE(carried.isPlaying());
+    EXPECT_FALSE(own->isPlaying());
+    EXPECT_EQ(w.starts("music"), 1) << "the track started again";
+    m.menu->AdjustMusic();  // the setting rules the carried music
+    EXPECT_FALSE(carried.isPlaying());
+}
+
 TEST_F(MainMenuTest, WithoutMusicOfItsOwnTheMenuLetsTheCarriedMusicPlayOn) {
     engine::GameObject& kept = w.object("SplashMusic");
     kept.addComponent<game::BgSoundController>();

@@ -151,4 +151,19 @@ TEST(SplashScene, LoadsTheSaveOncePerProcessAndKeepsOneMusic) {
     EXPECT_EQ(w.world().findObjectsOfType<engine::AudioSource>().size(), 1u);
 }
 
+TEST(SplashScene, APlayerWhoTurnedMusicOffHearsNoneOfIt) {
+    MenusWorld w;
+    SaveData::Instance().isMusic = false;
+    Zorv_SaveLoad::SaveProgress();
+    SaveData::Instance() = SaveData{};  // as a new process: the setting is in the file only
+    w.standIn("MyMainMenu");
+    ASSERT_TRUE(w.scenes().loadScene("MySplashScreen"));
+    for (int f = 0; f < 60; ++f) {
+        w.frames(1);
+        for (engine::AudioSource* source : w.world().findObjectsOfType<engine::AudioSource>())
+            ASSERT_FALSE(source->enabled() && source->isPlaying()) << "frame " << f;
+    }
+    EXPECT_FALSE(SaveData::Instance().isMusic);
+}
+
 }  // namespace

@@ -4,6 +4,17 @@
 
 #include <cstdlib>
 
+#include "app/runtime.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "game/level/zorv_game_controller.hpp"
+#include "game/state/save_data.hpp"
+#include "game/state/zorv_save_load.hpp"
+#include "support/fresh_game.hpp"
+#include "support/temp_folder.hpp"
+
 namespace {
 
 // The first access must happen in a process of its own: any earlier test may have used the
@@ -23,10 +34,33 @@ TEST(GameManagerTest, FirstAccessGivesTheStartingValues) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// What the menus hand on survives the scene switch: the race that loads next plays the retried
+// level in the chosen skin.
 TEST(GameManagerTest, ValuesWrittenInOneSceneAreReadInTheNext) {
-    GameManager::Instance().selectedTexture = 3;
-    EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
-    EXPECT_EQ(GameManager::Instance().selectedTexture, 3);
+    TempFolder data;
+    FreshGame fresh{data};
+    app::Runtime runtime(true);
+    SaveData::Instance().LevelsUnlocked = 3;
+    Zorv_SaveLoad::SaveProgress();
+    runtime.scenes.loadRegistry();
+    ASSERT_TRUE(runtime.scenes.loadScene("MyLevelSelection"));
+    runtime.world.frame(1.0f / 60);
+    GameManager& handed = GameManager::Instance();
+    handed.selectedTexture = 2;
+    handed.selectedLevel = 1;
+    handed.isRestart = true;
+    ASSERT_TRUE(runtime.scenes.loadScene("MyGamePlay"));
+    for (int i = 0; i < 3; ++i) runtime.world.frame(1.0f / 60);
+    auto* controller = runtime.world.findObjectOfType<game::Zorv_GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->currentLevel, 1);
+    EXPECT_NE(runtime.world.find("Levels/Level02"), nullptr);
+    auto* mesh = runtime.world.find("Player/Body/Hips/Torso/TorsoMesh")
+                     ->getComponent<engine::MeshRenderer>();
+    auto skin = mesh->material()->texture("_MainTex");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->path(), "textures/skins/skin2.png");
+    runtime.world.clear();
     GameManager::Instance() = GameManager{};
 }
 
