@@ -24,6 +24,7 @@
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/scene_file.hpp"
+#include "engine/ui/slider.hpp"
 #include "game/level/level_difficulty.hpp"
 #include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
@@ -49,9 +50,14 @@ struct RaceResult {
     double lead = 0.0;  // seconds ahead of the first AI runner; negative behind it
 };
 
-// How long an AI runner still needs to the finish line at running pace.
+// How long an AI runner still needs to the finish line at running pace: the rest of the route
+// its progress bar measures, or, with no bar, the way straight ahead (which is wrong before the
+// last corner, where the runner faces across the track).
 double timeToGo(const game::BaseBehaviour& ai, const engine::GameObject* line) {
-    if (!line || ai.baseMoveSpeed <= 0.0f) return 0.0;
+    if (ai.baseMoveSpeed <= 0.0f) return 0.0;
+    if (const engine::Slider* bar = ai.cachedSlider)
+        return (bar->maxValue() - bar->value()) / ai.baseMoveSpeed;
+    if (!line) return 0.0;
     const engine::Transform& at = ai.transform();
     return glm::dot(line->transform().position() - at.position(), at.forward()) / ai.baseMoveSpeed;
 }
