@@ -4,6 +4,13 @@
 
 namespace app {
 
+int casualWinsOfFive(const std::string& coast) {
+    if (coast == "beach") return 4;
+    if (coast == "harbour") return 3;
+    if (coast == "reef") return 1;
+    return 0;
+}
+
 std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows) {
     std::vector<std::string> problems;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -16,6 +23,17 @@ std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows) {
             problems.push_back(
                 format("level %d: the perfect bot won %d of %d races; it must win every race",
                        row.level, row.perfectWins, row.seeds));
+        else if (row.perfectLead < kPerfectLead)
+            problems.push_back(format(
+                "level %d: the perfect bot won by %.2f s at least; PERFECT must win by %.1f s",
+                row.level, row.perfectLead, kPerfectLead));
+        // Of five races, as a rate, so a level raced with other seeds is held to the same share.
+        const int ofFive = casualWinsOfFive(row.coast);
+        if (row.casualWins * 5 < ofFive * row.seeds)
+            problems.push_back(format(
+                "level %d: the casual bot won %d of %d races; mostly-GOOD play must win %d of 5 "
+                "on the %s",
+                row.level, row.casualWins, row.seeds, ofFive, row.coast.c_str()));
         if (row.level <= kGoodWinsThrough && row.goodWins < row.seeds)
             problems.push_back(format(
                 "level %d: the good bot won %d of %d races; all-GOOD play must win levels 1 to %d",
@@ -31,29 +49,33 @@ std::vector<std::string> curveProblems(const std::vector<LevelBalance>& rows) {
             problems.push_back(format(
                 "level %d: the perfect bot finishes in %.1f s, sooner than on level %d (%.1f s)",
                 row.level, row.perfectTime, before.level, before.perfectTime));
-        // Rates, not counts, so a level raced with fewer seeds compares fairly.
-        if (row.goodWins * before.seeds > before.goodWins * row.seeds)
-            problems.push_back(format(
-                "level %d: the good bot wins %d of %d races, more often than on level %d (%d of "
-                "%d)",
-                row.level, row.goodWins, row.seeds, before.level, before.goodWins, before.seeds));
     }
+    int later = 0, slipped = 0;
+    for (const LevelBalance& row : rows)
+        if (row.level >= kRivalSlipsFrom) ++later, slipped += row.aiDeaths > 0;
+    if (later > 0 && slipped * 2 < later)
+        problems.push_back(format(
+            "levels %d on: the rivals slipped on %d of %d levels; they must on half of them at "
+            "least",
+            kRivalSlipsFrom, slipped, later));
     return problems;
 }
 
 std::string balanceTable(const std::vector<LevelBalance>& rows) {
-    std::string out =
-        format("%-6s %-8s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %s\n", "level", "coast",
-               "perfect", "perfect", "perfect", "good", "good", "good", "bad bot", "AI", "win");
-    out += format("%-6s %-8s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %-9s %s\n", "", "", "time s",
-                  "wins", "lead s", "time s", "wins", "lead s", "deaths", "deaths", "coins");
+    std::string out = format("%-6s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %s\n",
+                             "level", "coast", "perfect", "perfect", "perfect", "good", "good",
+                             "good", "casual", "casual", "bad bot", "rival", "win");
+    out += format("%-6s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %-8s %s\n", "", "",
+                  "time s", "wins", "lead s", "time s", "wins", "lead s", "wins", "lead s",
+                  "deaths", "deaths", "coins");
     for (const LevelBalance& r : rows) {
         const std::string perfectWins = format("%d/%d", r.perfectWins, r.seeds);
         const std::string goodWins = format("%d/%d", r.goodWins, r.seeds);
-        out +=
-            format("%-6d %-8s %-9.1f %-9s %-9.2f %-9.1f %-9s %-9.2f %-9d %-9d %d\n", r.level,
-                   r.coast.c_str(), r.perfectTime, perfectWins.c_str(), r.perfectLead, r.goodTime,
-                   goodWins.c_str(), r.goodLead, r.badDeaths, r.aiDeaths, r.winReward);
+        const std::string casualWins = format("%d/%d", r.casualWins, r.seeds);
+        out += format("%-6d %-8s %-8.1f %-8s %-8.2f %-8.1f %-8s %-8.2f %-8s %-8.2f %-8d %-8d %d\n",
+                      r.level, r.coast.c_str(), r.perfectTime, perfectWins.c_str(), r.perfectLead,
+                      r.goodTime, goodWins.c_str(), r.goodLead, casualWins.c_str(), r.casualLead,
+                      r.badDeaths, r.aiDeaths, r.winReward);
     }
     return out;
 }

@@ -41,7 +41,8 @@ Options:
   --frames N          stop after N frames
   --script FILE       run an automation script
   --report FILE       write the automation report here
-  --autoplay MODE     a bot plays the human runner: perfect, good, bad or random
+  --autoplay MODE     a bot plays the human runner: perfect, good, casual
+                      (mostly good), bad or random
   --screenshot FILE   save frame N of --frames as a PNG (or the end of a script)
   --fixed-step        each frame moves the game on 1/60 s, however long it took (tests
                       on a busy machine race as on a fast one)
@@ -89,9 +90,10 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             if (a == "--report") o.report = *v;
             if (a == "--screenshot") o.screenshot = *v;
             if (a == "--autoplay") {
-                if (*v != "perfect" && *v != "good" && *v != "bad" && *v != "random")
-                    return tl::unexpected("--autoplay takes perfect, good, bad or random, not '" +
-                                          *v + "'");
+                if (*v != "perfect" && *v != "good" && *v != "bad" && *v != "random" &&
+                    *v != "casual")
+                    return tl::unexpected(
+                        "--autoplay takes perfect, good, casual, bad or random, not '" + *v + "'");
                 o.autoplay = *v;
             }
         } else if (a == "--window-size") {

@@ -20,7 +20,7 @@ struct Options {
     std::optional<int64_t> frames;        // stop after this many frames
     std::optional<std::string> script;    // automation script
     std::optional<std::string> report;    // where the automation report goes
-    std::optional<std::string> autoplay;  // perfect, good, bad or random
+    std::optional<std::string> autoplay;  // perfect, good, casual, bad or random
     std::optional<std::string> screenshot;  // PNG of the last frame
     bool frameStats = false;                // print frame-time statistics at exit
     bool fixedStep = false;                 // every windowed frame is 1/60 s of game time

@@ -24,6 +24,7 @@
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/scene_file.hpp"
+#include "engine/ui/slider.hpp"
 #include "game/level/level_difficulty.hpp"
 #include "game/level/level_track.hpp"
 #include "game/level/zorv_game_controller.hpp"
@@ -49,9 +50,14 @@ struct RaceResult {
     double lead = 0.0;  // seconds ahead of the first AI runner; negative behind it
 };
 
-// How long an AI runner still needs to the finish line at running pace.
+// How long an AI runner still needs to the finish line at running pace: the rest of the route
+// its progress bar measures, or, with no bar, the way straight ahead (which is wrong before the
+// last corner, where the runner faces across the track).
 double timeToGo(const game::BaseBehaviour& ai, const engine::GameObject* line) {
-    if (!line || ai.baseMoveSpeed <= 0.0f) return 0.0;
+    if (ai.baseMoveSpeed <= 0.0f) return 0.0;
+    if (const engine::Slider* bar = ai.cachedSlider)
+        return (bar->maxValue() - bar->value()) / ai.baseMoveSpeed;
+    if (!line) return 0.0;
     const engine::Transform& at = ai.transform();
     return glm::dot(line->transform().position() - at.position(), at.forward()) / ai.baseMoveSpeed;
 }
@@ -163,7 +169,7 @@ tl::expected<EconomyInput, std::string> economyInput(Runtime& probe, std::vector
 void raceLevel(LevelBalance& row) {
     using Mode = game::RaceBot::Mode;
     const int level = row.level - 1;
-    row.perfectLead = row.goodLead = 1e9;
+    row.perfectLead = row.goodLead = row.casualLead = 1e9;
     double perfectTime = 0.0, goodTime = 0.0;
     int perfectFinished = 0, goodFinished = 0;
     for (int s = 0; s < row.seeds; ++s) {
@@ -176,8 +182,12 @@ void raceLevel(LevelBalance& row) {
         const RaceResult good = race(level, Mode::Good, seed);
         row.goodWins += good.won;
         row.goodLead = std::min(row.goodLead, good.lead);
-        row.aiDeaths += good.aiDeaths;
         if (good.finished) goodTime += good.time, ++goodFinished;
+        // The races a casual player sees are the ones where the rivals' slips count.
+        const RaceResult casual = race(level, Mode::Casual, seed);
+        row.casualWins += casual.won;
+        row.casualLead = std::min(row.casualLead, casual.lead);
+        row.aiDeaths += casual.aiDeaths;
         row.badDeaths += race(level, Mode::Bad, seed).deaths;
     }
     row.perfectTime = perfectFinished ? perfectTime / perfectFinished : 0.0;
@@ -187,16 +197,16 @@ void raceLevel(LevelBalance& row) {
 // A row's measured figures as one line of text, and back.
 std::string measured(const LevelBalance& r) {
     char line[256];
-    std::snprintf(line, sizeof line, "%d %d %d %.17g %.17g %.17g %.17g %d %d\n", r.perfectWins,
-                  r.perfectClean, r.goodWins, r.perfectTime, r.goodTime, r.perfectLead, r.goodLead,
-                  r.badDeaths, r.aiDeaths);
+    std::snprintf(line, sizeof line, "%d %d %d %d %.17g %.17g %.17g %.17g %.17g %d %d\n",
+                  r.perfectWins, r.perfectClean, r.goodWins, r.casualWins, r.perfectTime,
+                  r.goodTime, r.perfectLead, r.goodLead, r.casualLead, r.badDeaths, r.aiDeaths);
     return line;
 }
 
 bool readMeasured(const std::string& line, LevelBalance& r) {
-    return std::sscanf(line.c_str(), "%d %d %d %lf %lf %lf %lf %d %d", &r.perfectWins,
-                       &r.perfectClean, &r.goodWins, &r.perfectTime, &r.goodTime, &r.perfectLead,
-                       &r.goodLead, &r.badDeaths, &r.aiDeaths) == 9;
+    return std::sscanf(line.c_str(), "%d %d %d %d %lf %lf %lf %lf %lf %d %d", &r.perfectWins,
+                       &r.perfectClean, &r.goodWins, &r.casualWins, &r.perfectTime, &r.goodTime,
+                       &r.perfectLead, &r.goodLead, &r.casualLead, &r.badDeaths, &r.aiDeaths) == 11;
 }
 
 // Races every row's level, `jobs` levels at a time. The game keeps its state in process-wide

@@ -48,7 +48,7 @@ def level_object(level, shown):
     write_json(ASSETS / track_prefab(name), {"name": "Track", "components": [look], "children": placed})
     return {"name": name, "active": shown,
             "components": [{"type": "LevelDifficulty", "aiMinActionDelay": low, "aiMaxActionDelay": high,
-                            "coast": level["coast"]},
+                            "aiMoveSpeed": level.get("aiSpeed", 0.0), "coast": level["coast"]},
                            {"type": "LevelTrack", "prefab": track_prefab(name)}],
             "children": [
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},

@@ -131,6 +131,10 @@ def check_level(where, level, known, themes=None):
             or not 0 < reaction[0] <= reaction[1]:
         raise LevelError(f"{where}, aiReaction: expected [shortest, longest] seconds, "
                          f"0 < shortest <= longest, got {json.dumps(reaction)}")
+    speed = level.get("aiSpeed", 8.0)
+    if isinstance(speed, bool) or not isinstance(speed, (int, float)) or not 0 < speed <= 20:
+        raise LevelError(f"{where}, aiSpeed: expected the AI runners' speed in m/s, "
+                         f"0 < speed <= 20, got {json.dumps(speed)}")
     for name in ("winReward", "loseReward"):
         if field(name, int) < 0:
             raise LevelError(f"{where}, {name}: coins cannot be negative")
@@ -141,7 +145,7 @@ def check_level(where, level, known, themes=None):
                              f"(known: {', '.join(RECORD_FIELDS)})")
         if not isinstance(value, kind):
             raise LevelError(f"{where}, record.{name}: expected {kind.__name__}, got {json.dumps(value)}")
-    unknown = set(level) - {"name", "coast", "theme", "sections", "aiReaction", "winReward", "loseReward",
+    unknown = set(level) - {"name", "coast", "theme", "sections", "aiReaction", "aiSpeed", "winReward", "loseReward",
                             "record", "comment"}
     if unknown:
         raise LevelError(f"{where}: unknown field '{sorted(unknown)[0]}'")

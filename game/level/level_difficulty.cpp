@@ -9,6 +9,8 @@ void LevelDifficulty::awake() {
     for (AIManager* ai : world().findObjectsOfType<AIManager>(true)) {
         ai->minActionDelay = aiMinActionDelay;
         ai->maxActionDelay = aiMaxActionDelay;
+        // Both, since the runner may have taken its base speed already.
+        if (aiMoveSpeed > 0.0f) ai->moveSpeed = ai->baseMoveSpeed = aiMoveSpeed;
     }
 }
 

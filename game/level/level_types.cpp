@@ -101,6 +101,7 @@ void registerLevelTypes() {
     r.component<LevelDifficulty>("LevelDifficulty")
         .field("aiMinActionDelay", &LevelDifficulty::aiMinActionDelay)
         .field("aiMaxActionDelay", &LevelDifficulty::aiMaxActionDelay)
+        .field("aiMoveSpeed", &LevelDifficulty::aiMoveSpeed)
         .field("coast", &LevelDifficulty::coast);
     r.component<LevelTrack>("LevelTrack").field("prefab", &LevelTrack::prefab);
 

@@ -18,6 +18,8 @@ bool RaceBot::parseMode(const std::string& name, Mode& mode) {
         mode = Mode::Bad;
     else if (name == "random")
         mode = Mode::Random;
+    else if (name == "casual")
+        mode = Mode::Casual;
     else
         return false;
     return true;
@@ -43,6 +45,9 @@ BaseBehaviour::PlayerZone RaceBot::aimFor(engine::GameObject* section) {
             static const Zone zones[] = {Zone::PerfectZone, Zone::GoodZone, Zone::BadZone};
             return zones[engine::Random::range(0, 3)];
         }
+        case Mode::Casual:
+            return engine::Random::value() < kCasualPerfectShare ? Zone::PerfectZone
+                                                                 : Zone::GoodZone;
     }
     return Zone::PerfectZone;
 }

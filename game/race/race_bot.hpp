@@ -10,16 +10,20 @@ namespace game {
 
 class RaceBot : public engine::Component {
 public:
-    enum class Mode { Perfect, Good, Bad, Random };
+    enum class Mode { Perfect, Good, Bad, Random, Casual };
+
+    // A casual player taps on the first colour that looks right, which is the good zone, and
+    // lands in the later, narrower perfect zone about one move in four.
+    static constexpr float kCasualPerfectShare = 0.25f;
 
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
 
-    Mode mode = Mode::Perfect;  // the grade it aims for; Random draws one per section
+    Mode mode = Mode::Perfect;  // the grade it aims for; Random and Casual draw one per section
     int taps = 0;               // taps so far, the start included
 
     static bool parseMode(const std::string& name,
-                          Mode& mode);  // "perfect", "good", "bad", "random"
+                          Mode& mode);  // "perfect", "good", "bad", "random", "casual"
 
 private:
     BaseBehaviour::PlayerZone aimFor(engine::GameObject* section);

@@ -88,6 +88,8 @@ class LevelSetTest(unittest.TestCase):
             (level("Broken", ["start", "finish"], theme="midnight"),
              "level 3 (Broken), theme: no theme 'midnight' (known: noon, sunset)"),
             (without_theme, "level 3 (Broken): missing field 'theme'"),
+            (level("Broken", ["start", "finish"]) | {"aiSpeed": 0},
+             "level 3 (Broken), aiSpeed: expected the AI runners' speed in m/s, 0 < speed <= 20, got 0"),
             # Back on the beach after the harbour: the beach's curve would be cut in two.
             (level("Broken", ["start", "finish"], coast="beach"),
              "level 3 (Broken), coast: 'beach' comes back after 'harbour'"),

@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/race/ai_manager.hpp"
 #include "race_fixture.hpp"
 
 namespace {
@@ -65,6 +66,33 @@ TEST_F(TestTrackSimulation, BadBotDiesOnceInEveryActionSectionAndComesBackAtItsS
 
 // Each lane has its own grade zones: an AI runner's move lights the zone of its lane, never the
 // player's, who here does not tap at all.
+// Rivals slip only where their reaction range reaches past the perfect zone into the bad one,
+// and then about as often as it reaches there. The bad bot, which fails each section once,
+// keeps the race on while the rivals run the whole track.
+TEST_F(TestTrackSimulation, RivalsSlipAsOftenAsTheirReactionRangeReachesTheBadZone) {
+    auto rivalDeaths = [](float low, float high) {
+        int deaths = 0;
+        for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+            TrackRace race(RaceBot::Mode::Bad, seed);
+            for (game::BaseBehaviour* runner : race.runners)
+                if (auto* ai = dynamic_cast<game::AIManager*>(runner)) {
+                    ai->minActionDelay = low;
+                    ai->maxActionDelay = high;
+                }
+            const RaceDiary diary = race.run(120);
+            for (const auto& death : diary.deaths) deaths += death.runner != "Player";
+        }
+        return deaths;
+    };
+    // Inside the good and perfect zones of every section: no slip.
+    EXPECT_EQ(rivalDeaths(0.75f, 1.0f), 0);
+    // Past the bad line a seventh to a fifth of the time on the hurdles, slides and the water:
+    // about one slip a rival a race, so 8 over the eight rival races, give or take.
+    const int slips = rivalDeaths(0.8f, 1.15f);
+    EXPECT_GE(slips, 4);
+    EXPECT_LE(slips, 14);
+}
+
 TEST_F(TestTrackSimulation, AnAiMoveLightsOnlyTheZoneOfItsOwnLane) {
     TrackRace race(RaceBot::Mode::Good);
     race.bot->setEnabled(false);
