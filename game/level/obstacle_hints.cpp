@@ -79,7 +79,8 @@ void ObstacleHints::collect() {
             if (tag == Tags::exitTag) o.exitZ = std::max(o.exitZ, z);
             const bool moving = o.kind == "moving";
             // The slow-down starts where a good tap may start; on a moving track, near the edge.
-            if (!moving && tag == "GoodZone") o.zoneStart = std::min(o.zoneStart, z - halfDepth(*child));
+            if (!moving && tag == "GoodZone")
+                o.zoneStart = std::min(o.zoneStart, z - halfDepth(*child));
             if (moving && tag == Tags::stopZoneTag) o.zoneStart = std::min(o.zoneStart, z - 3.0f);
             if ((!moving && tag == "PerfectZone") || (moving && tag == Tags::stopZoneTag))
                 o.anchors.push_back(child->transform().position());
@@ -203,9 +204,8 @@ void ObstacleHints::update() {
         return;
     }
     // The runner crosses the zones slowly until the tap; past them the moment has gone.
-    const bool acted = !behaviour_->isExit && behaviour_->playerAction ==
-                                                  BaseBehaviour::PlayerActions::None &&
-                       !moving;
+    const bool acted = !behaviour_->isExit &&
+                       behaviour_->playerAction == BaseBehaviour::PlayerActions::None && !moving;
     setSlow(inZones && !acted && at.z < o.zoneStart + 6.0f);
 }
 

@@ -38,11 +38,11 @@ public:
     engine::GameObject* banner = nullptr;   // the strip that holds the hint's text
     engine::Text* bannerText = nullptr;
     std::vector<ObstacleHint> hints;
-    float slowScale = 0.35f;       // the game's time while the runner crosses the zone
-    float showDistance = 16.0f;    // metres before the zone at which the hint comes up
-    float pointerHeight = 2.2f;    // metres above the zone: over it, never on it
+    float slowScale = 0.35f;         // the game's time while the runner crosses the zone
+    float showDistance = 16.0f;      // metres before the zone at which the hint comes up
+    float pointerHeight = 2.2f;      // metres above the zone: over it, never on it
     float tooEarlyDistance = 14.0f;  // a tap this far before the zones is early, not idle
-    int deathsToRemind = 2;        // deaths at one obstacle that bring its hint back
+    int deathsToRemind = 2;          // deaths at one obstacle that bring its hint back
 
     // --- what happens, for tests and the snapshot ---
     const std::string& shownKind() const { return shown_ < 0 ? kNone : obstacles_[shown_].kind; }
@@ -53,9 +53,9 @@ private:
     struct Obstacle {
         std::string kind;
         engine::GameObject* section = nullptr;
-        glm::mat4 toLocal{1.0f};  // world to the section's frame, z along the run
-        float zoneStart = 0.0f;   // section z where the runner first meets the grade zones
-        float exitZ = 0.0f;       // section z past which the obstacle is behind
+        glm::mat4 toLocal{1.0f};         // world to the section's frame, z along the run
+        float zoneStart = 0.0f;          // section z where the runner first meets the grade zones
+        float exitZ = 0.0f;              // section z past which the obstacle is behind
         std::vector<glm::vec3> anchors;  // the zone of each lane, in world space
         int deaths = 0;
     };
@@ -74,9 +74,9 @@ private:
     std::vector<Obstacle> obstacles_;
     BaseBehaviour* behaviour_ = nullptr;
     Zorv_GameController* controller_ = nullptr;
-    size_t next_ = 0;          // the obstacle ahead
-    int shown_ = -1;           // the obstacle whose hint is up
-    bool answered_ = false;    // the hint of the obstacle ahead was answered on this attempt
+    size_t next_ = 0;        // the obstacle ahead
+    int shown_ = -1;         // the obstacle whose hint is up
+    bool answered_ = false;  // the hint of the obstacle ahead was answered on this attempt
     bool slowing_ = false;
     bool wasDead_ = false;
     bool wasRacing_ = false;

@@ -188,8 +188,13 @@ void Zorv_GameController::nameRivals(const Gameplay_PlayerProps& set, int leftSk
     auto name = [&](engine::GameObject* ai, engine::Text* row, const std::string& text) {
         if (row) row->text = text;
         if (!ai) return;
-        if (auto* runner = ai->getComponent<BaseBehaviour>(); runner && runner->characterName)
-            runner->characterName->text = text;
+        // The AI runners' label is not linked to their runner: it is found by its place.
+        engine::Text* label = nullptr;
+        if (auto* runner = ai->getComponent<BaseBehaviour>()) label = runner->characterName;
+        if (!label)
+            if (engine::GameObject* name = ai->find("NameCanvas/Name"))
+                label = name->getComponent<engine::Text>();
+        if (label) label->text = text;
     };
     name(set.leftAI, gameplay_UI.thirdName, rivalNames[left]);
     name(set.rightAI, gameplay_UI.secondName, rivalNames[right]);

@@ -71,12 +71,11 @@ TEST_F(FirstRaces, NoInterstitialBeforeTheThirdRaceIsLeftAndNoBannerBeforeTheRes
              Case{"race-1-ready", false, false, nullptr},
              Case{"race-1-running", false, false, nullptr},
              Case{"race-1-paused", false, false, "placement 6 (Pause) shows none"},
-             Case{"race-1-won", false, true, nullptr},
-             Case{"race-2-won", false, true, nullptr},
+             Case{"race-1-won", false, true, nullptr}, Case{"race-2-won", false, true, nullptr},
              // Still race 2's scene, loading the next: its results' banner is up.
              Case{"race-3-ready", false, true, "placement 3: 1 of the first 2 races finished"},
              Case{"race-3-running", false, false, nullptr},
-             Case{"race-3-won", false, true, nullptr},  // the results in front of the player
+             Case{"race-3-won", false, true, nullptr},   // the results in front of the player
              Case{"race-3-left", true, false, nullptr},  // two races behind: one shows
          }) {
         const Json& s = at(c.label);
