@@ -1,6 +1,8 @@
 // The hints of the gameplay scene as a player meets them on the second level (a hurdle first):
 // shown over the zone with a slow-down, gone with the tap, kept once answered, back after two
 // deaths at one obstacle; and a tap before the zones that says it was early.
+#include "game/level/obstacle_hints.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "engine/core/world.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/ui/text.hpp"
-#include "game/level/obstacle_hints.hpp"
 #include "game/race/player_manager.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
@@ -113,7 +114,7 @@ TEST_F(Hints, ATapBeforeTheZonesSaysTooEarly) {
     engine::Preferences::instance().save();
     launch();
     auto* grade = runtime->world.find("Canvas/HUD/GradePopup/Grade")->getComponent<engine::Text>();
-    frames(70);  // running on, the hurdle a few metres ahead
+    frames(70);                           // running on, the hurdle a few metres ahead
     EXPECT_EQ(hints->tooEarlyTaps(), 0);  // the tap that started the race is not one
     tap();
     EXPECT_EQ(hints->tooEarlyTaps(), 1);
