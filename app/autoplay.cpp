@@ -1,6 +1,7 @@
 #include "app/autoplay.hpp"
 
 #include "app/instruction_skipper.hpp"
+#include "game/level/obstacle_hints.hpp"
 #include "game/level/zorv_game_controller.hpp"
 #include "game/race/player_manager.hpp"
 
@@ -35,6 +36,9 @@ void Autoplay::apply() {
         auto* skipper = controller->gameObject().getComponent<InstructionSkipper>();
         if (mode_ && !skipper) controller->gameObject().addComponent<InstructionSkipper>();
         if (skipper) skipper->setEnabled(mode_.has_value());
+        // Nor does it need the hints: their slow-down would change the times it measures.
+        if (auto* hints = controller->gameObject().getComponent<game::ObstacleHints>())
+            hints->setEnabled(!mode_.has_value());
     }
     for (auto* runner : world_.findObjectsOfType<game::PlayerManager>(true)) {
         auto* bot = runner->gameObject().getComponent<game::RaceBot>();

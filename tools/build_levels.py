@@ -6,8 +6,6 @@ them together.
 All levels start at the origin, since the controller keeps only the level being played.
     python3 tools/build_levels.py
 """
-import json
-import math
 import sys
 
 from asset_files import write_json
@@ -53,9 +51,7 @@ def level_object(level, shown):
             "children": [
                 {"name": "Spawn", "transform": {"position": [0, 0, 2]}},
                 {"name": "RoutePoints", "children": [
-                    {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]},
-                # Only the first level teaches the tap.
-                *([tutorial(name, placed)] if level is LEVELS[0] else [])]}
+                    {"name": f"P{i}", "transform": {"position": r(p)}} for i, p in enumerate(route)]}]}
 
 
 def level_record(level):
@@ -107,6 +103,7 @@ def panels():
     stars = [ui(f"Star{i}", (0.5, 0.5), (150, 150), (-180 + 180 * i, 520), active=False,
                 components=[image([1, 0.85, 0.2, 1], "textures/ui/star.png")]) for i in range(3)]
     rows = []
+    # The rivals' rows are named at set-up, after the names they race under.
     for i, (who, avatar, icon) in enumerate((("You", "FirstAvatar", "FirstIcon"),
                                              ("Right", "SecondAvatar", "SecondIcon"),
                                              ("Left", "ThirdAvatar", "ThirdIcon"))):
@@ -117,6 +114,9 @@ def panels():
                  ui(who + "Name", (0.5, 0.5), (300, 90), (170, y), components=[text(who.upper(), 50, align="Left")])]
     stats = full_panel("StatsPanel", [
         *stars, *rows,
+        # The place, big, left of the badges; after a loss the gap to the winner under it.
+        ui("Placing", (0.5, 0.5), (260, 170), (-410, 250), components=[text("", 110, [1, 0.85, 0.2, 1], True)]),
+        ui("Gap", (0.5, 0.5), (700, 70), (0, -190), components=[text("", 50, [1, 0.75, 0.55, 1])]),
         ui("TimeLabel", (0.5, 0.5), (400, 80), (-120, -280), components=[text("TIME", 54)]),
         ui("PlayTime", (0.5, 0.5), (400, 80), (140, -280), components=[text("00 : 00", 60, bold=True)]),
     ], colour=[0.05, 0.1, 0.2, 0.88])
@@ -156,46 +156,42 @@ def panels():
             outcome("LevelFailPanel", "LEVEL FAILED", "LevelFailedCoins"), pause, loading, instruction]
 
 
-SOUNDS = {"bgMusic": ("music_race", True, 0.5), "startSFX": ("start", False, 1), "waterSFX": ("water_ambient", True, 0.4),
+SOUNDS = {"bgMusic": ("music_race", True, 0.5), "resultsMusic": ("music_results", True, 0.45),
+          "coinSFX": ("coin_tick", False, 0.6), "startSFX": ("start", False, 1), "waterSFX": ("water_ambient", True, 0.4),
           "defaultBtnSFX": ("button_click", False, 1), "winSFX": ("win", False, 1), "loseSFX": ("lose", False, 1),
           "winVoiceSFX": ("voice_win", False, 1), "loseVoiceSFX": ("voice_lose", False, 1),
           "gameCompleteSFX": ("game_complete", False, 1), "countDownSFX": ("countdown", False, 1)}
 
 
-def tutorial(level, placed):
-    """The first level's tutorial: a pointer over the first hurdle with a hint to tap in the green
-    zone, then a hint to hold to stop. Each hint waits for its GOT IT; the next comes 3 s later.
-    The hints draw under the main canvas, so its panels cover them, and the pointer under the hints."""
-    at = f"Levels/{level}/Tutorial"
-    hurdle = next(p for p in placed if p["prefab"] == "prefabs/track/hurdle.json")
-    bar = next(c for c in json.loads((ASSETS / hurdle["prefab"]).read_text())["children"] if c["name"] == "Hurdle1")
-    x, _, z = hurdle["transform"]["position"]
-    yaw = math.radians(hurdle["transform"]["euler"][1])
-    local_z = bar["transform"]["position"][2]
-    pointer_at = (x + local_z * math.sin(yaw), 2.4, z + local_z * math.cos(yaw))
+# What each new obstacle asks of the player, said once, over its zone.
+HINTS = [("hurdle", "TAP in the green zone to leap the hurdle!"),
+         ("slide", "TAP in the green zone to slide under the bar!"),
+         ("crawl", "TAP in the green zone to crawl under the net!"),
+         ("jump", "Not in the red! TAP in the green zone to jump the gap!"),
+         ("swim", "TAP in the green zone to dive in and swim!"),
+         ("moving", "HOLD to wait for the platform, let go to ride it!")]
 
-    def hint(name, step, message):
-        banner = ui("Banner", (0.5, 1), (940, 170), (0, -570), components=[image(DARK)], children=[
-            ui("Text", (0, 0.5), (660, 160), (350, 0), components=[text(message, 46, WHITE, True)]),
-            ui_builder.button("GotIt", "GOT IT", (1, 0.5), (-140, 0),
-                              [ui_builder.call("ShowInstruction", at, "GameTutorial", step)],
-                              (0.2, 0.75, 0.3, 1), (230, 110), 44)])
-        return {"name": "Hint", "components": [{"type": "Canvas", "sortingOrder": -1}], "children": [banner]}
+# The rivals, by the skin they wear: seaside names.
+RIVALS = ["MARINA", "CORAL", "SKIPPER", "PEARL", "GULL", "BREEZE"]
 
+
+def hints():
+    """The hint's strip, under the HUD's bars and clear of the track ahead, and the hand that the
+    hints hang over an obstacle's zone (a world canvas under the main one)."""
+    banner = ui("HintBanner", (0.5, 1), (960, 130), (0, -540), active=False, components=[image(DARK)], children=[
+        ui("Text", (0.5, 0.5), (920, 120), components=[text("", 48, WHITE, True)])])
     bob = {"type": "MRS_Manager", "isOnEnable": True, "movementProps": {
         "moveNow": "yes", "movePosition": [0, 30, 0], "moveTime": 0.45, "isLocal": True, "loopType": "pingPong",
         "easeType": "linear", "ignoreTimeScale": True}}
-    pointer = {"name": "Pointer", "transform": {"position": r(pointer_at)},
-               "components": [{"type": "Canvas", "worldSpace": True, "size": [360, 260], "sortingOrder": -2}],
-               "children": [
-        ui("Label", (0.5, 1), (360, 90), (0, -45), components=[text("TAP!", 72, [1, 0.9, 0.2, 1], True)]),
-        ui("Arrow", (0.5, 0), (200, 160), (0, 80), components=[text("\u25BC", 140, [0.2, 0.95, 0.3, 1], True), bob])]}
-    leap = {"name": "Leap", "active": False, "children": [
-        hint("Leap", 1, "Tap in the GREEN zone to leap the hurdle!"), pointer]}
-    hold = {"name": "Hold", "active": False, "children": [
-        hint("Hold", 2, "Hold the screen to stop, let go to run.")]}
-    return {"name": "Tutorial", "components": [{"type": "GameTutorial", "Instruction": [
-        {"ref": f"{at}/Leap"}, {"ref": f"{at}/Hold"}]}], "children": [leap, hold]}
+    pointer = {"name": "HintPointer", "active": False,
+               "components": [{"type": "Canvas", "worldSpace": True, "size": [300, 300], "sortingOrder": -2}],
+               "children": [ui("Hand", (0.5, 0), (260, 260), (0, 130),
+                               components=[text("\u261F", 220, [1, 0.9, 0.2, 1], True), bob])]}
+    component = {"type": "ObstacleHints", "runner": {"ref": "Player"}, "pointer": {"ref": "HintPointer"},
+                 "banner": {"ref": "Canvas/HintBanner"},
+                 "bannerText": {"ref": "Canvas/HintBanner/Text", "component": "Text"},
+                 "hints": [{"kind": kind, "text": words} for kind, words in HINTS]}
+    return banner, pointer, component
 
 
 def scene(table=LEVELS, path="scenes/gameplay.json"):
@@ -226,7 +222,9 @@ def scene(table=LEVELS, path="scenes/gameplay.json"):
             "firstAvatar": image_ref("StatsPanel/FirstAvatar"), "secondAvatar": image_ref("StatsPanel/SecondAvatar"),
             "thirdAvatar": image_ref("StatsPanel/ThirdAvatar"), "firstIcon": image_ref("StatsPanel/FirstIcon"),
             "secondIcon": image_ref("StatsPanel/SecondIcon"), "thirdIcon": image_ref("StatsPanel/ThirdIcon"),
-            "actionAnimator": {"ref": "Canvas/HUD/GradePopup", "component": "Animator"}},
+            "actionAnimator": {"ref": "Canvas/HUD/GradePopup", "component": "Animator"},
+            "placingText": text_ref("StatsPanel/Placing"), "gapText": text_ref("StatsPanel/Gap"),
+            "secondName": text_ref("StatsPanel/RightName"), "thirdName": text_ref("StatsPanel/LeftName")},
         "sliderProps": {"playerSlider": {"ref": "Canvas/HUD/PlayerBar", "component": "Slider"},
                         "leftAISlider": {"ref": "Canvas/HUD/LeftAIBar", "component": "Slider"},
                         "rightAISlider": {"ref": "Canvas/HUD/RightAIBar", "component": "Slider"},
@@ -240,7 +238,9 @@ def scene(table=LEVELS, path="scenes/gameplay.json"):
         "gameplay_Level_Props": records,
         "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
         "GameWinDelay": 2.0, "GameLooseDelay": 2.0, "SequenceID": 3, "PauseSequenceID": 6,
+        "rivalNames": RIVALS,
     }
+    hint_banner, hint_pointer, hint_component = hints()
     write_json(ASSETS / path, {"objects": [
         {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},
         {"name": "Levels", "children": levels},
@@ -261,8 +261,9 @@ def scene(table=LEVELS, path="scenes/gameplay.json"):
             {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop,
                                             "volume": volume, "playOnAwake": field in ("bgMusic", "waterSFX")}]}
             for field, (clip, loop, volume) in SOUNDS.items()]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [hud(), *panels()]},
-        {"name": "GameController", "components": [controller]},
+        hint_pointer,
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [hud(), hint_banner, *panels()]},
+        {"name": "GameController", "components": [controller, hint_component]},
     ]})
 
 

@@ -716,6 +716,33 @@ def music_race():
     return music("music_race", 128, sections, order)
 
 
+def music_results():
+    """The results' own loop: calm and bright after the race, under the stars and the coins."""
+    a = ([("F3", "A3", "C4"), ("C4", "E4", "G4"), ("D4", "F4", "A4"), ("A3", "C4", "E4")],
+         [("C5", 4), ("F5", 4), ("E5", 2), ("C5", 2), ("G4", 4),
+          ("A4", 4), ("D5", 2), ("F5", 2), ("E5", 8),
+          ("F5", 4), ("A5", 4), ("G5", 2), ("F5", 2), ("D5", 4),
+          ("C5", 4), ("E5", 4), ("A4", 6), ("-", 2)],
+         ["k", "", "h", "", "", "", "h", "", "k", "", "h", "", "", "", "h", ""])
+    b = ([("Bb3", "D4", "F4"), ("F3", "A3", "C4"), ("G3", "Bb3", "D4"), ("C4", "E4", "G4")],
+         [("D5", 4), ("F5", 4), ("Bb5", 8),
+          ("A5", 4), ("F5", 4), ("C5", 8),
+          ("Bb4", 4), ("D5", 4), ("G5", 4), ("F5", 4),
+          ("E5", 4), ("G5", 4), ("C6", 6), ("-", 2)],
+         ["k", "", "h", "", "s", "", "h", "", "k", "", "h", "", "s", "", "h", "h"])
+    sections = {"a": a, "b": b}
+    order = [("a", 0), ("b", 0)]
+    return normalize(music("music_results", 104, sections, order, arp_kind="triangle"), 0.45)
+
+
+def coin_tick():
+    """One coin into the counter: a short bright ping, quick enough to repeat twenty times."""
+    out = silence(0.09)
+    mix_into(out, bell(note_hz("E6"), 0.08, 0.03), 0.0, 0.7)
+    mix_into(out, bell(note_hz("B6"), 0.06, 0.02), 0.012, 0.4)
+    return normalize(fade_edges(out, fade_out=0.01), 0.5)
+
+
 SOUNDS = {
     "footstep_left": lambda: footstep("footstep_left", 90.0, 900.0),
     "footstep_right": lambda: footstep("footstep_right", 115.0, 1200.0),
@@ -744,6 +771,8 @@ SOUNDS = {
     "water_ambient": water_ambient,
     "music_menu": music_menu,
     "music_race": music_race,
+    "music_results": music_results,
+    "coin_tick": coin_tick,
 }
 
 

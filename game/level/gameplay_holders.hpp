@@ -50,6 +50,10 @@ struct Gameplay_UI {
     engine::Image* secondIcon = nullptr;
     engine::Image* thirdIcon = nullptr;
     engine::Animator* actionAnimator = nullptr;  // plays the grade pop-up
+    engine::Text* placingText = nullptr;         // the player's place, big, beside the badges
+    engine::Text* gapText = nullptr;             // after a loss: how far behind the winner
+    engine::Text* secondName = nullptr;          // the right AI runner's name on the results
+    engine::Text* thirdName = nullptr;           // the left AI runner's name on the results
 };
 
 // One level, filled in the scene editor.
@@ -97,6 +101,8 @@ struct GamePlay_Sounds {
     engine::AudioSource* loseVoiceSFX = nullptr;
     engine::AudioSource* gameCompleteSFX = nullptr;
     engine::AudioSource* countDownSFX = nullptr;
+    engine::AudioSource* resultsMusic = nullptr;  // loops under the results after the jingle
+    engine::AudioSource* coinSFX = nullptr;       // a tick for each step of the coin count
 };
 
 // The three progress bars.

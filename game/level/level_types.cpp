@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "game/level/level_difficulty.hpp"
 #include "game/level/level_track.hpp"
+#include "game/level/obstacle_hints.hpp"
 #include "game/level/zorv_game_controller.hpp"
 
 namespace game {
@@ -48,7 +49,11 @@ void registerLevelTypes() {
         .field("firstIcon", &UI::firstIcon)
         .field("secondIcon", &UI::secondIcon)
         .field("thirdIcon", &UI::thirdIcon)
-        .field("actionAnimator", &UI::actionAnimator);
+        .field("actionAnimator", &UI::actionAnimator)
+        .field("placingText", &UI::placingText)
+        .field("gapText", &UI::gapText)
+        .field("secondName", &UI::secondName)
+        .field("thirdName", &UI::thirdName);
     using L = Gameplay_Level_Props;
     r.record<L>("Gameplay_Level_Props")
         .field("gameLevel", &L::gameLevel)
@@ -89,7 +94,9 @@ void registerLevelTypes() {
         .field("winVoiceSFX", &S::winVoiceSFX)
         .field("loseVoiceSFX", &S::loseVoiceSFX)
         .field("gameCompleteSFX", &S::gameCompleteSFX)
-        .field("countDownSFX", &S::countDownSFX);
+        .field("countDownSFX", &S::countDownSFX)
+        .field("resultsMusic", &S::resultsMusic)
+        .field("coinSFX", &S::coinSFX);
     r.record<SliderProps>("SliderProps")
         .field("playerSlider", &SliderProps::playerSlider)
         .field("leftAISlider", &SliderProps::leftAISlider)
@@ -104,6 +111,21 @@ void registerLevelTypes() {
         .field("aiMoveSpeed", &LevelDifficulty::aiMoveSpeed)
         .field("coast", &LevelDifficulty::coast);
     r.component<LevelTrack>("LevelTrack").field("prefab", &LevelTrack::prefab);
+    r.record<ObstacleHint>("ObstacleHint")
+        .field("kind", &ObstacleHint::kind)
+        .field("text", &ObstacleHint::text);
+    using H = ObstacleHints;
+    r.component<H>("ObstacleHints")
+        .field("runner", &H::runner)
+        .field("pointer", &H::pointer)
+        .field("banner", &H::banner)
+        .field("bannerText", &H::bannerText)
+        .field("hints", &H::hints)
+        .field("slowScale", &H::slowScale)
+        .field("showDistance", &H::showDistance)
+        .field("pointerHeight", &H::pointerHeight)
+        .field("tooEarlyDistance", &H::tooEarlyDistance)
+        .field("deathsToRemind", &H::deathsToRemind);
 
     using C = Zorv_GameController;
     r.component<C>("Zorv_GameController")
@@ -124,6 +146,7 @@ void registerLevelTypes() {
         .field("GameLooseDelay", &C::GameLooseDelay)
         .field("SequenceID", &C::SequenceID)
         .field("PauseSequenceID", &C::PauseSequenceID)
+        .field("rivalNames", &C::rivalNames)
         .operation("PauseGame", &C::PauseGame)
         .operation("ResumeGame", &C::ResumeGame)
         .operation("RetryLevel", &C::RetryLevel)

@@ -21,10 +21,11 @@ class Zorv_GameController : public engine::Component,
                             public CoinRewardReceiver {
 public:
     // --- lifecycle ---
-    void awake() override;      // hides the banner
-    void start() override;      // the start sequence
-    void update() override;     // the first tap
-    void onDestroy() override;  // lets go of the focus listener
+    void awake() override;       // hides the banner
+    void start() override;       // the start sequence
+    void update() override;      // the first tap
+    void lateUpdate() override;  // when each rival crosses the line
+    void onDestroy() override;   // lets go of the focus listener
 
     // --- set-up (zorv_game_controller_setup.cpp) ---
     void SetInitialProps();
@@ -50,6 +51,8 @@ public:
     engine::Routine LevelFailedAction();
     void DoubleYourReward();
     void GetCoins() override { DoubleYourReward(); }  // the coin video doubles the reward
+    engine::Routine ResultsMusic();  // the results' own music, once the jingle has played
+    engine::Routine CountCoins();    // the counter climbs to the balance, a tick a step
 
     // --- navigation (zorv_game_controller_navigation.cpp) ---
     void PauseGame();
@@ -81,6 +84,7 @@ public:
     float GameLooseDelay = 2.0f;                // game seconds from a loss to the results
     int SequenceID = 3;                         // ad placement of this scene
     int PauseSequenceID = 6;                    // ad placement of the pause
+    std::vector<std::string> rivalNames;        // the AI runners draw two different ones
 
     // --- run-time ---
     int totalMinutes = 0;
@@ -106,11 +110,18 @@ private:
     Gameplay_PlayerProps* runnerSetAt(int index);
     void clampIndices();
     void rankBadges();
+    void nameRivals(const Gameplay_PlayerProps& set, int leftSkin, int rightSkin);
+    void showResults();  // what every results screen does as it comes up
 
     void leaveFor(std::string scene);  // the loading panel over the race, then the load
 
     int focusListener_ = 0;
-    bool prepared_ = false;  // SetInitialProps has run
+    bool prepared_ = false;      // SetInitialProps has run
+    bool resultsShown_ = false;  // the player has the results in front of them
+    int coinsBefore_ = 0;        // the balance before this race paid
+    double humanFinish_ = -1.0;  // game time of the crossings, negative until they happen
+    double leftFinish_ = -1.0;
+    double rightFinish_ = -1.0;
     // What a failed load gives back: the pause panel if it was open, and the session's level.
     bool cameFromPause_ = false;
     std::optional<int> levelIfStaying_;

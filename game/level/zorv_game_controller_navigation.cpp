@@ -68,6 +68,9 @@ void Zorv_GameController::leaveFor(std::string scene) {
     levelIfStaying_ = GameManager::Instance().selectedLevel;
     show(gameplay_UI.pausePanel, false);
     show(gameplay_UI.loadingPanel, true);
+    // The interstitial of a race comes as the player leaves its results, over the loading
+    // panel, so it never hides results they have not seen.
+    if (resultsShown_) ShowAds(SequenceID);
     startRoutine(LoadScene(std::move(scene)));
 }
 

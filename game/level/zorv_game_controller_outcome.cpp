@@ -1,4 +1,5 @@
 // The outcome: victory or defeat, rewards, unlocks, results with stars and badges.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
+#include "game/race/base_behaviour.hpp"
 #include "game/services/log_events.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/coins.hpp"
@@ -32,9 +34,23 @@ void Zorv_GameController::PlayAnimations(engine::GameObject* object, const std::
     if (auto* animator = object->getComponent<engine::Animator>()) animator->play(state);
 }
 
+void Zorv_GameController::lateUpdate() {
+    Gameplay_PlayerProps* set = runnerSet();
+    if (!set) return;
+    auto crossed = [&](engine::GameObject* ai, double& at) {
+        if (at >= 0.0 || !ai) return;
+        auto* runner = ai->getComponent<BaseBehaviour>();
+        if (runner && !runner->updateSlider) at = world().time().time;  // its bar is full
+    };
+    crossed(set->leftAI, leftFinish_);
+    crossed(set->rightAI, rightFinish_);
+}
+
 void Zorv_GameController::CheckLevelStatus() {
     GameManager& session = GameManager::Instance();
     session.showStats = true;
+    humanFinish_ = world().time().time;
+    coinsBefore_ = SaveData::Instance().Coins;
     Zorv_AdsManager::RaceFinished();
     const int n = engine::Random::range(1, 3);
     Gameplay_PlayerProps* set = runnerSet();
@@ -58,6 +74,51 @@ void Zorv_GameController::CheckLevelStatus() {
     rankBadges();
     if (gameplay_UI.playTime && gameplay_UI.levelTime)
         gameplay_UI.playTime->text = gameplay_UI.levelTime->text;
+    // The place big beside the badges; after a loss, by how much.
+    static const char* const places[] = {"1st!", "2nd", "3rd"};
+    if (gameplay_UI.placingText && session.winRank >= 1 && session.winRank <= 3)
+        gameplay_UI.placingText->text = places[session.winRank - 1];
+    if (gameplay_UI.gapText) {
+        gameplay_UI.gapText->text.clear();
+        double winner = -1.0;
+        for (double at : {leftFinish_, rightFinish_})
+            if (at >= 0.0 && (winner < 0.0 || at < winner)) winner = at;
+        if (session.winRank > 1 && winner >= 0.0) {
+            char gap[48];
+            std::snprintf(gap, sizeof gap, "%.1f s behind", std::max(0.1, humanFinish_ - winner));
+            gameplay_UI.gapText->text = gap;
+        }
+    }
+}
+
+void Zorv_GameController::showResults() {
+    resultsShown_ = true;
+    // The banner waits for the results, and leaves the race itself to the player.
+    Zorv_AdsManager::ShowBanner(SequenceID, "Game Play");
+    startRoutine(ResultsMusic());
+    startRoutine(CountCoins());
+}
+
+engine::Routine Zorv_GameController::ResultsMusic() {
+    co_await engine::WaitForSecondsRealtime{1.8f};  // the jingle first
+    if (soundProps.resultsMusic && !soundProps.resultsMusic->isPlaying())
+        soundProps.resultsMusic->play();
+}
+
+engine::Routine Zorv_GameController::CountCoins() {
+    if (!gameplay_UI.totalCoins) co_return;
+    int shown = coinsBefore_;
+    gameplay_UI.totalCoins->text = std::to_string(shown);
+    co_await engine::WaitForSecondsRealtime{0.6f};
+    // About twenty steps, whatever the sum; a doubled reward on the way is counted too.
+    const int step = std::max(1, (SaveData::Instance().Coins - shown) / 20);
+    while (shown < SaveData::Instance().Coins) {
+        shown = std::min(SaveData::Instance().Coins, shown + step);
+        gameplay_UI.totalCoins->text = std::to_string(shown);
+        if (soundProps.coinSFX) soundProps.coinSFX->play();
+        co_await engine::WaitForSecondsRealtime{0.05f};
+    }
+    gameplay_UI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
 }
 
 void Zorv_GameController::rankBadges() {
@@ -140,8 +201,6 @@ void Zorv_GameController::CalculateRewardAmount() {
 engine::Routine Zorv_GameController::LevelCompleteAction() {
     if (soundProps.winVoiceSFX) soundProps.winVoiceSFX->play();
     co_await engine::WaitForSeconds{GameWinDelay};
-    // Asked as the screen changes, not after the stars, when the player's finger is on NEXT.
-    ShowAds(SequenceID);
     if (soundProps.waterSFX) soundProps.waterSFX->stop();
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.winSFX) soundProps.winSFX->play();
@@ -158,27 +217,25 @@ engine::Routine Zorv_GameController::LevelCompleteAction() {
         const std::string completed = "gameplay_" + std::to_string(currentLevel + 1) + "_completed";
         LogEvents::Instance().Event(completed, completed, "started");
     }
+    showResults();
     const int rank = GameManager::Instance().winRank;
     for (int i = 0; i < static_cast<int>(stars.size()); ++i)
         if (i <= 3 - rank && stars[i]) {
             stars[i]->setActive(true);
             co_await engine::WaitForSeconds{0.4f};
         }
-    if (gameplay_UI.totalCoins) gameplay_UI.totalCoins->text = std::to_string(save.Coins);
-    Zorv_SaveLoad::SaveProgress();
+    Zorv_SaveLoad::SaveProgress();  // the interstitial waits until the results are left
 }
 
 engine::Routine Zorv_GameController::LevelFailedAction() {
     if (soundProps.loseVoiceSFX) soundProps.loseVoiceSFX->play();
     co_await engine::WaitForSeconds{GameLooseDelay};
-    ShowAds(SequenceID);  // as the screen changes, as on a win
     if (soundProps.waterSFX) soundProps.waterSFX->stop();
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.loseSFX) soundProps.loseSFX->play();
     show(gameplay_UI.statsPanel, true);
     show(gameplay_UI.levelFailPanel, true);
-    if (gameplay_UI.totalCoins)
-        gameplay_UI.totalCoins->text = std::to_string(SaveData::Instance().Coins);
+    showResults();
     const int rank = GameManager::Instance().winRank;
     for (int i = 0; i < static_cast<int>(stars.size()); ++i)
         if (i <= 3 - rank && stars[i]) {

@@ -113,7 +113,7 @@ void Zorv_GameController::start() {
         }
     }
     GamePlaySettings();
-    Zorv_AdsManager::ShowBanner(SequenceID, "Game Play");
+    // The banner is asked for when the results come up (showResults): not over the race.
     const std::string started = "gameplay_" + std::to_string(currentLevel + 1) + "_started";
     LogEvents::Instance().Event(started, started, "started");
 }
@@ -159,22 +159,47 @@ void Zorv_GameController::SetInitialProps() {
         }
         // Each runner's bar shows the same face as its results row.
         auto dressAi = [&](engine::GameObject* ai, const TextureList& skins, engine::Slider* bar,
-                           engine::Image* avatar, engine::Image* barAvatar) {
-            if (!ai) return;
+                           engine::Image* avatar, engine::Image* barAvatar) -> int {
+            if (!ai) return 0;
             if (auto* runner = ai->getComponent<BaseBehaviour>())
                 runner->SetDistancePoints(&disPos, &gameObject(), bar);
-            if (skins.empty()) return;
+            if (skins.empty()) return 0;
             const int pick = engine::Random::range(0, static_cast<int>(skins.size()));
             if (pick < static_cast<int>(characterAvatars.size()))
                 for (engine::Image* picture : {avatar, barAvatar})
                     if (picture) picture->sprite = characterAvatars[pick];
             Helper::SetTextures(ai, skins[pick]);
+            return pick;
         };
-        dressAi(set.leftAI, set.leftAITextures, sliderProps.leftAISlider, gameplay_UI.thirdAvatar,
-                sliderProps.leftAIAvatar);
-        dressAi(set.rightAI, set.rigthAITextures, sliderProps.rightAISlider,
-                gameplay_UI.secondAvatar, sliderProps.rightAIAvatar);
+        const int leftSkin = dressAi(set.leftAI, set.leftAITextures, sliderProps.leftAISlider,
+                                     gameplay_UI.thirdAvatar, sliderProps.leftAIAvatar);
+        const int rightSkin = dressAi(set.rightAI, set.rigthAITextures, sliderProps.rightAISlider,
+                                      gameplay_UI.secondAvatar, sliderProps.rightAIAvatar);
+        nameRivals(set, leftSkin, rightSkin);
     }
+}
+
+// A rival's name goes with the skin it wears, and the two always differ: over their heads and
+// on their results rows. No draw of its own, so the race's random numbers stay as they were.
+void Zorv_GameController::nameRivals(const Gameplay_PlayerProps& set, int leftSkin, int rightSkin) {
+    const int count = static_cast<int>(rivalNames.size());
+    if (count == 0) return;
+    const int left = leftSkin % count;
+    int right = rightSkin % count;
+    if (right == left) right = (left + 1) % count;
+    auto name = [&](engine::GameObject* ai, engine::Text* row, const std::string& text) {
+        if (row) row->text = text;
+        if (!ai) return;
+        // The AI runners' label is not linked to their runner: it is found by its place.
+        engine::Text* label = nullptr;
+        if (auto* runner = ai->getComponent<BaseBehaviour>()) label = runner->characterName;
+        if (!label)
+            if (engine::GameObject* name = ai->find("NameCanvas/Name"))
+                label = name->getComponent<engine::Text>();
+        if (label) label->text = text;
+    };
+    name(set.leftAI, gameplay_UI.thirdName, rivalNames[left]);
+    name(set.rightAI, gameplay_UI.secondName, rivalNames[right]);
 }
 
 void Zorv_GameController::CalculateDistance() {
@@ -208,12 +233,13 @@ void Zorv_GameController::GamePlaySettings() {
     if (!save.isMusic) {
         off(soundProps.bgMusic);
         off(soundProps.waterSFX);
+        off(soundProps.resultsMusic);
     }
     if (!save.isSound)
         for (engine::AudioSource* s :
              {soundProps.countDownSFX, soundProps.defaultBtnSFX, soundProps.gameCompleteSFX,
               soundProps.loseSFX, soundProps.winSFX, soundProps.loseVoiceSFX,
-              soundProps.winVoiceSFX})
+              soundProps.winVoiceSFX, soundProps.coinSFX})
             off(s);
 }
 

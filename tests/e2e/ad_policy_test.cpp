@@ -1,5 +1,6 @@
 // A first launch as a new player meets the ads: a pause in the first race, two races won, and
-// no interstitial before the third race; the banner keeps out of the running race's way.
+// no interstitial before the third race is left; the banner waits for the results, and the
+// interstitial is asked for only as the player leaves them, never while they come up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ protected:
     static inline std::map<std::string, Json> snapshots;
 };
 
-TEST_F(FirstRaces, NoInterstitialBeforeTheThirdRaceAndTheBannerStaysOutOfTheRunningRace) {
+TEST_F(FirstRaces, NoInterstitialBeforeTheThirdRaceIsLeftAndNoBannerBeforeTheResults) {
     ASSERT_TRUE(exitedCleanly);
     struct Case {
         const char* label;
@@ -67,13 +68,15 @@ TEST_F(FirstRaces, NoInterstitialBeforeTheThirdRaceAndTheBannerStaysOutOfTheRunn
     for (const Case& c : {
              Case{"main-menu", false, true, "placement 0: 0 of the first 2 races finished"},
              Case{"level-selection", false, true, "placement 2: 0 of the first 2 races finished"},
-             Case{"race-1-ready", false, true, nullptr},
+             Case{"race-1-ready", false, false, nullptr},
              Case{"race-1-running", false, false, nullptr},
-             Case{"race-1-paused", false, true, "placement 6 (Pause) shows none"},
-             Case{"race-1-won", false, true, "placement 3: 0 of the first 2 races finished"},
-             Case{"race-2-won", false, true, "placement 3: 1 of the first 2 races finished"},
-             Case{"race-3-ready", false, true, nullptr},
-             Case{"race-3-won", true, false, nullptr},  // two races behind the player: one shows
+             Case{"race-1-paused", false, false, "placement 6 (Pause) shows none"},
+             Case{"race-1-won", false, true, nullptr}, Case{"race-2-won", false, true, nullptr},
+             // Still race 2's scene, loading the next: its results' banner is up.
+             Case{"race-3-ready", false, true, "placement 3: 1 of the first 2 races finished"},
+             Case{"race-3-running", false, false, nullptr},
+             Case{"race-3-won", false, true, nullptr},   // the results in front of the player
+             Case{"race-3-left", true, false, nullptr},  // two races behind: one shows
          }) {
         const Json& s = at(c.label);
         ASSERT_TRUE(s.is_object()) << "no snapshot " << c.label;
@@ -85,6 +88,11 @@ TEST_F(FirstRaces, NoInterstitialBeforeTheThirdRaceAndTheBannerStaysOutOfTheRunn
     }
     EXPECT_EQ(at("race-1-paused")["timeScale"], 0.0);
     EXPECT_EQ(at("race-3-won")["GameManager"]["winRank"], 1);
+    // Asked for on leaving each race's results, never while they come up or are up.
+    for (const char* label : {"race-3-running", "race-3-won"})
+        EXPECT_FALSE(logged(at(label), "Show Ad Called ----------> Sequence ID : 3")) << label;
+    EXPECT_TRUE(logged(at("race-3-left"), "Show Ad Called ----------> Sequence ID : 3"));
+    EXPECT_TRUE(active(at("race-3-left"), "Canvas/LoadingPanel"));  // over the load
 }
 
 TEST_F(FirstRaces, TheFinishedRacesOutlastTheProcess) {

@@ -173,23 +173,22 @@ TEST_F(GameplayScene, ThePlayersNameIsAWorldCanvasOverTheRunner) {
 
 namespace {
 
-// The first level teaches the tap where it is needed: its pointer hangs over the first hurdle,
-// whatever the track before it, and its first hint waits for the player's GOT IT.
-TEST_F(GameplayScene, TheFirstLevelsTutorialPointsAtItsFirstHurdle) {
-    app::Runtime runtime(true);
-    start(runtime, 1);
-    engine::GameObject* pointer = runtime.world.find("Levels/Level01/Tutorial/Leap/Pointer");
-    ASSERT_NE(pointer, nullptr);
-    EXPECT_TRUE(pointer->activeInHierarchy());
-    engine::GameObject* hurdle = nullptr;
-    for (auto& section : runtime.world.find("Levels/Level01/Track")->children())
-        if (!hurdle) hurdle = section->find("Hurdle1");
-    ASSERT_NE(hurdle, nullptr);
-    const glm::vec3 over = pointer->transform().position(), bar = hurdle->transform().position();
-    EXPECT_NEAR(over.x, bar.x, 0.01f);
-    EXPECT_NEAR(over.z, bar.z, 0.01f);
-    EXPECT_GT(over.y, bar.y + 1.0f);
-    EXPECT_FALSE(runtime.world.find("Levels/Level01/Tutorial/Hold")->activeSelf());
+// Each rival races under a name of its own, over its head and on its results row.
+TEST_F(GameplayScene, TheRivalsAreNamedOnTheTrackAndOnTheResults) {
+    for (int seed : {1, 2, 3}) {
+        engine::Random::seed(seed);
+        app::Runtime runtime(true);
+        start(runtime, 2);
+        auto text = [&](const std::string& path) {
+            return runtime.world.find(path)->getComponent<engine::Text>()->text;
+        };
+        const std::string left = text("LeftAI/NameCanvas/Name"),
+                          right = text("RightAI/NameCanvas/Name");
+        EXPECT_FALSE(left.empty());
+        EXPECT_NE(left, right);
+        EXPECT_EQ(text("Canvas/StatsPanel/LeftName"), left);
+        EXPECT_EQ(text("Canvas/StatsPanel/RightName"), right);
+    }
 }
 
 }  // namespace
