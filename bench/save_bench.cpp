@@ -1,13 +1,12 @@
 // Save and load of a record holding 20 characters, in a throwaway data folder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "engine/core/log.hpp"
@@ -79,6 +78,26 @@ void BM_SaveTextAndDigest(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTextAndDigest)->Unit(benchmark::kMicrosecond);
 
+// A save of two million members (a newer version's, or a hostile file) is answered in linear
+// time: loaded, its 64 first unknown members kept, the rest dropped with a warning.
+void BM_LoadTwoMillionMembers(benchmark::State& state) {
+    SaveFolder folder;
+    std::string text = "{\"Coins\": 5";
+    for (int i = 0; i < 2'000'000; ++i)
+        text += ", \"m" + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}";
+    std::FILE* out = std::fopen(engine::DataFolder::join(Zorv_SaveLoad::kFileName).c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    for (auto _ : state) {
+        SaveData record;
+        benchmark::DoNotOptimize(Zorv_SaveLoad::ReadProgress(record));
+        if (record.Coins != 5) state.SkipWithError("the known member was not loaded");
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_LoadTwoMillionMembers)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // A slow disk (every fsync 30 ms, the file's and the folder's) under frames that each ask for a
 // save, the worst a game does: the frame pays only for building the text and the digest, and the
 // writer thread keeps only the newest record. max_frame_ms is the slowest frame's share.
@@ -105,9 +124,9 @@ void BM_SaveOffTheFrameSlowDisk(benchmark::State& state) {
     const auto flushStart = std::chrono::steady_clock::now();
     Zorv_SaveLoad::Flush();  // what a quit waits for: the one save in flight and the newest
     state.counters["max_frame_ms"] = slowest;
-    state.counters["quit_wait_ms"] = std::chrono::duration<double, std::milli>(
-                                         std::chrono::steady_clock::now() - flushStart)
-                                         .count();
+    state.counters["quit_wait_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - flushStart)
+            .count();
     state.counters["frames"] = frames;
     engine::FileWriter::instance().setThreaded(false);
     engine::setFsyncHook({});

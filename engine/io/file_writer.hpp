@@ -37,8 +37,8 @@ public:
     };
 
     uint64_t write(const std::filesystem::path& target, std::string text);  // its number
-    void wait();                                                  // until nothing is queued or in flight
-    Status status(const std::filesystem::path& target) const;     // all zero for a file never written
+    void wait();  // until nothing is queued or in flight
+    Status status(const std::filesystem::path& target) const;  // all zero for a file never written
 
 private:
     struct Job {

@@ -46,9 +46,9 @@ long holderPid(int fd) {
     return pid > 0 && end != text ? pid : 0;
 }
 
-int openLockFile(const fs::path& folder) {
+int openLockFile(const fs::path& folder, bool make = true) {
     const fs::path file = folder / FolderLock::kFileName;
-    return ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    return ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make ? O_CREAT : 0), 0644);
 }
 
 }  // namespace
@@ -66,15 +66,15 @@ tl::expected<void, FolderLock::HeldElsewhere> FolderLock::acquire(const fs::path
     fs::create_directories(where, ec);
     const int fd = openLockFile(where);
     if (fd < 0) {
-        log::error("cannot make the lock file in " + where.string() + ": " +
-                   std::strerror(errno) + "; going on without it");
+        log::error("cannot make the lock file in " + where.string() + ": " + std::strerror(errno) +
+                   "; going on without it");
         return {};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error != EWOULDBLOCK) {
-            log::error("cannot lock " + (where / kFileName).string() + ": " +
-                       std::strerror(error) + "; going on without it");
+            log::error("cannot lock " + (where / kFileName).string() + ": " + std::strerror(error) +
+                       "; going on without it");
             ::close(fd);
             return {};
         }
@@ -130,9 +130,9 @@ bool FolderLock::whileHeld(const fs::path& folder, const std::function<void()>& 
     return true;
 #else
     const fs::path where = settledPath(folder);
-    const int fd = openLockFile(where);
+    // No lock file: no game has ever held the folder, and none holds it now.
+    const int fd = openLockFile(where, false);
     if (fd < 0) {
-        // Nothing can be deleted from a folder the lock file cannot be made in either.
         sweep();
         return true;
     }

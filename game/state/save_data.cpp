@@ -204,8 +204,8 @@ std::string SaveData::toText() const {
 
 bool SaveData::isKnownMember(std::string_view key) {
     static constexpr std::string_view kKnown[] = {
-        "LevelsUnlocked", "EventsUnlocked",  "SelectedAvatar", "ProfileName",
-        "ProfileCreated", "isSound",         "isMusic",        "isVibration",
+        "LevelsUnlocked",  "EventsUnlocked", "SelectedAvatar", "ProfileName",
+        "ProfileCreated",  "isSound",        "isMusic",        "isVibration",
         "isRightControls", "Coins",          "Players",        "hashOfSaveData"};
     for (std::string_view known : kKnown)
         if (key == known) return true;

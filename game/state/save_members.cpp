@@ -9,8 +9,8 @@ using Json = nlohmann::json;
 // One open object or array while the parser walks the text.
 struct Open {
     bool object = false;
-    std::string path;                    // "Players[2]" for the objects inside the list
-    size_t items = 0;                    // array entries seen so far
+    std::string path;                      // "Players[2]" for the objects inside the list
+    size_t items = 0;                      // array entries seen so far
     std::unordered_set<std::string> keys;  // the object's members so far
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct SaveMembers {
-    nlohmann::json document;             // discarded when the text is not JSON
+    nlohmann::json document;              // discarded when the text is not JSON
     std::vector<std::string> duplicates;  // "Coins", "Players[2].isLocked": later ones dropped
     std::vector<std::string> unknown;     // top-level members of a newer version, in file order
     size_t unknownDropped = 0;            // ones past kUnknownKept, dropped unread

@@ -42,12 +42,12 @@ constexpr std::chrono::seconds kLongestBackOff{60};
 
 // The saves handed to the writer, and how they went.
 struct Writes {
-    std::string file;       // the file the numbers below belong to
-    std::string lastText;   // the text last handed over (or loaded, when nothing was saved yet)
+    std::string file;      // the file the numbers below belong to
+    std::string lastText;  // the text last handed over (or loaded, when nothing was saved yet)
     uint64_t lastNumber = 0;
     uint64_t landedSeen = 0;
-    bool failing = false;   // the last save failed and has not been followed by one that landed
-    bool warned = false;    // the run of failures has had its error line
+    bool failing = false;  // the last save failed and has not been followed by one that landed
+    bool warned = false;   // the run of failures has had its error line
     int failures = 0;
     std::chrono::seconds backOff = kFirstBackOff;
     std::optional<Clock::time_point> retryAt;  // set by the first Tick after a failure
@@ -253,12 +253,16 @@ void Zorv_SaveLoad::SaveProgress() {
                             live.isMusic, live.isVibration, live.isRightControls, live.Players);
     unsignedRecord.laterMembers = live.laterMembers;  // part of the text, so of the digest
 
+    std::string previous = std::move(live.hashOfSaveData);
     live.hashOfSaveData = HashGenerator(unsignedRecord.toText());
     Writes& w = writes();
     if (w.file != filePath) w = freshWrites(filePath);
     w.lastText = live.toText();
     w.lastNumber = engine::FileWriter::instance().write(filePath, w.lastText);
     noteOutcome();  // at once where the write was made inside the call
+    // Where that is so, memory never claims a digest the file does not have.
+    if (engine::FileWriter::instance().status(filePath).failed == w.lastNumber)
+        live.hashOfSaveData = std::move(previous);
 }
 
 bool Zorv_SaveLoad::HasUnsavedChanges() {

@@ -1,5 +1,6 @@
 // Saves off the frame and at every way out: the writer thread, the retry of a failed save, the
-// flush of the quit paths, one game per folder, and the members of files this version did not write.
+// flush of the quit paths, one game per folder, and the members of files this version did not
+// write.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -175,7 +176,8 @@ TEST_F(SaveWritesTest, AFailedSaveIsTriedAgainAfterItsBackOffWithOneErrorLine) {
     Zorv_SaveLoad::SaveProgress();
     EXPECT_TRUE(Zorv_SaveLoad::LastSaveFailed());
     const Clock::time_point t0 = Clock::now();
-    for (int second = 0; second < 20; ++second) Zorv_SaveLoad::Tick(t0 + std::chrono::seconds(second));
+    for (int second = 0; second < 20; ++second)
+        Zorv_SaveLoad::Tick(t0 + std::chrono::seconds(second));
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
     EXPECT_NE(coinsOnDisk(), 150);
     diskFull = false;
