@@ -39,6 +39,10 @@ int runAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
         }
     }
     if (dataDir) engine::DataFolder::setOverride(*dataDir);
+    engine::DataFolder::setLookOnly(true);  // only looks: no folder is made for it
+    struct Restore {
+        ~Restore() { engine::DataFolder::setLookOnly(false); }
+    } restore;
 
     const auto events = sdk::Analytics::readEvents();
     if (!events) {

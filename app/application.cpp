@@ -15,6 +15,7 @@
 #include "app/autoplay.hpp"
 #include "app/lifecycle.hpp"
 #include "app/platform/platform.hpp"
+#include "app/quit_signals.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -22,6 +23,8 @@
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/file_writer.hpp"
+#include "engine/io/folder_lock.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/io/url_opener.hpp"
 #include "engine/render/camera.hpp"
@@ -32,6 +35,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/menus/stored_consent.hpp"
+#include "game/state/zorv_save_load.hpp"
 
 namespace app {
 namespace {
@@ -94,9 +98,25 @@ private:
     std::chrono::steady_clock::time_point last_;  // when the last windowed frame began
 };
 
+// Says plainly that another game has the folder, in a window where one can be shown.
+void refuseSecondGame(const engine::FolderLock::HeldElsewhere& other, bool headless) {
+    engine::log::error(other.message);
+    if (headless) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tide Sprint", other.message.c_str(),
+                                 nullptr) != 0)
+        engine::log::debug(std::string("no message window: ") + SDL_GetError());
+}
+
 bool GameRun::setUp(const std::filesystem::path& executable) {
     platform::start();
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
+    // Before anything is written there, the log file included: a second game writes nothing.
+    if (auto locked = engine::FolderLock::acquire(engine::DataFolder::path()); !locked) {
+        refuseSecondGame(locked.error(), options_.headless);
+        return false;
+    }
+    catchQuitSignals();
+    engine::FileWriter::instance().setThreaded(true);  // saves off the frame where threads exist
     engine::log::openFile(engine::DataFolder::join("logs"));  // the last few runs, for bug reports
     engine::log::debug("data folder " + engine::DataFolder::path().string());
     if (!engine::Assets::locate(executable)) {
@@ -182,6 +202,7 @@ bool GameRun::openWindow() {
 }
 
 bool GameRun::frame() {
+    if (quitSignalled()) return false;  // SIGTERM or SIGINT: finish() keeps what is unsaved
     float dt = kHeadlessFrame;
     if (window_) {
         const bool open = window_->pollEvents([&](const SDL_Event& e) {
@@ -211,6 +232,7 @@ bool GameRun::frame() {
     captureIfDue();
     if (window_) window_->present();
     stats_.end();
+    Zorv_SaveLoad::Tick(std::chrono::steady_clock::now());  // a failed save is tried again
     platform::frameEnded(framesRun_);
     if (options_.frameStats && framesRun_ == 1 && window_) {
         // Flushed at once: a benchmark waiting on the pipe times the cold start by this line.
@@ -304,6 +326,8 @@ int GameRun::finish(int exitCode) {
                         drawCalls_[drawCalls_.size() / 2], drawCalls_.back());
         }
     }
+    // A quit right after a win keeps it: what changed is written, and waited for.
+    Zorv_SaveLoad::Flush();
     engine::Preferences::instance().flush();  // a failure is an error line from the store
     renderer_.reset();
     pads_.reset();

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/preferences.hpp"
+#include "game/state/zorv_save_load.hpp"
 
 namespace app {
 namespace {
@@ -59,6 +60,8 @@ void Lifecycle::enterBackground() {
     if (away_) return;  // "will" and "did" both come, and focus loss with them
     away_ = true;       // the input lets go and tells the game itself (feedSdlEvent)
     engine::Audio::suspend(true);
+    // A phone often kills a backgrounded app: an event bought a moment ago must be on disk.
+    Zorv_SaveLoad::Flush();
     // A failed write is logged by the store and keeps the values for the next try.
     if (auto flushed = engine::Preferences::instance().flush(); !flushed)
         engine::log::error(

@@ -1,8 +1,9 @@
 #pragma once
 // Going to the background and coming back. Away (a phone's app switch, or the desktop window
 // losing focus): the input lets go and tells the game (a running race pauses; feedSdlEvent does
-// that), every voice holds
-// and the preference store is written out. Back: the voices go on; a paused race waits for the
+// that), every voice holds,
+// the save record is written if it changed (and waited for) and the preference store is written
+// out. Back: the voices go on; a paused race waits for the
 // player. The app may be killed while away, so nothing unsaved may be left behind by then.
 #include <SDL.h>
 

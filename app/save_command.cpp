@@ -10,7 +10,9 @@
 #include "app/command_args.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/folder_lock.hpp"
 #include "game/state/save_data.hpp"
+#include "game/state/save_members.hpp"
 #include "game/state/zorv_save_load.hpp"
 
 namespace fs = std::filesystem;
@@ -102,7 +104,8 @@ int verify(std::ostream& out, std::ostream& err) {
         err << "verify: " << text.error() << "\n";
         return 1;
     }
-    const auto document = nlohmann::ordered_json::parse(*text, nullptr, false);
+    // Linear whatever the number of members, like the game's own load.
+    const auto document = readSaveMembers(*text, &SaveData::isKnownMember).document;
     if (document.is_discarded() || !document.is_object()) {
         err << "verify: " << path << " is not a valid save file ("
             << (document.is_discarded() ? "not valid JSON" : "not a JSON object") << ")\n";
@@ -180,7 +183,19 @@ int runSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (dataDir) engine::DataFolder::setOverride(*dataDir);
 
-    if (command == "show") return show(out, err);
-    if (command == "verify") return verify(out, err);
-    return reset(out, err);
+    if (command == "show" || command == "verify") {
+        // They only look, beside a running game too: no lock, and no folder made.
+        engine::DataFolder::setLookOnly(true);
+        const int code = command == "show" ? show(out, err) : verify(out, err);
+        engine::DataFolder::setLookOnly(false);
+        return code;
+    }
+    // A running game would write its record straight back.
+    if (auto locked = engine::FolderLock::acquire(engine::DataFolder::path()); !locked) {
+        err << "reset: " << locked.error().message << "\n";
+        return 1;
+    }
+    const int code = reset(out, err);
+    engine::FolderLock::release();
+    return code;
 }

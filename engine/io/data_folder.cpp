@@ -17,6 +17,11 @@ fs::path& overrideStorage() {
     return folder;
 }
 
+bool& lookOnly() {
+    static bool only = false;
+    return only;
+}
+
 fs::path sdlPrefPath() {
     // An empty XDG_DATA_HOME means the default (~/.local/share), but SDL takes it for the root.
 #ifndef _WIN32
@@ -50,6 +55,12 @@ bool holdsSomething(const fs::path& folder) {
 fs::path defaultFolder() {
     static fs::path checkedFor, inUse;
     const fs::path current = sdlPrefPath();
+    if (lookOnly()) {
+        // Read where the data is, without moving it.
+        const fs::path old =
+            current.parent_path() / DataFolder::kOldOrganisation / DataFolder::kApplication;
+        return holdsSomething(old) && !holdsSomething(current) ? old : current;
+    }
     if (current != checkedFor) {
         checkedFor = current;
         inUse = DataFolder::moveOldFolder(
@@ -70,7 +81,7 @@ fs::path chosenFolder() {
 fs::path DataFolder::path() {
     fs::path folder = chosenFolder();
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
+    if (!lookOnly() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
         // Warn once per folder: every save would repeat it otherwise.
         static fs::path lastFailed;
@@ -123,5 +134,7 @@ void DataFolder::setOverride(fs::path folder) {
 }
 
 bool DataFolder::hasOverride() { return !overrideStorage().empty(); }
+
+void DataFolder::setLookOnly(bool only) { lookOnly() = only; }
 
 }  // namespace engine

@@ -11,6 +11,9 @@ public:
     static std::filesystem::path join(std::string_view name);  // a file inside the folder
     static void setOverride(std::filesystem::path folder);  // --data-dir; an empty path clears it
     static bool hasOverride();                              // an explicit folder is set
+    // For the commands that only look (save show, save verify, analytics): path() makes no
+    // folder and moves no folder of earlier versions; a missing one is simply empty.
+    static void setLookOnly(bool lookOnly);
 
     // Moves the folder of earlier versions, `old`, to `current` when only `old` holds data, and
     // returns the folder to use: `current`, or `old` when the move failed (the data stays where

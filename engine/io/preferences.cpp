@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/io/folder_lock.hpp"
 #include "engine/io/persisted.hpp"
 
 namespace engine {
@@ -98,6 +99,8 @@ void Preferences::deleteAll() {
 
 tl::expected<void, std::string> Preferences::save() {
     ensureLoaded();
+    // Another game holds the folder: its preferences are the ones that count.
+    if (FolderLock::writesRefused()) return tl::unexpected(FolderLock::refusal());
     nlohmann::ordered_json file = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))

@@ -155,6 +155,11 @@ void Zorv_GameController::LevelComplete() {
     SaveData& save = SaveData::Instance();
     save.Coins = addCoins(save.Coins, win);
     totalReward = addCoins(totalReward, win);
+    // The unlock goes into the coins' save, before the animations: a quit during them keeps it.
+    // Only winning the highest unlocked level unlocks the next; the last level unlocks nothing.
+    if (currentLevel + 1 != static_cast<int>(gameplay_Level_Props.size()) &&
+        GameManager::Instance().selectedLevel + 1 == save.LevelsUnlocked)
+        save.LevelsUnlocked += 1;
     CalculateRewardAmount();
     startRoutine(LevelCompleteAction());
 }
@@ -205,14 +210,10 @@ engine::Routine Zorv_GameController::LevelCompleteAction() {
     if (soundProps.bgMusic) soundProps.bgMusic->stop();
     if (soundProps.winSFX) soundProps.winSFX->play();
     show(gameplay_UI.statsPanel, true);
-    SaveData& save = SaveData::Instance();
     if (currentLevel + 1 == static_cast<int>(gameplay_Level_Props.size())) {
         show(gameplay_UI.gameCompletePanel, true);
         LogEvents::Instance().Event("gameplay_completed", "gameplay_completed", "started");
     } else {
-        // Only winning the highest unlocked level unlocks the next.
-        if (GameManager::Instance().selectedLevel + 1 == save.LevelsUnlocked)
-            save.LevelsUnlocked += 1;
         show(gameplay_UI.levelCompletePanel, true);
         const std::string completed = "gameplay_" + std::to_string(currentLevel + 1) + "_completed";
         LogEvents::Instance().Event(completed, completed, "started");
@@ -224,7 +225,7 @@ engine::Routine Zorv_GameController::LevelCompleteAction() {
             stars[i]->setActive(true);
             co_await engine::WaitForSeconds{0.4f};
         }
-    Zorv_SaveLoad::SaveProgress();  // the interstitial waits until the results are left
+    Zorv_SaveLoad::SaveIfChanged();  // the unlock is on its way already, with the coins
 }
 
 engine::Routine Zorv_GameController::LevelFailedAction() {

@@ -16,7 +16,7 @@ bool RewardLedger::pay(const sdk::Reward& reward, const sdk::ClaimRecord& record
     sdk::ClaimRecord noteBefore = save.PendingClaim;
     if (reward.unit == "Coins") save.Coins = addCoins(save.Coins, reward.reward);
     save.PendingClaim = record;
-    if (!Zorv_SaveLoad::SaveProgress()) {
+    if (!Zorv_SaveLoad::SaveDurably()) {
         // Not on disk: the claim is refused, so memory must not hold the coins either.
         save.Coins = coinsBefore;
         save.PendingClaim = std::move(noteBefore);

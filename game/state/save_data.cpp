@@ -13,6 +13,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Members = nlohmann::json;  // read in linear time; the file's order is not needed there
 
 Json toJson(const PlayerProps& player) {
     Json entry = Json::object();
@@ -24,7 +25,7 @@ Json toJson(const PlayerProps& player) {
     return entry;
 }
 
-bool fitsInt32(const Json& value) {
+bool fitsInt32(const Members& value) {
     if (value.is_number_unsigned())
         return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
     if (value.is_number_integer()) {
@@ -43,11 +44,11 @@ std::string shown(const std::string& value) { return "\"" + engine::escapeForLog
 // as it stands is warned about and noted in `lossy`.
 class MemberReader {
 public:
-    MemberReader(const Json& object, std::string_view source, std::string prefix, bool& lossy)
+    MemberReader(const Members& object, std::string_view source, std::string prefix, bool& lossy)
         : object_(object), source_(source), prefix_(std::move(prefix)), lossy_(lossy) {}
 
     void read(const char* key, int32_t& field) {
-        if (const Json* value = find(key)) {
+        if (const Members* value = find(key)) {
             if (fitsInt32(*value))
                 field = value->get<int32_t>();
             else
@@ -56,7 +57,7 @@ public:
     }
     // Any integer, brought into lo..hi.
     void read(const char* key, int32_t& field, int32_t lo, int32_t hi) {
-        const Json* value = find(key);
+        const Members* value = find(key);
         if (!value) return;
         if (!value->is_number_integer()) return skip(key, "an integer", *value, shown(field));
         int32_t taken = 0;
@@ -73,7 +74,7 @@ public:
                       std::to_string(hi) + "; loaded as " + std::to_string(taken));
     }
     void read(const char* key, bool& field) {
-        if (const Json* value = find(key)) {
+        if (const Members* value = find(key)) {
             if (value->is_boolean())
                 field = value->get<bool>();
             else
@@ -81,7 +82,7 @@ public:
         }
     }
     void read(const char* key, std::string& field) {
-        if (const Json* value = find(key)) {
+        if (const Members* value = find(key)) {
             if (value->is_string())
                 field = value->get<std::string>();
             else
@@ -90,7 +91,7 @@ public:
     }
     // A player-typed name, held to what the name field itself would keep.
     void readName(const char* key, std::string& field, int limit) {
-        const Json* value = find(key);
+        const Members* value = find(key);
         if (!value) return;
         if (!value->is_string()) return skip(key, "a string", *value, shown(field));
         const std::string& stored = value->get_ref<const std::string&>();
@@ -100,7 +101,7 @@ public:
                           " characters or holds control characters; loaded as " + shown(field));
     }
     void read(const char* key, std::vector<PlayerProps>& field) {
-        const Json* value = find(key);
+        const Members* value = find(key);
         if (!value) return;
         if (!value->is_array())
             return skip(key, "an array", *value,
@@ -108,7 +109,7 @@ public:
         std::vector<PlayerProps> players;
         players.reserve(value->size());
         for (size_t i = 0; i < value->size(); ++i) {
-            const Json& item = (*value)[i];
+            const Members& item = (*value)[i];
             const std::string name = std::string(key) + "[" + std::to_string(i) + "]";
             // A broken entry still takes its place: entry i must stay with character i.
             PlayerProps& player = players.emplace_back();
@@ -126,7 +127,7 @@ public:
         field = std::move(players);
     }
     void read(const char* key, sdk::ClaimRecord& field) {
-        const Json* value = find(key);
+        const Members* value = find(key);
         if (!value) return;
         if (!value->is_object()) return skip(key, "an object", *value, "without a pending claim");
         sdk::ClaimRecord record;
@@ -143,11 +144,11 @@ public:
     }
 
 private:
-    const Json* find(const char* key) const {
+    const Members* find(const char* key) const {
         auto it = object_.find(key);
         return it == object_.end() ? nullptr : &*it;
     }
-    void skip(std::string_view key, std::string_view expected, const Json& value,
+    void skip(std::string_view key, std::string_view expected, const Members& value,
               const std::string& kept) const {
         warn(key, "is not " + std::string(expected) + " (" + value.type_name() +
                       "); not loaded, it stays " + kept);
@@ -158,7 +159,7 @@ private:
                              std::string(key) + "\" " + what);
     }
 
-    const Json& object_;
+    const Members& object_;
     std::string_view source_;
     std::string prefix_;
     bool& lossy_;
@@ -208,6 +209,12 @@ nlohmann::ordered_json SaveData::toJson() const {
             std::visit([&](const auto& value) { claim[entry.key] = value; }, entry.value);
         file["PendingClaim"] = std::move(claim);
     }
+    if (!laterMembers.empty()) {
+        const Json later = Json::parse(laterMembers, nullptr, false);
+        if (later.is_object())
+            for (const auto& [key, value] : later.items())
+                if (!file.contains(key)) file[key] = value;
+    }
     file["hashOfSaveData"] = hashOfSaveData;
     return file;
 }
@@ -218,7 +225,17 @@ std::string SaveData::toText() const {
     return toJson().dump(4, ' ', false, Json::error_handler_t::replace);
 }
 
-bool SaveData::overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source) {
+bool SaveData::isKnownMember(std::string_view key) {
+    static constexpr std::string_view kKnown[] = {
+        "LevelsUnlocked", "EventsUnlocked", "SelectedAvatar", "ProfileName",     "ProfileCreated",
+        "isSound",        "isMusic",        "isVibration",    "isRightControls", "Coins",
+        "Players",        "PendingClaim",   "hashOfSaveData"};
+    for (std::string_view known : kKnown)
+        if (key == known) return true;
+    return false;
+}
+
+bool SaveData::overwriteFromJson(const nlohmann::json& members, std::string_view source) {
     if (!members.is_object()) return false;
     bool lossy = false;
     MemberReader reader(members, source, "", lossy);

@@ -26,7 +26,9 @@ public:
     // and a value out of its range is brought into it, each with a warning naming it and
     // `source`. Players replaces the whole list. False when any member was not taken as it
     // stands, so the next save would lose what the file holds.
-    bool overwriteFromJson(const nlohmann::ordered_json& members, std::string_view source);
+    bool overwriteFromJson(const nlohmann::json& members, std::string_view source);
+    // A member this version reads (a new field's name goes here as well as into the two above).
+    static bool isKnownMember(std::string_view key);
 
     // The bounds a loaded file is held to: the levels of the level table (which the gameplay
     // scene and the level selection's grid are built from), the four events, and the main
@@ -52,4 +54,8 @@ public:
     // the file ("PendingClaim") only while there is one. Empty is none.
     sdk::ClaimRecord PendingClaim;
     std::string hashOfSaveData;  // digest of the text written by the last save; empty is none
+    // Members of a newer version's file, as a compact JSON object in the file's order: written
+    // back after "Players" as they were, so going back to an older game and forward again keeps
+    // them. Empty for every file this version writes on its own.
+    std::string laterMembers;
 };

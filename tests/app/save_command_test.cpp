@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/analytics_command.hpp"
 #include "engine/io/data_folder.hpp"
 #include "game/state/save_data.hpp"
 #include "game/state/save_test_support.hpp"
@@ -174,6 +175,25 @@ TEST_F(SaveCommandTest, UsageErrorsExitWithTwo) {
     }
     std::ostringstream o, e;
     EXPECT_EQ(runSaveCommand({"save", "show", "--data-dir"}, o, e), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The commands that only look make no folder, nor the folders above it.
+TEST(LookingCommandsTest, AMissingDataFolderIsNeverMade) {
+    TempFolder temp;
+    const std::filesystem::path missing = temp / "not/there";
+    std::ostringstream out, err;
+    for (const char* command : {"show", "verify"}) {
+        SCOPED_TRACE(command);
+        runSaveCommand({"save", command, "--data-dir", missing.string()}, out, err);
+        EXPECT_FALSE(std::filesystem::exists(temp / "not"));
+    }
+    runAnalyticsCommand({"analytics", "--data-dir", missing.string()}, out, err);
+    EXPECT_FALSE(std::filesystem::exists(temp / "not"));
+    engine::DataFolder::setOverride({});
 }
 
 }  // namespace

@@ -53,15 +53,16 @@ TEST(Gameplay, AFreshSaveWinsLevelOneWithThePerfectBot) {
     EXPECT_EQ(file["Coins"], 100);
 }
 
-TEST(Gameplay, ABadRunLosesAndPaysTheLoseRewardAfterItsSave) {
+TEST(Gameplay, ABadRunLosesAndPaysTheLoseRewardWhichTheQuitSaves) {
     TempFolder data;
     const Json report = play(data, "level1_bad_loss.json");
     ASSERT_TRUE(report.is_array() && report.size() == 1u);
     const Json& s = report[0];
     EXPECT_GT(s["GameManager"]["winRank"].get<int>(), 1);
     EXPECT_EQ(s["SaveData"]["LevelsUnlocked"], 1);
-    EXPECT_EQ(s["SaveData"]["Coins"], 25);   // in memory
-    EXPECT_EQ(savedFile(data)["Coins"], 0);  // the file gets it with the next save
+    EXPECT_EQ(s["SaveData"]["Coins"], 25);  // in memory
+    // Paid after the race's save, it is still unsaved when the run ends: the quit writes it.
+    EXPECT_EQ(savedFile(data)["Coins"], 25);
     EXPECT_TRUE(hasEvent(report, "gameplay_1_failed", "completed"));
     const auto& runners = s["runners"];
     const auto player = std::find_if(runners.begin(), runners.end(),

@@ -120,3 +120,17 @@ TEST(AtomicFileTest, MoveAsideKeepsEveryDamagedCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report named onto a pipe nobody reads must not hold the game at its end.
+TEST(AtomicFileTest, APipeWithoutReaderIsGivenUpInsteadOfWaitedFor) {
+    TempFolder temp;
+    const auto pipe = temp / "report";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    auto written = engine::writeFileOrDevice(pipe, "{}", std::chrono::milliseconds(0));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("nothing reads the pipe"), std::string::npos);
+}
+
+}  // namespace

@@ -114,7 +114,7 @@ TEST_F(SaveLoadTest, EverySavedFileCarriesTheDigestOfItsOwnText) {
     }
 }
 
-TEST_F(SaveLoadTest, LoadOverwritesPresentMembersAndIgnoresOthers) {
+TEST_F(SaveLoadTest, LoadOverwritesPresentMembersAndKeepsOthersForTheNextSave) {
     record().EventsUnlocked = 3;
     record().Players.assign(3, PlayerProps{"Old", 1, 1, 1, false});
     const std::string text = R"({"LevelsUnlocked": 4, "SelectedAvatar": -2147483648,
@@ -131,6 +131,7 @@ TEST_F(SaveLoadTest, LoadOverwritesPresentMembersAndIgnoresOthers) {
     SaveData expected("\xC3\x85SA", -2147483648, true, 4, 3, 2147483647, false, true, false, false,
                       {{"Rex", 40, 60, 80, false}, {"Mia", 10, 0, 0, true}});
     expected.hashOfSaveData = "abc";
+    expected.laterMembers = R"({"Extra":{"Coins":5}})";  // kept for the next save to write back
     EXPECT_EQ(record(), expected);
     EXPECT_EQ(readText(file()), text);  // loading never rewrites
     EXPECT_TRUE(log.contains("Game Load Successful --> " + file().string()));
