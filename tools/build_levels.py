@@ -257,7 +257,7 @@ def scene(table=LEVELS, path="scenes/gameplay.json"):
                         {"type": "CrashShake", "target": {"ref": "Player"}}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]}, "components": [{"type": "Light"}]},
         {"name": "Audio", "children": [
-            {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop,
+            {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.ogg", "loop": loop,
                                             "volume": volume, "playOnAwake": field in ("bgMusic", "waterSFX")}]}
             for field, (clip, loop, volume) in SOUNDS.items()]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [hud(), *panels()]},
