@@ -32,6 +32,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/menus/stored_consent.hpp"
+#include "sdk/analytics/analytics.hpp"
 
 namespace app {
 namespace {
@@ -284,6 +285,12 @@ void GameRun::exposeToPage() {
     };
     page.setBot = [this](const std::string& mode) { autoplay_->set(mode); };
     page.back = [this] { runtime_->input.pressBack(); };
+    page.pageHidden = [this] {
+        runtime_->input.loseFocus();  // a running race pauses, as on a focus loss
+        lifecycle_->enterBackground();
+        sdk::Analytics::instance().flush();
+    };
+    page.pageShown = [this] { lifecycle_->enterForeground(); };
     page.takeFrameMedian = [this] {
         const double median = stats_.median();
         stats_.clear();

@@ -36,6 +36,11 @@ struct PageHooks {
     std::function<void(const std::string& mode)> setBot;  // off, perfect, good, bad
     std::function<void()> back;                           // the browser's back gesture
     std::function<double()> takeFrameMedian;  // median frame time in ms since the last call
+    // The page went out of sight (hidden, put away or frozen): no frame may run again before
+    // the player comes back, so this pauses, silences and writes at once. Shown again: the
+    // sound comes back; a paused race waits for the player.
+    std::function<void()> pageHidden;
+    std::function<void()> pageShown;
 };
 void exposeToPage(PageHooks hooks);
 

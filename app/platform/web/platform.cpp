@@ -62,6 +62,19 @@ void frameEnded(int64_t framesRun) {
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
         });
+    // The page holds the screen awake in races only (web/shell.html).
+    static std::string shownScene;
+    if (hooks().sceneName) {
+        const std::string scene = hooks().sceneName();
+        if (!scene.empty() && scene != shownScene) {
+            shownScene = scene;
+            EM_ASM(
+                {
+                    if (Module.onSceneShown) Module.onSceneShown(UTF8ToString($0));
+                },
+                scene.c_str());
+        }
+    }
     static auto lastWrite = std::chrono::steady_clock::now();
     sdk::Analytics& analytics = sdk::Analytics::instance();
     const auto now = std::chrono::steady_clock::now();
@@ -107,6 +120,18 @@ EMSCRIPTEN_KEEPALIVE void tidesprint_bot(const char* mode) {
 
 EMSCRIPTEN_KEEPALIVE void tidesprint_back() {
     if (hooks().back) hooks().back();
+}
+
+// Called from the page's own events, while no frame runs (web/shell.html).
+EMSCRIPTEN_KEEPALIVE void tidesprint_page_hidden() {
+    if (hooks().pageHidden) hooks().pageHidden();
+    EM_ASM({
+        if (Module.persistData) Module.persistData();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void tidesprint_page_shown() {
+    if (hooks().pageShown) hooks().pageShown();
 }
 
 EMSCRIPTEN_KEEPALIVE double tidesprint_take_frame_median() {
