@@ -320,9 +320,11 @@ try {
   check(offlineSave && JSON.parse(offlineSave).LevelsUnlocked >= 2, 'offline, the progress is there');
   await page.setOfflineMode(false);
   // The game's log lines reach the console at their own levels.
-  const misfiled = log.filter((l) => /^warn(ing)?: /.test(l) && !/ (warning|error): |tidesprint: /.test(l));
-  check(misfiled.length === 0 && log.some((l) => l.startsWith('log: ')),
-        `info lines go to console.log, not to warnings (${misfiled.slice(0, 2).join(' | ')})`);
+  // (The game's lines begin with the time of day; the browser's own notices are not checked.)
+  const gameLines = log.map((l) => /^(\w+): [\d:.]{8,} (warning: |error: )?/.exec(l)).filter(Boolean);
+  const misfiled = gameLines.filter((m) => !m[1].startsWith(m[2] === 'warning: ' ? 'warn' : m[2] ? 'error' : 'log'));
+  check(misfiled.length === 0 && gameLines.some((m) => m[1] === 'log'),
+        `the game's log lines reach the console at their own levels (${misfiled.slice(0, 2).map((m) => m.input).join(' | ')})`);
   await page.close();
 
   // ---------------------------------------------------------------- a small phone
