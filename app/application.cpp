@@ -19,6 +19,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/game_controllers.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
@@ -164,6 +165,7 @@ bool GameRun::openWindow() {
     }
     window_ = std::move(*opened);
     pads_ = std::make_unique<engine::GameControllers>();
+    platform::useHaptics(*pads_);
     lifecycle_->watchAppEvents();
     renderer_ = std::make_unique<engine::SceneRenderer>(
         runtime_->world, *window_,
@@ -317,6 +319,7 @@ int GameRun::finish(int exitCode) {
     }
     engine::Preferences::instance().flush();  // a failure is an error line from the store
     renderer_.reset();
+    engine::haptics::setBackend({});
     pads_.reset();
     window_.reset();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

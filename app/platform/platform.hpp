@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class GameControllers;
+}
+
 namespace app::platform {
 
 // Before anything is read or written: the browser copies what the save and the preferences
@@ -22,6 +26,10 @@ int runFrames(std::function<bool()> step, std::function<int()> finish);
 // After every frame, scripted or not. The browser has no writer thread: analytics held this
 // frame are written here, in batches.
 void frameEnded(int64_t framesRun);
+
+// Where the game's vibrations go: a gamepad's rumble on the desktop, the phone's vibration in
+// the browser.
+void useHaptics(engine::GameControllers& pads);
 
 // Samples a pixel the 3D view is drawn with where the GPU offers them (0: plain).
 int multisamples();

@@ -17,6 +17,7 @@
 #include "game/state/coins.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
+#include "game/state/vibration.hpp"
 #include "game/state/zorv_save_load.hpp"
 
 namespace game {
@@ -95,6 +96,7 @@ void Zorv_GameController::LevelComplete() {
     save.Coins = addCoins(save.Coins, win);
     totalReward = addCoins(totalReward, win);
     CalculateRewardAmount();
+    game::vibrate(game::kWinVibrationMs);
     startRoutine(LevelCompleteAction());
 }
 

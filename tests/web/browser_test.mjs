@@ -122,6 +122,12 @@ async function openGame(page, viewport = phone) {
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  // The phone's vibrations, counted (the browser's own vibrate still runs).
+  await page.evaluateOnNewDocument(() => {
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return vibrate(pattern); };
+  });
   await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
   await page.goto(url);
   return log;
@@ -264,6 +270,8 @@ try {
   await g.tap('Canvas/PausePanel/ResumeButton');
   await until('the level won', 300, () => g.point('Canvas/LevelCompletePanel/NextButton'));
   figures.raceFrameMedianMs = Number((await g.frameMedian()).toFixed(2));
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0, `with the vibration setting on, the win vibrates the phone (${JSON.stringify(vibrations)})`);
   await g.bot('off');
   await g.tap('Canvas/LevelCompletePanel/MenuButton');
   await g.waitScene('MyMainMenu');

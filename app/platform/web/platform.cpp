@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/input/haptics.hpp"
 #include "engine/io/persisted.hpp"
 #include "sdk/analytics/analytics.hpp"
 
@@ -81,6 +82,17 @@ void frameEnded(int64_t framesRun) {
     if (now - lastWrite < kAnalyticsBatch || analytics.heldCount() == 0) return;
     lastWrite = now;
     analytics.flush();  // into the in-memory file system: no disk to wait for
+}
+
+// The phone's own vibration; a browser without it says so once (web/shell.html).
+void useHaptics(engine::GameControllers&) {
+    engine::haptics::setBackend([](int ms) {
+        EM_ASM(
+            {
+                if (Module.vibrate) Module.vibrate($0);
+            },
+            ms);
+    });
 }
 
 // A phone's pixel ratio smooths edges already, and WebGL's own antialiasing is off.
