@@ -293,6 +293,23 @@ void GameRun::exposeToPage() {
         sdk::Analytics::instance().flush();
     };
     page.pageShown = [this] { lifecycle_->enterForeground(); };
+    page.focusedField = [this]() -> std::optional<platform::PageHooks::TextField> {
+        engine::InputField* field = engine::InputField::focused();
+        if (!field) return std::nullopt;
+        auto rect = runtime_->ui.screenRectOf(field->gameObject());
+        if (!rect) return std::nullopt;
+        return platform::PageHooks::TextField{
+            {rect->min, rect->size()}, field->text(), field->characterLimit()};
+    };
+    page.typeIntoFocused = [](const std::string& typed) {
+        engine::InputField* field = engine::InputField::focused();
+        if (!field) return std::string();
+        field->setText(typed);  // the field's own length and character rules
+        return field->text();
+    };
+    page.endTyping = [] {
+        if (engine::InputField* field = engine::InputField::focused()) field->deactivate();
+    };
     page.takeFrameMedian = [this] {
         const double median = stats_.median();
         stats_.clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,17 @@ struct PageHooks {
     // sound comes back; a paused race waits for the player.
     std::function<void()> pageHidden;
     std::function<void()> pageShown;
+    // The game's focused text field, which the page types into with a real text input (a
+    // phone's soft keyboard): where it lies in window pixels (x, y, width, height) and what
+    // it holds; none while no field is focused.
+    struct TextField {
+        glm::vec4 rect{0.0f};
+        std::string text;
+        int characterLimit = 0;
+    };
+    std::function<std::optional<TextField>()> focusedField;
+    std::function<std::string(const std::string& typed)> typeIntoFocused;  // what the field keeps
+    std::function<void()> endTyping;
 };
 void exposeToPage(PageHooks hooks);
 

@@ -194,7 +194,14 @@ try {
   check(after === 'running', `the sound runs after the first tap (${before}, then ${after})`);
   await g.waitScene('MyMainMenu', 30);
   await g.tap('Canvas/ProfilePanel/Card/Avatar2', 15);
-  check(await g.type('Canvas/ProfilePanel/Card/NameField', 'anna') === 1, 'the name field takes a name');
+  // A tap on the name field gives a real text input the focus (a phone's soft keyboard).
+  await g.tap('Canvas/ProfilePanel/Card/NameField');
+  const focused = await until('a text input over the name field', 10, () =>
+    page.evaluate(() => (document.activeElement?.tagName === 'INPUT' ? document.activeElement.id : null)));
+  await page.type(`#${focused}`, 'anna');
+  await sleep(200);
+  check(await page.evaluate(() => document.activeElement.value) === 'anna',
+        `the name is typed through the page's text input (#${focused})`);
   await g.tap('Canvas/ProfilePanel/Card/ConfirmButton');
   await g.tap('Canvas/DailyRewards/RewardsCanvas/Window/ClaimButton');
   await g.tap('Canvas/DailyRewards/RewardsCanvas/RewardPanel/Box/OkButton');
@@ -281,6 +288,7 @@ try {
     return text && JSON.parse(text).LevelsUnlocked >= 2 ? text : null;
   });
   check(true, 'the won level is saved in IndexedDB');
+  check(String(JSON.parse(kept).ProfileName).toLowerCase() === 'anna', `the typed name reached the game (${JSON.parse(kept).ProfileName})`);
   // No writer thread in the browser: the frames wrote the race's analytics into the database.
   const analytics = await storedFile(page, 'analytics.db');
   check(analytics && Buffer.from(analytics.slice(0, 15)).toString() === 'SQLite format 3',

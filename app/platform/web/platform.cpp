@@ -1,5 +1,6 @@
 #include "app/platform/platform.hpp"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <chrono>
@@ -63,6 +64,25 @@ void frameEnded(int64_t framesRun) {
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
         });
+    // A focused field gets the page's text input over it; one that lost the focus gives it up.
+    static bool typing = false;
+    const auto field = hooks().focusedField ? hooks().focusedField() : std::nullopt;
+    if (field && !typing) {
+        // The game's own typing stops: the page's input delivers the text.
+        SDL_StopTextInput();
+        EM_ASM(
+            {
+                if (Module.openTextField)
+                    Module.openTextField($0, $1, $2, $3, UTF8ToString($4), $5);
+            },
+            field->rect.x, field->rect.y, field->rect.z, field->rect.w, field->text.c_str(),
+            field->characterLimit);
+    } else if (!field && typing) {
+        EM_ASM({
+            if (Module.closeTextField) Module.closeTextField();
+        });
+    }
+    typing = field.has_value();
     // The page holds the screen awake in races only (web/shell.html).
     static std::string shownScene;
     if (hooks().sceneName) {
@@ -140,6 +160,17 @@ EMSCRIPTEN_KEEPALIVE void tidesprint_page_hidden() {
     EM_ASM({
         if (Module.persistData) Module.persistData();
     });
+}
+
+// The page's text input changed: the field takes what its rules allow, and the page shows that.
+EMSCRIPTEN_KEEPALIVE const char* tidesprint_field_typed(const char* typed) {
+    static std::string kept;
+    kept = hooks().typeIntoFocused ? hooks().typeIntoFocused(typed) : std::string();
+    return kept.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidesprint_field_done() {
+    if (hooks().endTyping) hooks().endTyping();
 }
 
 EMSCRIPTEN_KEEPALIVE void tidesprint_page_shown() {
