@@ -20,6 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/game_controllers.hpp"
+#include "engine/input/haptics.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/data_folder.hpp"
@@ -36,6 +37,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/menus/stored_consent.hpp"
 #include "game/state/zorv_save_load.hpp"
+#include "sdk/analytics/analytics.hpp"
 
 namespace app {
 namespace {
@@ -179,6 +181,7 @@ bool GameRun::openWindow() {
     }
     window_ = std::move(*opened);
     pads_ = std::make_unique<engine::GameControllers>();
+    platform::useHaptics(*pads_);
     lifecycle_->watchAppEvents();
     renderer_ = std::make_unique<engine::SceneRenderer>(
         runtime_->world, *window_,
@@ -302,6 +305,29 @@ void GameRun::exposeToPage() {
     };
     page.setBot = [this](const std::string& mode) { autoplay_->set(mode); };
     page.back = [this] { runtime_->input.pressBack(); };
+    page.pageHidden = [this] {
+        runtime_->input.loseFocus();  // a running race pauses, as on a focus loss
+        lifecycle_->enterBackground();
+        sdk::Analytics::instance().flush();
+    };
+    page.pageShown = [this] { lifecycle_->enterForeground(); };
+    page.focusedField = [this]() -> std::optional<platform::PageHooks::TextField> {
+        engine::InputField* field = engine::InputField::focused();
+        if (!field) return std::nullopt;
+        auto rect = runtime_->ui.screenRectOf(field->gameObject());
+        if (!rect) return std::nullopt;
+        return platform::PageHooks::TextField{
+            {rect->min, rect->size()}, field->text(), field->characterLimit()};
+    };
+    page.typeIntoFocused = [](const std::string& typed) {
+        engine::InputField* field = engine::InputField::focused();
+        if (!field) return std::string();
+        field->setText(typed);  // the field's own length and character rules
+        return field->text();
+    };
+    page.endTyping = [] {
+        if (engine::InputField* field = engine::InputField::focused()) field->deactivate();
+    };
     page.takeFrameMedian = [this] {
         const double median = stats_.median();
         stats_.clear();
@@ -330,6 +356,7 @@ int GameRun::finish(int exitCode) {
     Zorv_SaveLoad::Flush();
     engine::Preferences::instance().flush();  // a failure is an error line from the store
     renderer_.reset();
+    engine::haptics::setBackend({});
     pads_.reset();
     window_.reset();
     if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

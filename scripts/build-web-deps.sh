@@ -78,10 +78,11 @@ sdl2_image() {
   cmake_lib sdl2_image "$2" "${flags[@]}"
 }
 sdl2_mixer() {
-  # The game's sounds are WAV files: no decoders beyond SDL's own.
+  # The game's sounds are OGG Vorbis files: the reader compiled into SDL_mixer (stb_vorbis), no
+  # decoder library; WAV through SDL's own.
   local flags=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF
                -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
-               -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON)
+               -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON)
   [ "$1" = key ] && { echo "${flags[*]} $common_cflags"; return; }
   cmake_lib sdl2_mixer "$2" "${flags[@]}"
 }

@@ -26,6 +26,8 @@ packages=(
   # The desktop's SDL2_image built with PNG only (scripts/build-native-deps.sh) reads them with
   # libpng; dpkg-dev above fetches its sources too.
   libpng-dev
+  # tools/make_sounds.py writes the sounds as OGG Vorbis with oggenc.
+  vorbis-tools
 )
 # npm comes with the machine's node; where neither is there, Debian's.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -99,7 +99,7 @@ def splash_scene():
         "sameBGMInNextScene": True}}
     write_json(ASSETS / "scenes/splash.json", {"objects": [
         canvas,
-        {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_menu.wav", "loop": True,
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_menu.ogg", "loop": True,
                                           "volume": 0.6}]},
         {"name": "SplashScreen", "components": [splash]},
     ]})

@@ -228,7 +228,7 @@ def scene(count=len(LEVELS), path=ASSETS / "scenes/level_selection.json"):
         # stays here, since the race has music of its own.
         {"name": "Audio", "children": [
             {"name": field,
-             "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop, "volume": volume}]}
+             "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.ogg", "loop": loop, "volume": volume}]}
             for field, (clip, loop, volume) in SOUNDS.items()]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             ui("Background", (0, 0), (0, 0), anchor_max=(1, 1),

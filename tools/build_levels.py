@@ -258,7 +258,7 @@ def scene(table=LEVELS, path="scenes/gameplay.json"):
                         {"type": "ZonePalette"}]},
         {"name": "Sun", "transform": {"euler": [50, -30, 0]}, "components": [{"type": "Light"}]},
         {"name": "Audio", "children": [
-            {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", "loop": loop,
+            {"name": field, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.ogg", "loop": loop,
                                             "volume": volume, "playOnAwake": field in ("bgMusic", "waterSFX")}]}
             for field, (clip, loop, volume) in SOUNDS.items()]},
         hint_pointer,

@@ -337,7 +337,7 @@ def character_panel():
     # Clear over the runner; its controller starts the first time the panel opens.
     return stretch("CharacterPanel", active=False, components=[
         image([0, 0, 0, 0]), {"type": "ActiveSwitch"}, selection_controller()], children=[
-        {"name": "PlaySound", "components": [{"type": "AudioSource", "clip": "sounds/start.wav", "playOnAwake": True}]},
+        {"name": "PlaySound", "components": [{"type": "AudioSource", "clip": "sounds/start.ogg", "playOnAwake": True}]},
         button("BackButton", "BACK", (0, 1), (150, -130), [
             selection_call("BackBtn"), ui_builder.hide(SELECTION), ui_builder.show("Canvas/MenuPanel"),
             *menu_prefab_bindings("Show")],
@@ -470,7 +470,7 @@ def main_menu_controller(settings_props):
 
 def audio():
     def source(name, clip, **extra):
-        return {"name": name, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.wav", **extra}]}
+        return {"name": name, "components": [{"type": "AudioSource", "clip": f"sounds/{clip}.ogg", **extra}]}
     return {"name": "Audio", "children": [
         # Off until the menu applies the music setting, which starts it.
         source("Music", "music_menu", loop=True, volume=0.5, enabled=False),

@@ -348,7 +348,7 @@ def coast_sections(coast):
         {"name": "Fireworks", "transform": {"position": r(FIREWORKS_AT)}, "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [WIDTH, 3, 0.4]},{"type": "ParticlesEffects", "particleDelay": 0.3,
                     "fireworkSFX": {"ref": "Fireworks", "component": "AudioSource"}},
-                   {"type": "AudioSource", "clip": "sounds/fireworks.wav", "loop": False, "volume": 0.8,
+                   {"type": "AudioSource", "clip": "sounds/fireworks.ogg", "loop": False, "volume": 0.8,
                     "playOnAwake": False}], "children": fireworks},
         ground("Ground", 0, 40, coast=coast), volume("Finish", "Finish", 5, 5.4),
         box("FinishLine", (0, 0.01, 5.2), (WIDTH, 0.02, 0.4), "finish", collider=False),
@@ -806,7 +806,7 @@ def runner_prefabs():
                  "speedSpread": 0.5, "spread": 35, "gravity": 1.0, "shape": "Sphere",
                  "shapeSize": [0.5, 0.5, 0.5], "startSize": 0.2, "endSize": 0.32,
                  "startColor": [0.92, 0.97, 1, 0.85], "endColor": [0.75, 0.9, 1, 0], "maxParticles": 90},
-                {"type": "AudioSource", "clip": "sounds/splash.wav", "volume": 0.8}]},
+                {"type": "AudioSource", "clip": "sounds/splash.ogg", "volume": 0.8}]},
             {"name": "Dust", "transform": {"position": [0, 0.05, 0]}, "components": [
                 {"type": "ParticleEmitter", "lifetime": 0.6, "speed": 1.4, "spread": 80, "gravity": 0.1,
                  "shape": "Sphere", "shapeSize": [0.3, 0.3, 0.3], "startSize": 0.25, "endSize": 0.6,
@@ -890,11 +890,11 @@ LENGTHS = {}
 
 # Every runner's sound set.
 SOUNDS = {
-    "swimLeft": "sounds/swim_left.wav", "swimRight": "sounds/swim_right.wav",
-    "footLeft": "sounds/footstep_left.wav", "footRight": "sounds/footstep_right.wav",
-    "landingSFX": "sounds/land.wav", "drownSFX": "sounds/drown.wav", "turnSFX": "sounds/turn.wav",
-    "goodSfX": "sounds/grade_good.wav", "perfectSFX": "sounds/grade_perfect.wav", "badSFX": "sounds/grade_bad.wav",
-    "slide": "sounds/slide.wav", "prone": "sounds/prone.wav", "jump": "sounds/jump.wav", "collide": "sounds/collide.wav",
+    "swimLeft": "sounds/swim_left.ogg", "swimRight": "sounds/swim_right.ogg",
+    "footLeft": "sounds/footstep_left.ogg", "footRight": "sounds/footstep_right.ogg",
+    "landingSFX": "sounds/land.ogg", "drownSFX": "sounds/drown.ogg", "turnSFX": "sounds/turn.ogg",
+    "goodSfX": "sounds/grade_good.ogg", "perfectSFX": "sounds/grade_perfect.ogg", "badSFX": "sounds/grade_bad.ogg",
+    "slide": "sounds/slide.ogg", "prone": "sounds/prone.ogg", "jump": "sounds/jump.ogg", "collide": "sounds/collide.ogg",
     "footStepVolume": 0.5, "swimVolume": 0.7, "proneVolume": 0.7, "slideVolume": 0.8, "jumpVolume": 0.8,
     "collidrVolume": 1.0, "landVolume": 0.7,
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's application icon at the sizes desktops look for, under desktop/icons/:
 a rounded square of evening sea, a sun low over it and a white wave crest running across.
+The browser build's page icons go under web/icons/: 192 and 512 pixels, and a maskable one
+that fills its whole square (a phone cuts its own shape out of it).
     python3 tools/make_icon.py
 """
 import math
@@ -9,7 +11,9 @@ from pathlib import Path
 from make_runner import write_png
 
 OUT = Path(__file__).resolve().parent.parent / "desktop" / "icons"
+WEB_OUT = Path(__file__).resolve().parent.parent / "web" / "icons"
 SIZES = (512, 256, 128, 64, 48, 32, 16)
+WEB_SIZES = (192, 512)
 
 
 def clamp(v):
@@ -20,7 +24,7 @@ def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
-def icon(size):
+def icon(size, maskable=False):
     # Drawn in a 512-unit square whatever the size, so every size shows the same picture;
     # `soft` is one pixel in those units, for edges that stay smooth when small.
     s = 512.0 / size
@@ -34,7 +38,7 @@ def icon(size):
         # The rounded square fills the icon, with 96-unit corners.
         qx = max(96 - u, u - (512 - 96), 0.0)
         qy = max(96 - v, v - (512 - 96), 0.0)
-        cover = clamp((96 - math.hypot(qx, qy)) / soft + 0.5)
+        cover = 1.0 if maskable else clamp((96 - math.hypot(qx, qy)) / soft + 0.5)
         # The waterline swells; above it the sky and the sun, below it the sea.
         line = 300 + 18 * math.sin(u / 512 * 2 * math.pi * 1.5 + 0.6)
         if v < line:
@@ -57,3 +61,7 @@ def icon(size):
 if __name__ == "__main__":
     for size in SIZES:
         write_png(OUT / f"tidesprint-{size}.png", size, size, icon(size))
+    WEB_OUT.mkdir(parents=True, exist_ok=True)
+    for size in WEB_SIZES:
+        write_png(WEB_OUT / f"icon-{size}.png", size, size, icon(size))
+    write_png(WEB_OUT / "icon-maskable-512.png", 512, 512, icon(512, maskable=True))

@@ -4,10 +4,15 @@
 Everything is made from oscillators, noise and filters, with fixed seeds, so running it again
 gives the same files:
     python3 tools/make_sounds.py
+Each sound is written as OGG Vorbis with oggenc (Debian's vorbis-tools): a tenth of the WAV's
+size, which the browser build downloads.
 """
 import math
 import random
+import shutil
 import struct
+import subprocess
+import tempfile
 import wave
 from pathlib import Path
 
@@ -236,15 +241,28 @@ def loop_crossfade(x, length_seconds, fade_seconds):
     return out
 
 
-def write_wav(name, samples):
-    OUT.mkdir(parents=True, exist_ok=True)
+# Vorbis quality (-1..10): 4 keeps the music's highs and the clicks' attack at 22 kHz mono.
+OGG_QUALITY = 4
+
+
+def write_wav(path, samples):
     clipped = [max(-1.0, min(1.0, v)) for v in samples]
     frames = struct.pack("<%dh" % len(clipped), *(int(round(v * 32767)) for v in clipped))
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
+    with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(frames)
+
+
+def write_ogg(name, samples, scratch):
+    """The sound as assets/sounds/NAME.ogg. A fixed stream serial keeps the bytes the same on
+    every run."""
+    OUT.mkdir(parents=True, exist_ok=True)
+    wav = Path(scratch) / f"{name}.wav"
+    write_wav(wav, samples)
+    subprocess.run(["oggenc", "--quiet", "-q", str(OGG_QUALITY), "--serial", "1",
+                    "-o", str(OUT / f"{name}.ogg"), str(wav)], check=True)
 
 
 # ----------------------------------------------------------------------------- instruments
@@ -777,16 +795,25 @@ SOUNDS = {
 
 
 def main():
+    if not shutil.which("oggenc"):
+        raise SystemExit("make_sounds: oggenc missing (vorbis-tools, scripts/install-deps.sh)")
+    for old in OUT.glob("*.wav"):  # earlier versions wrote WAV files
+        old.unlink()
     total = 0
-    for name, make in SOUNDS.items():
-        samples = make()
-        peak = max(abs(v) for v in samples)
-        assert peak < 0.9, f"{name} peaks at {peak:.2f}"
-        write_wav(name, samples)
-        size = (OUT / f"{name}.wav").stat().st_size
-        total += size
-        print(f"{name:16s} {len(samples) / SR:5.2f} s  peak {peak:.2f}  {size // 1024:4d} KiB")
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, make in SOUNDS.items():
+            total += make_one(name, make, scratch)
     print(f"total {total / 1024 / 1024:.2f} MiB")
+
+
+def make_one(name, make, scratch):
+    samples = make()
+    peak = max(abs(v) for v in samples)
+    assert peak < 0.9, f"{name} peaks at {peak:.2f}"
+    write_ogg(name, samples, scratch)
+    size = (OUT / f"{name}.ogg").stat().st_size
+    print(f"{name:16s} {len(samples) / SR:5.2f} s  peak {peak:.2f}  {size // 1024:4d} KiB")
+    return size
 
 
 if __name__ == "__main__":

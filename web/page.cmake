@@ -1,6 +1,7 @@
 # The browser build's output: build/web/tidesprint.html (our own page, web/shell.html), the
 # game's tidesprint.js and tidesprint.wasm, and tidesprint.data, the assets preloaded into the
-# in-memory file system at /assets. The folder is static: any web server serves it.
+# in-memory file system at /assets. build/web/site/ holds just what a web server publishes:
+# those, the manifest, the icons and the service worker (web/site.cmake).
 set_target_properties(tidesprint PROPERTIES SUFFIX ".js")
 set(web_assets_excluded
   # The benchmark's extra-long level is in neither the scene registry nor the level table.
@@ -20,19 +21,25 @@ target_link_options(tidesprint PRIVATE
   # with '$', which no shell line keeps).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
   ${web_preload}
-  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+  "--js-library=${CMAKE_SOURCE_DIR}/web/library_page.js")
 set_property(TARGET tidesprint APPEND PROPERTY LINK_DEPENDS
-  "${CMAKE_SOURCE_DIR}/web/pre.js" ${TIDESPRINT_SOURCE_ASSETS})
+  "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library_page.js"
+  ${TIDESPRINT_SOURCE_ASSETS})
 # emcc's optimising passes are node scripts that need Debian's node modules.
 set_target_properties(tidesprint PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 
 configure_file("${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_BINARY_DIR}/tidesprint.html" COPYONLY)
-
-# What a phone downloads, raw and compressed, printed after every link.
-add_custom_command(TARGET tidesprint POST_BUILD
-  COMMAND "${CMAKE_COMMAND}" -DFOLDER=${CMAKE_BINARY_DIR} -P "${CMAKE_SOURCE_DIR}/web/download_size.cmake"
+# The site, then what a phone downloads, raw and compressed: after every build (a copy and a
+# hash of a few megabytes), so a change of the page, the manifest, the icons or the worker
+# reaches it without a new link.
+add_custom_target(tidesprint_site ALL
+  COMMAND "${CMAKE_COMMAND}" -DFOLDER=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}/web
+          -DICONS=${CMAKE_SOURCE_DIR}/desktop/icons -P "${CMAKE_SOURCE_DIR}/web/site.cmake"
+  COMMAND "${CMAKE_COMMAND}" -DFOLDER=${CMAKE_BINARY_DIR}/site -P "${CMAKE_SOURCE_DIR}/web/download_size.cmake"
   VERBATIM)
+add_dependencies(tidesprint_site tidesprint)
 
 # The browser test (tests/web): the page in headless Chromium as a phone. The desktop game of
 # the test preset, when built, verifies the save the browser wrote.
@@ -40,6 +47,6 @@ enable_testing()
 set(TIDESPRINT_DESKTOP_GAME "${CMAKE_SOURCE_DIR}/build/test/tidesprint" CACHE FILEPATH
   "A desktop tidesprint that checks the browser's save file (skipped when missing)")
 add_test(NAME Browser.PhoneFirstLaunch
-  COMMAND "${CMAKE_SOURCE_DIR}/tests/web/run_browser_test.sh" "${CMAKE_BINARY_DIR}"
+  COMMAND "${CMAKE_SOURCE_DIR}/tests/web/run_browser_test.sh" "${CMAKE_BINARY_DIR}/site"
           "${CMAKE_BINARY_DIR}/browser-test" "${TIDESPRINT_DESKTOP_GAME}")
 set_tests_properties(Browser.PhoneFirstLaunch PROPERTIES TIMEOUT 600)

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
+
+namespace engine {
+class GameControllers;
+}
 
 namespace app::platform {
 
@@ -23,6 +28,10 @@ int runFrames(std::function<bool()> step, std::function<int()> finish);
 // frame are written here, in batches.
 void frameEnded(int64_t framesRun);
 
+// Where the game's vibrations go: a gamepad's rumble on the desktop, the phone's vibration in
+// the browser.
+void useHaptics(engine::GameControllers& pads);
+
 // Samples a pixel the 3D view is drawn with where the GPU offers them (0: plain).
 int multisamples();
 
@@ -36,6 +45,22 @@ struct PageHooks {
     std::function<void(const std::string& mode)> setBot;  // off, perfect, good, bad
     std::function<void()> back;                           // the browser's back gesture
     std::function<double()> takeFrameMedian;  // median frame time in ms since the last call
+    // The page went out of sight (hidden, put away or frozen): no frame may run again before
+    // the player comes back, so this pauses, silences and writes at once. Shown again: the
+    // sound comes back; a paused race waits for the player.
+    std::function<void()> pageHidden;
+    std::function<void()> pageShown;
+    // The game's focused text field, which the page types into with a real text input (a
+    // phone's soft keyboard): where it lies in window pixels (x, y, width, height) and what
+    // it holds; none while no field is focused.
+    struct TextField {
+        glm::vec4 rect{0.0f};
+        std::string text;
+        int characterLimit = 0;
+    };
+    std::function<std::optional<TextField>()> focusedField;
+    std::function<std::string(const std::string& typed)> typeIntoFocused;  // what the field keeps
+    std::function<void()> endTyping;
 };
 void exposeToPage(PageHooks hooks);
 

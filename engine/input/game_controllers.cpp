@@ -40,4 +40,9 @@ void GameControllers::handleEvent(const SDL_Event& e) {
     }
 }
 
+void GameControllers::rumble(int milliseconds) {
+    for (SDL_GameController* pad : open_)
+        SDL_GameControllerRumble(pad, 0xFFFF, 0xFFFF, static_cast<Uint32>(milliseconds));
+}
+
 }  // namespace engine

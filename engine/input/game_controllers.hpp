@@ -17,6 +17,7 @@ public:
 
     void handleEvent(const SDL_Event& event);  // opens added pads, closes removed ones
     size_t count() const { return open_.size(); }
+    void rumble(int milliseconds);  // every open pad that can, at full strength
 
 private:
     bool started_ = false;

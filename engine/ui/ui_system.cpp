@@ -499,6 +499,18 @@ std::optional<glm::vec2> UiSystem::screenCenterOf(GameObject& object) {
     return n.toPixels.apply(n.rect.center());
 }
 
+std::optional<UiRect> UiSystem::screenRectOf(GameObject& object) {
+    layout();
+    auto it = nodeOf_.find(&object);
+    if (it == nodeOf_.end()) return std::nullopt;
+    const Node& n = nodes_[it->second];
+    const glm::vec2 a = n.toPixels.apply(n.rect.min), b = n.toPixels.apply(n.rect.max);
+    const glm::vec2 c = n.toPixels.apply({n.rect.min.x, n.rect.max.y}),
+                    d = n.toPixels.apply({n.rect.max.x, n.rect.min.y});
+    return UiRect{glm::min(glm::min(a, b), glm::min(c, d)),
+                  glm::max(glm::max(a, b), glm::max(c, d))};
+}
+
 bool UiSystem::handleEvent(const SDL_Event& event) {
     InputField* field = InputField::focused();
     return field && field->handleEvent(event);

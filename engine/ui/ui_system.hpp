@@ -56,7 +56,9 @@ public:
     GameObject* hitTest(glm::vec2 windowPixel);  // the interactable widget a press there reaches
     std::optional<glm::vec2> screenCenterOf(
         GameObject& object);  // window pixels; null when not on a canvas
-    bool pointerOverUi();     // this frame: over a widget, or the held press began on one
+    // The window pixels its rect covers, as an upright box around it (min and max corners).
+    std::optional<UiRect> screenRectOf(GameObject& object);
+    bool pointerOverUi();  // this frame: over a widget, or the held press began on one
 
     void forget(const Selectable& selectable);  // a selectable is going away
 

@@ -19,6 +19,7 @@
 #include "game/state/coins.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/save_data.hpp"
+#include "game/state/vibration.hpp"
 #include "game/state/zorv_save_load.hpp"
 
 namespace game {
@@ -161,6 +162,7 @@ void Zorv_GameController::LevelComplete() {
         GameManager::Instance().selectedLevel + 1 == save.LevelsUnlocked)
         save.LevelsUnlocked += 1;
     CalculateRewardAmount();
+    game::vibrate(game::kWinVibrationMs);
     startRoutine(LevelCompleteAction());
 }
 

@@ -6,10 +6,10 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/zorv_game_controller.hpp"
-#include "game/race/haptics.hpp"
 #include "game/race/speed_field_of_view.hpp"
 #include "game/services/zorv_ads_manager.hpp"
 #include "game/state/game_manager.hpp"
+#include "game/state/vibration.hpp"
 
 namespace game {
 
@@ -55,7 +55,7 @@ void Zorv_GameController::PlayerAction(const std::string& _ActionType, glm::vec4
         if (auto* camera = engine::Camera::main(world()))
             if (auto* view = camera->gameObject().getComponent<SpeedFieldOfView>())
                 view->punch(10.0f);
-        HapticTap(HapticKind::Streak);
+        game::vibrate(game::kStreakVibrationMs);
     }
     gameplay_UI.performanceText->text = shown;
     gameplay_UI.performanceText->color = _Color;

@@ -14,6 +14,7 @@
 #include "game/race/race_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/tags.hpp"
+#include "game/state/vibration.hpp"
 
 namespace game {
 namespace {
@@ -139,6 +140,7 @@ void BaseBehaviour::finish() {
 }
 
 void BaseBehaviour::Drown() {
+    if (isHuman() && !isDead) game::vibrate(game::kDrownVibrationMs);
     if (_Audio && characterSFX.drownSFX && !isDead) {
         _Audio->setVolume(1.0f);
         _Audio->playOneShot(characterSFX.drownSFX);
@@ -146,6 +148,7 @@ void BaseBehaviour::Drown() {
 }
 
 void BaseBehaviour::Collide() {
+    if (isHuman()) game::vibrate(game::kCrashVibrationMs);
     if (_Audio && characterSFX.collide) {
         _Audio->setVolume(characterSFX.collidrVolume);
         _Audio->playOneShot(characterSFX.collide);

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "game/race/haptics.hpp"
 #include "game/race/speed_field_of_view.hpp"
 
 namespace game {
@@ -14,9 +13,8 @@ void CrashShake::lateUpdate() {
     const bool active = target->activeSelf();
     if (wasActive_ && !active) {
         left_ = duration;
-        // A punch in on the hit, and a knock in the hand where vibration is allowed.
+        // A punch in on the hit (the runner's own crash already knocks in the hand).
         if (auto* view = gameObject().getComponent<SpeedFieldOfView>()) view->punch(-punch);
-        HapticTap(HapticKind::Crash);
     }
     wasActive_ = active;
     if (left_ <= 0.0f || duration <= 0.0f) return;

@@ -1,7 +1,9 @@
-// The browser build in a real browser: serves build/web on 127.0.0.1, opens the page in headless
-// Chromium as a phone (390x844 at pixel ratio 2, touch), plays a first launch with taps through
-// the consent, the main menu and level 1, reloads and finds the progress kept in IndexedDB, and
-// checks the pages for a browser without WebGL 2 or without IndexedDB. The game steps 1/60 s a
+// The browser build in a real browser: serves build/web/site on 127.0.0.1, opens the page in
+// headless Chromium as a phone (390x844 at pixel ratio 3, touch), plays a first launch with taps
+// through the consent, the main menu and level 1 (with the page hidden mid-race), reloads and
+// finds the progress kept in IndexedDB, reloads offline from the service worker's cache, opens
+// a second tab, and checks the pages for a browser without WebGL 2 or without IndexedDB and a
+// small phone (360x640 at ratio 2). The game steps 1/60 s a
 // frame (--fixed-step), so a busy machine races as a fast one, only slower.
 //
 //   node browser_test.mjs --site build/web --out build/web/browser-test [--desktop build/test/tidesprint]
@@ -39,7 +41,8 @@ function check(ok, what) {
 
 // --- a static server on the loopback address, as any web server would serve the folder
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
+                '.data': 'application/octet-stream', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
   const file = path.join(site, name);
@@ -61,7 +64,8 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--ignore-gpu-blocklist', '--enable-unsafe-swiftshader',
          '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
 });
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const smallPhone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -114,11 +118,17 @@ async function savedGame(page) {
   return bytes ? Buffer.from(bytes).toString('utf8') : null;
 }
 
-async function openGame(page) {
+async function openGame(page, viewport = phone) {
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport: phone });
+  // The phone's vibrations, counted (the browser's own vibrate still runs).
+  await page.evaluateOnNewDocument(() => {
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return vibrate(pattern); };
+  });
+  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', viewport });
   await page.goto(url);
   return log;
 }
@@ -134,7 +144,29 @@ try {
   figures.firstFrameMs = Math.round(firstFrame);
   const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
   check(canvas[0] === 780 && canvas[1] === 1688,
-        `the canvas fills the phone at its pixel ratio (${canvas.join('x')})`);
+        `the drawing size at pixel ratio 3 is capped at ratio 2 (${canvas.join('x')})`);
+
+  // Installable: the manifest, its icons, and the service worker's cache named by the build.
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return link ? (await fetch(link.href)).json() : null;
+  });
+  const iconSizes = (manifest?.icons ?? []).map((i) => `${i.sizes}${i.purpose === 'maskable' ? ' maskable' : ''}`);
+  check(manifest && manifest.name === 'Tide Sprint' && manifest.short_name &&
+        ['standalone', 'fullscreen'].includes(manifest.display) && manifest.orientation === 'portrait' &&
+        manifest.theme_color && manifest.background_color &&
+        ['192x192', '512x512', '512x512 maskable'].every((s) => iconSizes.includes(s)),
+        `the manifest names the game, its icons and its display (${iconSizes.join(', ')})`);
+  const favicon = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=icon]').href)).status);
+  check(favicon === 200, `the favicon is there (${favicon})`);
+  const workerSource = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const cacheName = /const CACHE = '(tidesprint-[0-9a-f]{16})'/.exec(workerSource)?.[1];
+  const cached = await until('the service worker\'s cache', 30, () => page.evaluate(async () => {
+    const names = await caches.keys();
+    const name = names.find((n) => n.startsWith('tidesprint-'));
+    return name && (await (await caches.open(name)).keys()).length >= 5 ? names.join(' ') : null;
+  }));
+  check(cacheName && cached === cacheName, `the service worker caches the build in ${cached} (${cacheName})`);
 
   // Every touch belongs to the game: no context menu, no scrolling or pinching, nothing to scroll.
   const page_ = await page.evaluate(() => {
@@ -162,7 +194,14 @@ try {
   check(after === 'running', `the sound runs after the first tap (${before}, then ${after})`);
   await g.waitScene('MyMainMenu', 30);
   await g.tap('Canvas/ProfilePanel/Card/Avatar2', 15);
-  check(await g.type('Canvas/ProfilePanel/Card/NameField', 'anna') === 1, 'the name field takes a name');
+  // A tap on the name field gives a real text input the focus (a phone's soft keyboard).
+  await g.tap('Canvas/ProfilePanel/Card/NameField');
+  const focused = await until('a text input over the name field', 10, () =>
+    page.evaluate(() => (document.activeElement?.tagName === 'INPUT' ? document.activeElement.id : null)));
+  await page.type(`#${focused}`, 'anna');
+  await sleep(200);
+  check(await page.evaluate(() => document.activeElement.value) === 'anna',
+        `the name is typed through the page's text input (#${focused})`);
   await g.tap('Canvas/ProfilePanel/Card/ConfirmButton');
   await g.tap('Canvas/DailyRewards/RewardsCanvas/Window/ClaimButton');
   await g.tap('Canvas/DailyRewards/RewardsCanvas/RewardPanel/Box/OkButton');
@@ -210,8 +249,36 @@ try {
     requestAnimationFrame(tick);
   }));
   await page.screenshot({ path: path.join(out, 'race.png') });
+
+  // Another tab in front mid-race: the game falls silent and pauses at once, without a frame.
+  const persistedBefore = await page.evaluate(() => Module.persisted);
+  const front = await browser.newPage();
+  await front.bringToFront();
+  await sleep(100);
+  let hidden = await page.evaluate(() => document.hidden);
+  if (!hidden) {
+    // Where this headless browser keeps a background tab visible, freeze the page as a phone does.
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+    hidden = 'frozen';
+    await sleep(100);
+    await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+    await cdp.detach();
+  }
+  const silence = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  check(silence === 'suspended', `with the page out of sight (${hidden}) the sound stops: ${silence}`);
+  await sleep(2900);
+  await front.close();
+  await page.bringToFront();
+  await until('the pause panel on return', 10, () => g.point('Canvas/PausePanel/ResumeButton'))
+    .then(() => check(true, 'the race is paused on return'), () => check(false, 'the race is paused on return'));
+  const persistedAfter = await until('the data copied out', 10, () => page.evaluate((n) => Module.persisted > n, persistedBefore));
+  check(persistedAfter, 'going out of sight wrote the data folder to IndexedDB');
+  await g.tap('Canvas/PausePanel/ResumeButton');
   await until('the level won', 300, () => g.point('Canvas/LevelCompletePanel/NextButton'));
   figures.raceFrameMedianMs = Number((await g.frameMedian()).toFixed(2));
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0, `with the vibration setting on, the win vibrates the phone (${JSON.stringify(vibrations)})`);
   await g.bot('off');
   await g.tap('Canvas/LevelCompletePanel/MenuButton');
   await g.waitScene('MyMainMenu');
@@ -221,6 +288,7 @@ try {
     return text && JSON.parse(text).LevelsUnlocked >= 2 ? text : null;
   });
   check(true, 'the won level is saved in IndexedDB');
+  check(String(JSON.parse(kept).ProfileName).toLowerCase() === 'anna', `the typed name reached the game (${JSON.parse(kept).ProfileName})`);
   // No writer thread in the browser: the frames wrote the race's analytics into the database.
   const analytics = await storedFile(page, 'analytics.db');
   check(analytics && Buffer.from(analytics.slice(0, 15)).toString() === 'SQLite format 3',
@@ -247,7 +315,44 @@ try {
   } else {
     console.log(`note: no desktop game at ${args.desktop ?? '(none given)'}; the save was not verified there`);
   }
+
+  // ---------------------------------------------------------------- a second tab writes nothing
+  const second = await browser.newPage();
+  await openGame(second);
+  const secondSays = await until('the second tab\'s word', 15, () =>
+    second.$eval('#message', (m) => (/another tab/.test(m.textContent) ? m.textContent : null)));
+  check(await second.evaluate(() => !document.querySelector('script[src="tidesprint.js"]')),
+        `a second tab does not start the game: "${secondSays}"`);
+  await second.close();
+
+  // ---------------------------------------------------------------- offline, from the cache
+  await until('the page under the service worker', 15, () => page.evaluate(() => !!navigator.serviceWorker.controller));
+  await page.setOfflineMode(true);
+  await page.reload();
+  await until('the first frame offline', 30, () => page.evaluate(() => Module.firstFrameMs));
+  await g.waitScene('MyMainMenu', 30).then(() => check(true, 'offline, a reload reaches the main menu'),
+                                          () => check(false, 'offline, a reload reaches the main menu'));
+  const offlineSave = await savedGame(page);
+  check(offlineSave && JSON.parse(offlineSave).LevelsUnlocked >= 2, 'offline, the progress is there');
+  await page.setOfflineMode(false);
+  // The game's log lines reach the console at their own levels.
+  // (The game's lines begin with the time of day; the browser's own notices are not checked.)
+  const gameLines = log.map((l) => /^(\w+): [\d:.]{8,} (warning: |error: )?/.exec(l)).filter(Boolean);
+  const misfiled = gameLines.filter((m) => !m[1].startsWith(m[2] === 'warning: ' ? 'warn' : m[2] ? 'error' : 'log'));
+  check(misfiled.length === 0 && gameLines.some((m) => m[1] === 'log'),
+        `the game's log lines reach the console at their own levels (${misfiled.slice(0, 2).map((m) => m.input).join(' | ')})`);
   await page.close();
+
+  // ---------------------------------------------------------------- a small phone
+  const small = await browser.newPage();
+  await openGame(small, smallPhone);
+  await until('the first frame on a small phone', 30, () => small.evaluate(() => Module.firstFrameMs));
+  const smallCanvas = await small.evaluate(() => [canvas.width, canvas.height]);
+  check(smallCanvas[0] === 720 && smallCanvas[1] === 1280, `a small phone at ratio 2 draws every pixel (${smallCanvas.join('x')})`);
+  await game(small).waitScene('MyMainMenu', 30);
+  await sleep(1000);
+  await small.screenshot({ path: path.join(out, 'small-phone-main-menu.png') });
+  await small.close();
 
   // ---------------------------------------------------------------- no IndexedDB: plays, warns
   const privatePage = await browser.newPage();

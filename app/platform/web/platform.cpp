@@ -1,10 +1,12 @@
 #include "app/platform/platform.hpp"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <chrono>
 #include <string>
 
+#include "engine/input/haptics.hpp"
 #include "engine/io/persisted.hpp"
 #include "sdk/analytics/analytics.hpp"
 
@@ -62,12 +64,55 @@ void frameEnded(int64_t framesRun) {
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
         });
+    // A focused field gets the page's text input over it; one that lost the focus gives it up.
+    static bool typing = false;
+    const auto field = hooks().focusedField ? hooks().focusedField() : std::nullopt;
+    if (field && !typing) {
+        // The game's own typing stops: the page's input delivers the text.
+        SDL_StopTextInput();
+        EM_ASM(
+            {
+                if (Module.openTextField)
+                    Module.openTextField($0, $1, $2, $3, UTF8ToString($4), $5);
+            },
+            field->rect.x, field->rect.y, field->rect.z, field->rect.w, field->text.c_str(),
+            field->characterLimit);
+    } else if (!field && typing) {
+        EM_ASM({
+            if (Module.closeTextField) Module.closeTextField();
+        });
+    }
+    typing = field.has_value();
+    // The page holds the screen awake in races only (web/shell.html).
+    static std::string shownScene;
+    if (hooks().sceneName) {
+        const std::string scene = hooks().sceneName();
+        if (!scene.empty() && scene != shownScene) {
+            shownScene = scene;
+            EM_ASM(
+                {
+                    if (Module.onSceneShown) Module.onSceneShown(UTF8ToString($0));
+                },
+                scene.c_str());
+        }
+    }
     static auto lastWrite = std::chrono::steady_clock::now();
     sdk::Analytics& analytics = sdk::Analytics::instance();
     const auto now = std::chrono::steady_clock::now();
     if (now - lastWrite < kAnalyticsBatch || analytics.heldCount() == 0) return;
     lastWrite = now;
     analytics.flush();  // into the in-memory file system: no disk to wait for
+}
+
+// The phone's own vibration; a browser without it says so once (web/shell.html).
+void useHaptics(engine::GameControllers&) {
+    engine::haptics::setBackend([](int ms) {
+        EM_ASM(
+            {
+                if (Module.vibrate) Module.vibrate($0);
+            },
+            ms);
+    });
 }
 
 // A phone's pixel ratio smooths edges already, and WebGL's own antialiasing is off.
@@ -107,6 +152,29 @@ EMSCRIPTEN_KEEPALIVE void tidesprint_bot(const char* mode) {
 
 EMSCRIPTEN_KEEPALIVE void tidesprint_back() {
     if (hooks().back) hooks().back();
+}
+
+// Called from the page's own events, while no frame runs (web/shell.html).
+EMSCRIPTEN_KEEPALIVE void tidesprint_page_hidden() {
+    if (hooks().pageHidden) hooks().pageHidden();
+    EM_ASM({
+        if (Module.persistData) Module.persistData();
+    });
+}
+
+// The page's text input changed: the field takes what its rules allow, and the page shows that.
+EMSCRIPTEN_KEEPALIVE const char* tidesprint_field_typed(const char* typed) {
+    static std::string kept;
+    kept = hooks().typeIntoFocused ? hooks().typeIntoFocused(typed) : std::string();
+    return kept.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidesprint_field_done() {
+    if (hooks().endTyping) hooks().endTyping();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidesprint_page_shown() {
+    if (hooks().pageShown) hooks().pageShown();
 }
 
 EMSCRIPTEN_KEEPALIVE double tidesprint_take_frame_median() {

@@ -74,15 +74,15 @@ TEST(MixLimiterTest, MusicGradeSoundTakeOffsAndFootstepsTogetherNeverClip) {
         float volume;
         bool loop;
     };
-    const Voice voices[] = {{"sounds/music_race.wav", 0.5f, true},
-                            {"sounds/water_ambient.wav", 0.4f, true},
-                            {"sounds/grade_perfect.wav", 1.0f, false},
-                            {"sounds/footstep_left.wav", 0.5f, false},
-                            {"sounds/footstep_right.wav", 0.5f, false},
-                            {"sounds/footstep_left.wav", 0.5f, false},
-                            {"sounds/jump.wav", 0.8f, false},
-                            {"sounds/jump.wav", 0.8f, false},
-                            {"sounds/jump.wav", 0.8f, false}};
+    const Voice voices[] = {{"sounds/music_race.ogg", 0.5f, true},
+                            {"sounds/water_ambient.ogg", 0.4f, true},
+                            {"sounds/grade_perfect.ogg", 1.0f, false},
+                            {"sounds/footstep_left.ogg", 0.5f, false},
+                            {"sounds/footstep_right.ogg", 0.5f, false},
+                            {"sounds/footstep_left.ogg", 0.5f, false},
+                            {"sounds/jump.ogg", 0.8f, false},
+                            {"sounds/jump.ogg", 0.8f, false},
+                            {"sounds/jump.ogg", 0.8f, false}};
     // Held until all have started, so they begin in the same buffer.
     mixer->setPausedAll(true);
     engine::VoiceId grade = 0;

@@ -1,0 +1,33 @@
+# Gathers the browser build's site: just the files a web server publishes, in FOLDER/site/
+# (the page, the game's script, wasm and data, the manifest and icons), and writes its service
+# worker with a cache named by the hash of every one of those files.
+# cmake -DFOLDER=build/web -DSOURCE=web -DICONS=desktop/icons -P web/site.cmake
+set(site "${FOLDER}/site")
+file(REMOVE_RECURSE "${site}")
+file(MAKE_DIRECTORY "${site}/icons")
+set(files tidesprint.html tidesprint.js tidesprint.wasm tidesprint.data)
+foreach(name IN LISTS files)
+  file(COPY_FILE "${FOLDER}/${name}" "${site}/${name}")
+endforeach()
+file(COPY_FILE "${SOURCE}/manifest.webmanifest" "${site}/manifest.webmanifest")
+list(APPEND files manifest.webmanifest)
+foreach(name icon-192.png icon-512.png icon-maskable-512.png)
+  file(COPY_FILE "${SOURCE}/icons/${name}" "${site}/icons/${name}")
+  list(APPEND files "icons/${name}")
+endforeach()
+file(COPY_FILE "${ICONS}/tidesprint-32.png" "${site}/icons/favicon-32.png")
+list(APPEND files icons/favicon-32.png)
+
+set(sums "")
+set(quoted "")
+foreach(name IN LISTS files)
+  file(SHA256 "${site}/${name}" sum)
+  string(APPEND sums "${sum} ${name}\n")
+  list(APPEND quoted "'${name}'")
+endforeach()
+string(SHA256 build "${sums}")
+string(SUBSTRING "${build}" 0 16 build)
+set(CACHE_NAME "tidesprint-${build}")
+list(JOIN quoted ", " CACHE_FILES)
+configure_file("${SOURCE}/sw.js" "${site}/sw.js" @ONLY)
+message(STATUS "site: ${site} (cache ${CACHE_NAME})")
