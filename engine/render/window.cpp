@@ -37,7 +37,8 @@ constexpr const char* kNoDisplay =
 // a driver asked for by name may do that.
 bool drawsOffScreenUnasked() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || isSet("SDL_VIDEODRIVER")) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the hint, or SDL_VIDEODRIVER
+    if (!driver || (asked && *asked)) return false;
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
