@@ -43,7 +43,8 @@ Options:
   --report FILE       write the automation report here
   --autoplay MODE     a bot plays the human runner: perfect, good, casual
                       (mostly good), bad or random
-  --screenshot FILE   save frame N of --frames as a PNG (or the end of a script)
+  --screenshot FILE   save frame N of --frames as a PNG (or the end of a script); it needs
+                      the window, so not with --headless
   --fixed-step        each frame moves the game on 1/60 s, however long it took (tests
                       on a busy machine race as on a fast one)
   --frame-stats       print median and 99th-percentile frame time at exit (and a line
@@ -121,6 +122,9 @@ tl::expected<Options, std::string> parseOptions(const std::vector<std::string>& 
             return tl::unexpected("unknown option '" + a + "' (see --help)");
         }
     }
+    if (o.screenshot && o.headless)
+        return tl::unexpected(
+            std::string("--screenshot needs the window; it does not go with --headless"));
     if (o.verbose && o.quiet)
         return tl::unexpected(std::string("--verbose and --quiet do not go together"));
     return o;

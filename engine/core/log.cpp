@@ -1,5 +1,8 @@
 #include "engine/core/log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -58,6 +61,22 @@ std::string timeOfDay() {
 std::filesystem::path runFile(const std::filesystem::path& folder, int age) {
     return folder / (age == 0 ? std::string("tidesprint.log")
                               : "tidesprint." + std::to_string(age) + ".log");
+}
+
+// A log folder that is a link to elsewhere would have the rotation rename and overwrite files
+// that are not ours; a link that stays inside the folder holding it is fine.
+bool leadsOutside(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(folder, ec))) return false;
+    const fs::path target = fs::canonical(folder, ec);
+    if (ec) return true;  // a link to nowhere
+    const fs::path home =
+        fs::canonical(folder.parent_path().empty() ? "." : folder.parent_path(), ec);
+    if (ec) return true;
+    const auto [end, unused] =
+        std::mismatch(home.begin(), home.end(), target.begin(), target.end());
+    return end != home.end();
 }
 
 bool shown(LogLevel line, LogLevel threshold) {
@@ -124,6 +143,11 @@ bool openFile(const std::filesystem::path& folder, int keep) {
     closeFile();
     keep = std::max(keep, 1);
     std::error_code ec;
+    if (leadsOutside(folder)) {
+        warning("the log folder " + folder.string() +
+                " is a link out of the folder that holds it; logging to the console only");
+        return false;
+    }
     fs::create_directories(folder, ec);
     // Oldest first: the last kept run is overwritten, each younger one moves up by one.
     for (int age = keep - 1; age >= 1; --age) {
@@ -131,8 +155,12 @@ bool openFile(const std::filesystem::path& folder, int keep) {
         if (fs::exists(younger, ec)) fs::rename(younger, runFile(folder, age), ec);
     }
     const fs::path path = runFile(folder, 0);
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    // Never through a link: the file is written where it stands or not at all.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!file) {
+        if (fd >= 0) ::close(fd);
         warning("cannot open the log file " + path.string() + ": " + std::strerror(errno));
         return false;
     }

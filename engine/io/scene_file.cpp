@@ -2,16 +2,23 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/atomic_file.hpp"
+#include "engine/io/json_depth.hpp"
 #include "engine/io/type_registry.hpp"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects below objects, counted through prefab instances from the root being built. The game's
+// scenes reach 8; the cap keeps every walk of the hierarchy (a path, a copy) short.
+constexpr int kMaxObjectDepth = 64;
+// Objects one scene or prefab may make, prefab instances expanded.
+constexpr int kMaxObjects = 1 << 20;
 
 bool isFileSystemPath(const std::string& path) {
     return std::filesystem::path(path).is_absolute() || path.rfind("./", 0) == 0 ||
@@ -42,6 +49,9 @@ tl::expected<std::shared_ptr<const Json>, std::string> document(const std::strin
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto text = readSource(path, origin);
     if (!text) return tl::unexpected(text.error());
+    if (jsonNestingDepth(*text) > kMaxJsonDepth)
+        return tl::unexpected(path + ": nests lists and objects deeper than " +
+                              std::to_string(kMaxJsonDepth) + " levels");
     auto json = std::make_shared<Json>(Json::parse(*text, nullptr, false));
     if (json->is_discarded()) return tl::unexpected(path + ": not valid JSON");
     cache[key] = json;
@@ -136,9 +146,11 @@ struct Reader {
         return true;
     }
 
-    // Builds one object. Children go to the queue when one is given, else are built at once.
+    // Builds one object at `level` (1 for a root). Children go to the queue when one is given,
+    // else are built at once.
     GameObject* build(const Json& desc, GameObject* parent,
-                      std::vector<std::pair<const Json*, GameObject*>>* queue, int depth) {
+                      std::vector<std::pair<const Json*, GameObject*>>* queue, int depth,
+                      int level) {
         if (!desc.is_object()) {
             ctx.object = childPath(parent, "?");
             ctx.fail("", "expected an object description, found " + codec::jsonKind(desc));
@@ -154,6 +166,12 @@ struct Reader {
             name = it->get<std::string>();
         }
         ctx.object = childPath(parent, name);
+        if (level > kMaxObjectDepth) {
+            ctx.fail("children", "objects nest " + std::to_string(level) +
+                                     " levels deep, more than the " +
+                                     std::to_string(kMaxObjectDepth) + " allowed");
+            return nullptr;
+        }
 
         GameObject* object = nullptr;
         if (auto prefab = desc.find("prefab"); prefab != desc.end()) {
@@ -161,7 +179,7 @@ struct Reader {
                 ctx.fail("prefab", "expected an asset path");
                 return nullptr;
             }
-            object = buildPrefab(prefab->get<std::string>(), parent, depth);
+            object = buildPrefab(prefab->get<std::string>(), parent, depth, level);
             if (!object) return nullptr;
             if (desc.contains("name")) object->setName(name);
             ctx.object = object->path();
@@ -217,13 +235,13 @@ struct Reader {
                     queue->emplace_back(&*it, object);
             } else {
                 for (const Json& child : *children)
-                    if (!build(child, object, nullptr, depth)) return nullptr;
+                    if (!build(child, object, nullptr, depth, level + 1)) return nullptr;
             }
         }
         return object;
     }
 
-    GameObject* buildPrefab(const std::string& path, GameObject* parent, int depth) {
+    GameObject* buildPrefab(const std::string& path, GameObject* parent, int depth, int level) {
         if (depth >= kMaxPrefabDepth) {
             ctx.fail("prefab",
                      "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " (a cycle?)");
@@ -238,7 +256,7 @@ struct Reader {
         const std::string outerObject = ctx.object;
         GameObject* outerScope = ctx.scope;
         ctx.file = path;
-        GameObject* root = buildPrefabRoot(**doc, parent, depth + 1);
+        GameObject* root = buildPrefabRoot(**doc, parent, depth + 1, level);
         ctx.file = outerFile;
         ctx.object = outerObject;
         ctx.scope = outerScope;
@@ -247,7 +265,7 @@ struct Reader {
 
     // References inside a prefab resolve below its root, which exists only once built: the
     // fixups added meanwhile get the root as their scope afterwards.
-    GameObject* buildPrefabRoot(const Json& desc, GameObject* parent, int depth) {
+    GameObject* buildPrefabRoot(const Json& desc, GameObject* parent, int depth, int level) {
         if (!desc.is_object()) {
             ctx.object = "";
             ctx.fail("", "a prefab file holds one object description");
@@ -255,7 +273,7 @@ struct Reader {
         }
         const size_t firstFixup = ctx.fixups.size();
         ctx.scope = nullptr;
-        GameObject* root = build(desc, parent, nullptr, depth);
+        GameObject* root = build(desc, parent, nullptr, depth, level);
         if (!root) return nullptr;
         for (size_t i = firstFixup; i < ctx.fixups.size(); ++i)
             if (!ctx.fixups[i].scope) ctx.fixups[i].scope = root;
@@ -263,14 +281,33 @@ struct Reader {
     }
 };
 
-int countObjects(const Json& desc, int depth) {
-    if (!desc.is_object() || depth > kMaxPrefabDepth) return 1;
-    int count = 1;
-    if (auto prefab = desc.find("prefab"); prefab != desc.end() && prefab->is_string()) {
-        if (auto doc = document(prefab->get<std::string>())) count = countObjects(**doc, depth + 1);
+// The objects a description makes, its prefab instances expanded, walked without recursion;
+// counting stops past kMaxObjects, and below the depths that building refuses.
+int countObjects(const Json& desc, int prefabDepth) {
+    struct Pending {
+        const Json* desc;
+        int prefabDepth;
+        int level;
+    };
+    std::vector<Pending> stack{{&desc, prefabDepth, 1}};
+    int count = 0;
+    while (!stack.empty() && count <= kMaxObjects) {
+        const Pending p = stack.back();
+        stack.pop_back();
+        ++count;
+        if (!p.desc->is_object() || p.prefabDepth > kMaxPrefabDepth || p.level > kMaxObjectDepth)
+            continue;
+        if (auto prefab = p.desc->find("prefab"); prefab != p.desc->end() && prefab->is_string()) {
+            // The instance is the prefab's root: its own objects replace this one.
+            if (auto doc = document(prefab->get<std::string>())) {
+                --count;
+                stack.push_back({&**doc, p.prefabDepth + 1, p.level});
+            }
+        }
+        if (auto children = p.desc->find("children");
+            children != p.desc->end() && children->is_array())
+            for (const Json& c : *children) stack.push_back({&c, p.prefabDepth, p.level + 1});
     }
-    if (auto children = desc.find("children"); children != desc.end() && children->is_array())
-        for (const Json& c : *children) count += countObjects(c, depth);
     return count;
 }
 
@@ -321,6 +358,7 @@ void clearSceneFileCache() { documentCache().clear(); }
 struct SceneBuilder::Item {
     const Json* desc;
     GameObject* parent;
+    int level;  // 1 for a root of the scene
 };
 
 SceneBuilder::~SceneBuilder() = default;
@@ -343,8 +381,13 @@ tl::expected<std::unique_ptr<SceneBuilder>, std::string> SceneBuilder::open(cons
     builder->ctx_.file = path;
     const Json& objects = root["objects"];
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        builder->pending_.push_back({&*it, nullptr});
-    for (const Json& o : objects) builder->total_ += countObjects(o, 0);
+        builder->pending_.push_back({&*it, nullptr, 1});
+    for (const Json& o : objects) {
+        builder->total_ += countObjects(o, 0);
+        if (builder->total_ > kMaxObjects)
+            return tl::unexpected(path + ": makes more than " + std::to_string(kMaxObjects) +
+                                  " objects");
+    }
     return builder;
 }
 
@@ -358,9 +401,9 @@ tl::expected<bool, std::string> SceneBuilder::step(int objectBudget) {
         std::vector<std::pair<const Json*, GameObject*>> children;
         ctx_.file = file_;
         ctx_.scope = nullptr;
-        GameObject* built = reader.build(*item.desc, item.parent, &children, 0);
+        GameObject* built = reader.build(*item.desc, item.parent, &children, 0, item.level);
         if (!built) return tl::unexpected(*ctx_.error);
-        for (auto& [desc, parent] : children) pending_.push_back({desc, parent});
+        for (auto& [desc, parent] : children) pending_.push_back({desc, parent, item.level + 1});
         // Queued children count when they are built; a prefab counts its own objects now.
         int made = 1;
         if (auto prefab = item.desc->find("prefab"); prefab != item.desc->end())
@@ -399,7 +442,7 @@ tl::expected<GameObject*, std::string> instantiatePrefab(const std::string& pref
     LoadContext ctx;
     ctx.file = prefabPath;
     Reader reader{staging, ctx};
-    GameObject* root = reader.buildPrefab(prefabPath, nullptr, 0);
+    GameObject* root = reader.buildPrefab(prefabPath, nullptr, 0, 1);
     if (!root) return tl::unexpected(ctx.error.value_or(prefabPath + ": cannot build"));
     if (auto problem = settle(staging, ctx)) return tl::unexpected(*problem);
     if (parent)

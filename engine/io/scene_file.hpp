@@ -12,6 +12,8 @@
 //                "components": [ extra components ],
 //                "overrides": { "PlayerManager": { "moveSpeed": 7.5 },
 //                               "Body/Head:MeshRenderer": { "mesh": "sphere" } } }
+// Objects nest at most 64 levels (prefab instances counted where they stand), a file's JSON lists
+// and objects at most 256, and a scene makes at most 2^20 objects; past that the file is an error.
 // Field values: numbers, texts, true/false, lists, nested records as objects, enumerators by
 // name, asset paths for resources, references { "ref": "Path/To/Object" } with an optional
 // "component": "Type", and click bindings { "target", "component", "call", "arg" }.

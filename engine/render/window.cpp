@@ -24,6 +24,24 @@ constexpr ApiName kApiNames[] = {{"gl33", GraphicsApi::OpenGL33},
 
 std::string sdlError(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+constexpr const char* kNoDisplay =
+    "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
+    "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display";
+
+// SDL falls back to drawing off screen when no display answers: a game that nobody sees. Only
+// a driver asked for by name may do that.
+bool drawsOffScreenUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the hint, or SDL_VIDEODRIVER
+    if (!driver || (asked && *asked)) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 void askForContext(GraphicsApi api, int multisamples) {
     SDL_GL_ResetAttributes();
     const bool es = api == GraphicsApi::OpenGLES30;
@@ -105,12 +123,16 @@ bool GlContext::makeCurrent() const {
 // ---------------------------------------------------------------- opening and closing
 
 tl::expected<std::unique_ptr<Window>, std::string> Window::open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+            return tl::unexpected(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
         return tl::unexpected(sdlError("cannot start SDL's video"));
+    }
     auto fail = [](std::string why) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return tl::unexpected(std::move(why));
     };
+    if (drawsOffScreenUnasked()) return fail(kNoDisplay);
 
     glm::ivec2 size{settings.width, settings.height};
     if (settings.fitToDisplay) {

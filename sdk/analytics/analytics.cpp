@@ -13,6 +13,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_folder.hpp"
+#include "sdk/analytics/store_recovery.hpp"
 
 namespace sdk {
 namespace {
@@ -97,19 +98,12 @@ void Analytics::checkAndFixDependencies(DependencyCallback onDone) {
     {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return !writing_; });
-        const std::filesystem::path file = engine::DataFolder::join(kFileName);
-        if (!store_ || store_->file() != file) {
-            store_.reset();
-            auto opened = AnalyticsStore::open(file, AnalyticsStore::Mode::ReadWrite, busyTimeout_);
-            if (opened)
-                store_.emplace(std::move(*opened));
-            else
-                status = std::move(opened.error());
-        }
+        status = ensureStore();
         if (status.available()) {
             warned_ = false;
             writeNow(lock);
         } else {
+            retryAt_ = now_() + kRetryAfter;
             warnOnce(status.text);
         }
     }
@@ -152,6 +146,7 @@ void Analytics::close() {
     std::unique_lock lock(mutex_);
     writeNow(lock);
     store_.reset();
+    reopen_ = false;
     held_.clear();
     collectionEnabled_ = true;
     warned_ = false;
@@ -174,6 +169,29 @@ void Analytics::setBusyTimeout(std::chrono::milliseconds timeout) {
     idle_.wait(lock, [this] { return !writing_; });
     busyTimeout_ = timeout;
     if (store_) store_->setBusyTimeout(timeout);
+}
+
+void Analytics::setClock(Clock clock) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ = std::move(clock);
+    }
+    wakeWriter();
+}
+
+DependencyStatus Analytics::ensureStore() {
+    const std::filesystem::path file = engine::DataFolder::join(kFileName);
+    if (store_ && store_->file() == file) return {};
+    store_.reset();
+    auto opened = openOrRenewStore(file, busyTimeout_);
+    if (!opened) {
+        // A newer build's file stays as it is; anything else may pass on a later try.
+        reopen_ = opened.error().kind != DependencyStatus::Kind::NewerSchema;
+        return std::move(opened.error());
+    }
+    store_.emplace(std::move(*opened));
+    reopen_ = false;
+    return {};
 }
 
 tl::expected<std::vector<AnalyticsEvent>, std::string> Analytics::readEvents() {
@@ -202,14 +220,17 @@ void Analytics::hold(AnalyticsRecord record) {
     held_.push_back(std::move(record));
 }
 
-bool Analytics::writable() const { return store_ && collectionEnabled_ && !held_.empty(); }
+bool Analytics::writable() const {
+    return (store_ || reopen_) && collectionEnabled_ && !held_.empty();
+}
 
 void Analytics::writeNow(std::unique_lock<std::mutex>& lock) {
     idle_.wait(lock, [this] { return !writing_; });
     if (!writable()) return;
     std::vector<AnalyticsRecord> batch;
     batch.swap(held_);
-    const DependencyStatus status = store_->write(batch);
+    DependencyStatus status = store_ ? DependencyStatus{} : ensureStore();
+    if (status.available()) status = store_->write(batch);
     settle(status, std::move(batch));
 }
 
@@ -233,7 +254,7 @@ void Analytics::settle(const DependencyStatus& status, std::vector<AnalyticsReco
     }
     held_ = std::move(batch);
     // Wait a while before the next try: each may block for the whole busy timeout.
-    retryAt_ = std::chrono::steady_clock::now() + kRetryAfter;
+    retryAt_ = now_() + kRetryAfter;
     warnOnce(status.text);
 }
 
@@ -246,18 +267,30 @@ void Analytics::writerLoop() {
             wake_.wait(lock);
             continue;
         }
-        if (std::chrono::steady_clock::now() < retryAt_) {
-            wake_.wait_until(lock, retryAt_);
+        if (const auto now = now_(); now < retryAt_) {
+            wake_.wait_for(lock, retryAt_ - now);
             continue;
         }
         std::vector<AnalyticsRecord> batch;
         batch.swap(held_);
         writing_ = true;
         inFlight_ = batch.size();
+        const bool opening = !store_;
+        const std::filesystem::path file = engine::DataFolder::join(kFileName);
+        const std::chrono::milliseconds busyTimeout = busyTimeout_;
         lock.unlock();
         // Nobody else touches store_ while writing_ is set: they wait on idle_.
-        const DependencyStatus status = store_->write(batch);
+        DependencyStatus status;
+        if (opening) {
+            auto opened = openOrRenewStore(file, busyTimeout);
+            if (opened)
+                store_.emplace(std::move(*opened));
+            else
+                status = std::move(opened.error());
+        }
+        if (status.available()) status = store_->write(batch);
         lock.lock();
+        if (opening) reopen_ = !store_ && status.kind != DependencyStatus::Kind::NewerSchema;
         writing_ = false;
         inFlight_ = 0;
         settle(status, std::move(batch));

@@ -5,9 +5,10 @@
 // Events and properties are queued in memory (the newest kMaxHeld) and a writer thread of the
 // SDK's own writes them, in order and in one transaction per batch, so logging never waits for
 // the disk. Until the dependency check has opened the database, and while collection is off,
-// they stay queued. A database that cannot be opened or written (locked, read-only, corrupt, a
-// folder that cannot be written) is one warning in the log; what was not written stays queued
-// and is tried again after kRetryAfter, or at once by flush(). Nothing here throws.
+// they stay queued. A damaged database is set aside and a new one made (store_recovery.hpp). One
+// that cannot be opened or written (locked, a folder that cannot be written) is one warning in
+// the log; what was not written stays queued, and opening and writing are tried again after
+// kRetryAfter, at once by flush(), and at exit. Nothing here throws.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -46,6 +47,8 @@ public:
     size_t heldCount() const;        // events and properties not yet written
     const std::string& sessionId() const { return sessionId_; }  // 32 random hex digits
     void setBusyTimeout(std::chrono::milliseconds timeout);      // how long a lock is waited for
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock);  // paces the retries; tests step one of their own
 
     // The data folder's database read back, for the tester command and tests; a missing or
     // unreadable file is the error text.
@@ -65,7 +68,8 @@ public:
 private:
     // All of these run with mutex_ held.
     void hold(AnalyticsRecord record);
-    bool writable() const;                              // a store, collection on and something held
+    bool writable() const;           // a store (or one to open), collection on and something held
+    DependencyStatus ensureStore();  // opens the data folder's database unless it is open
     void writeNow(std::unique_lock<std::mutex>& lock);  // on this thread, once the writer is idle
     void settle(const DependencyStatus& status, std::vector<AnalyticsRecord> batch);
     void warnOnce(const std::string& text);
@@ -77,15 +81,17 @@ private:
     std::condition_variable wake_;         // something to write, or time to stop
     std::condition_variable idle_;         // the writer has settled its batch
     std::optional<AnalyticsStore> store_;  // open once a check succeeded
-    std::vector<AnalyticsRecord> held_;    // not yet written, oldest first
-    size_t inFlight_ = 0;                  // records the writer thread is writing now
-    bool writing_ = false;                 // the writer thread uses store_ without holding mutex_
+    bool reopen_ = false;  // a check failed in a way that may pass later (a lock, a full disk)
+    std::vector<AnalyticsRecord> held_;  // not yet written, oldest first
+    size_t inFlight_ = 0;                // records the writer thread is writing now
+    bool writing_ = false;               // the writer thread uses store_ without holding mutex_
     bool stopping_ = false;
     bool collectionEnabled_ = true;
     bool warned_ = false;  // the current failure has had its warning
     size_t dropped_ = 0;   // records lost to a full queue since the last write
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds busyTimeout_ = kDefaultBusyTimeout;
+    Clock now_ = [] { return std::chrono::steady_clock::now(); };
     std::string sessionId_;
     std::thread writer_;  // last, so it starts once everything above exists
 };

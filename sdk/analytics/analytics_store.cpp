@@ -139,8 +139,10 @@ int readSchemaVersion(sqlite3* db, int& code) {
 
 tl::expected<AnalyticsStore, DependencyStatus> AnalyticsStore::open(
     const std::filesystem::path& file, Mode mode, std::chrono::milliseconds busyTimeout) {
+    // Never through a link: the database is the file in the data folder or nothing.
     const int flags =
-        mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        SQLITE_OPEN_NOFOLLOW | (mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                        : SQLITE_OPEN_READONLY);
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     // The store owns the handle from here, failed or not, so it is closed either way.
@@ -151,7 +153,10 @@ tl::expected<AnalyticsStore, DependencyStatus> AnalyticsStore::open(
     // (the tester command, snapshots) never wait for the writer. A lock or a damaged file makes
     // this fail quietly; the schema step below reports those.
     if (mode == Mode::ReadWrite) exec(db, "PRAGMA journal_mode=WAL");
-    DependencyStatus status = mode == Mode::ReadWrite ? store.migrate() : store.checkReadable();
+    DependencyStatus status = mode == Mode::ReadWrite ? store.checkIntegrity() : DependencyStatus{};
+    if (status.available())
+        status = mode == Mode::ReadWrite ? store.migrate() : store.checkReadable();
+    if (status.available() && mode == Mode::ReadWrite) status = store.checkTables();
     if (!status.available()) return tl::unexpected(std::move(status));
     return tl::expected<AnalyticsStore, DependencyStatus>(std::move(store));
 }
@@ -181,6 +186,34 @@ DependencyStatus AnalyticsStore::migrate() {
         return failure(code, "cannot record the schema version");
     if (code = transaction.commit(); code != SQLITE_OK)
         return failure(code, "cannot commit the schema");
+    return {};
+}
+
+DependencyStatus AnalyticsStore::checkIntegrity() const {
+    Statement check(db_, "PRAGMA quick_check(1)");
+    const int code = check.step();
+    if (code != SQLITE_ROW) return failure(code, "cannot check");
+    if (const std::string result = check.text(0); result != "ok")
+        return {DependencyStatus::Kind::Corrupt, "analytics database " + file_.string() +
+                                                     " fails its integrity check (" + result + ")"};
+    return {};
+}
+
+DependencyStatus AnalyticsStore::checkTables() const {
+    // The statements this store runs, prepared once: a table or column missing fails here.
+    for (const char* sql : {
+             "SELECT id, name, parameter_name, parameter_value, logged_at, session_id FROM events",
+             "SELECT name, value, set_at, session_id FROM user_properties",
+         }) {
+        sqlite3_stmt* statement = nullptr;
+        const int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        sqlite3_finalize(statement);
+        if (code != SQLITE_OK)
+            return {
+                (code & 0xff) == SQLITE_ERROR ? DependencyStatus::Kind::Corrupt : classify(code),
+                "analytics database " + file_.string() +
+                    " does not hold the tables this build writes (" + sqlite3_errmsg(db_) + ")"};
+    }
     return {};
 }
 

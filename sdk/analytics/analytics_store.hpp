@@ -55,6 +55,8 @@ private:
     AnalyticsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
     DependencyStatus migrate();
     DependencyStatus checkReadable() const;
+    DependencyStatus checkIntegrity() const;  // SQLite's quick check of every page
+    DependencyStatus checkTables() const;     // the tables and columns the statements use
     DependencyStatus failure(int code, std::string_view what) const;
 
     sqlite3* db_ = nullptr;

@@ -107,4 +107,21 @@ TEST_F(LogTest, AFileThatCannotBeOpenedIsOneWarning) {
     log::info("the run goes on");  // and writing without a file is fine
 }
 
+TEST_F(LogTest, ALogFolderThatLinksOutOfItsFolderIsRefused) {
+    temp.write("outside/tidesprint.log", "someone else's");
+    temp.write("data/inside/tidesprint.log", "an earlier run");
+    std::filesystem::create_directory_symlink(temp / "outside", temp / "data" / "logs");
+    engine::LogCapture capture;
+    EXPECT_FALSE(log::openFile(temp / "data" / "logs"));
+    EXPECT_TRUE(capture.contains("is a link out of the folder that holds it"));
+    EXPECT_EQ(readText(temp / "outside" / "tidesprint.log"), "someone else's");
+    EXPECT_FALSE(std::filesystem::exists(temp / "outside" / "tidesprint.1.log"));
+
+    // A link to a folder beside it stays inside.
+    std::filesystem::create_directory_symlink("inside", temp / "data" / "kept");
+    EXPECT_TRUE(log::openFile(temp / "data" / "kept"));
+    log::closeFile();
+    EXPECT_EQ(readText(temp / "data" / "inside" / "tidesprint.1.log"), "an earlier run");
+}
+
 }  // namespace

@@ -278,3 +278,62 @@ TEST(AssetsTest, PathsThatLeaveTheAssetsFolderAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// `levels` objects, each the only child of the one before, the deepest holding `innermost`.
+std::string nestedObjects(int levels, const std::string& innermost = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({ "name": "N", "children": [ )";
+    text += innermost;
+    for (int i = 0; i < levels; ++i) text += " ] }";
+    return text;
+}
+
+TEST_F(SceneFileTest, NestingPastTheLimitsIsAnErrorNamingTheFileAndTheDepth) {
+    folder.write("prefabs/tower.json", nestedObjects(10));  // 10 levels of its own
+    struct Case {
+        const char* name;
+        std::string objects;
+        std::vector<std::string> mentions;  // empty: the scene loads
+    };
+    const Case cases[] = {
+        {"64 levels", nestedObjects(64), {}},
+        {"65 levels", nestedObjects(65), {"65 levels deep", "more than the 64 allowed"}},
+        {"a prefab past the limit",
+         nestedObjects(55, R"({ "prefab": "prefabs/tower.json" })"),
+         {"prefabs/tower.json", "65 levels deep"}},
+        {"a million levels", nestedObjects(1000000), {"deeper than 256 levels"}},
+        {"a field a million lists deep",
+         R"({ "name": "A", "components": [ { "type": "Probe", "points": )" +
+             std::string(1000000, '[') + std::string(1000000, ']') + " } ] }",
+         {"deeper than 256 levels"}},
+        {"brackets inside texts", R"({ "name": ")" + std::string(5000, '[') + R"(\"{" })", {}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeScene("deep" + std::to_string(index++), c.objects);
+        auto scene = engine::loadSceneFile(path, "Deep");
+        if (c.mentions.empty()) {
+            EXPECT_TRUE(scene) << scene.error();
+            continue;
+        }
+        ASSERT_FALSE(scene);
+        if (c.mentions[0].find("prefabs/") == std::string::npos) {
+            EXPECT_NE(scene.error().find(path), std::string::npos) << scene.error();
+        }
+        for (const auto& m : c.mentions)
+            EXPECT_NE(scene.error().find(m), std::string::npos) << scene.error();
+    }
+}
+
+TEST_F(SceneFileTest, APrefabNestedPastTheLimitIsRefusedWhereverItIsPlaced) {
+    folder.write("prefabs/deep.json", nestedObjects(65));
+    auto placed = engine::instantiatePrefab("prefabs/deep.json", world.scene());
+    ASSERT_FALSE(placed);
+    EXPECT_NE(placed.error().find("prefabs/deep.json"), std::string::npos) << placed.error();
+    EXPECT_NE(placed.error().find("65 levels deep"), std::string::npos) << placed.error();
+}
+
+}  // namespace

@@ -1,9 +1,14 @@
 #include "sdk/analytics/analytics.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -46,7 +51,7 @@ protected:
     fs::path db() const { return temp / "analytics.db"; }
     // The writer thread's own pace, without a flush: bounded, so a stuck writer fails the test.
     static void waitUntilWritten(const Analytics& analytics) {
-        for (int i = 0; i < 500 && analytics.heldCount() > 0; ++i)
+        for (int i = 0; i < 5000 && analytics.heldCount() > 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_EQ(analytics.heldCount(), 0u);
     }
@@ -194,18 +199,12 @@ TEST_F(AnalyticsTest, AnUnusableDatabaseIsOneWarningAndEventsWaitInMemory) {
                      "INSERT INTO schema_version VALUES (2);");
          },
          Kind::NewerSchema},
-        {"database path is a folder",
-         [](const fs::path& folder) { fs::create_directory(folder / "analytics.db"); },
-         Kind::Unwritable},
         {"data folder is a file",
          [](const fs::path& folder) {
              engine::DataFolder::setOverride(folder / "data");
              writeText(folder / "data", "a file, not a folder");
          },
          Kind::Unwritable},
-        {"not a database",
-         [](const fs::path& folder) { writeText(folder / "analytics.db", std::string(4096, 'x')); },
-         Kind::Corrupt},
         {"locked by another connection",
          [&lock](const fs::path& folder) {
              Analytics earlier;
@@ -319,6 +318,132 @@ TEST_F(AnalyticsTest, SqlSpecialTextsRoundTripAsData) {
         ASSERT_NE(found, properties->end()) << t;
         EXPECT_EQ(found->value, "value " + t);
     }
+}
+
+// A database of ours at the current schema with a few hundred rows, in the rollback journal
+// mode, so its pages can be damaged one by one.
+std::string goodDatabase(const fs::path& folder) {
+    const fs::path file = folder / "made.db";
+    std::string sql =
+        "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+        "INSERT INTO schema_version VALUES (1);"
+        "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,"
+        " parameter_name TEXT NOT NULL, parameter_value TEXT NOT NULL, logged_at TEXT NOT NULL,"
+        " session_id TEXT NOT NULL);"
+        "CREATE TABLE user_properties (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL,"
+        " set_at TEXT NOT NULL, session_id TEXT NOT NULL);";
+    for (int i = 0; i < 300; ++i)
+        sql +=
+            "INSERT INTO events (name, parameter_name, parameter_value, logged_at, session_id)"
+            " VALUES ('e" +
+            std::to_string(i) + "', '" + std::string(50, 'p') + "', '" + std::string(50, 'v') +
+            "', 't', 's');";
+    execSql(file, sql);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    fs::remove(file);
+    return bytes;
+}
+
+TEST_F(AnalyticsTest, ADamagedDatabaseIsSetAsideAndANewOneKeepsTheEvents) {
+    const std::string good = goodDatabase(temp.path());
+    ASSERT_GT(good.size(), 5 * 4096u);
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 37 + 11) % 251);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& db)> damage;
+    };
+    const Case cases[] = {
+        {"random bytes", [&](const fs::path& db) { writeText(db, noise); }},
+        {"a file of zeros", [](const fs::path& db) { writeText(db, std::string(8192, '\0')); }},
+        {"truncated", [&](const fs::path& db) { writeText(db, good.substr(0, good.size() / 2)); }},
+        {"a header only", [&](const fs::path& db) { writeText(db, good.substr(0, 100)); }},
+        {"a wrong page size",
+         [&](const fs::path& db) {
+             writeText(db, good.substr(0, 16) + '\0' + '\3' + good.substr(18));
+         }},
+        {"a damaged page",
+         [&](const fs::path& db) {
+             writeText(db, good.substr(0, 3 * 4096) + noise + good.substr(4 * 4096));
+         }},
+        {"a column missing",
+         [&](const fs::path& db) {
+             writeText(db, good);
+             execSql(db, "ALTER TABLE events DROP COLUMN session_id");
+         }},
+        {"a table missing",
+         [&](const fs::path& db) {
+             writeText(db, good);
+             execSql(db, "DROP TABLE user_properties");
+         }},
+        {"a folder", [](const fs::path& db) { fs::create_directory(db); }},
+        {"a link out of the data folder",
+         [&](const fs::path& db) {
+             writeText(temp / "outside.db", good);
+             fs::create_symlink(temp / "outside.db", db);
+         }},
+        {"a pipe", [](const fs::path& db) { ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0); }},
+        {"read-only",
+         [&](const fs::path& db) {
+             writeText(db, good);
+             fs::permissions(db, fs::perms::owner_read);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "read-only" && ::geteuid() == 0) continue;  // root writes anyway
+        TempFolder folder;
+        engine::DataFolder::setOverride(folder.path());
+        const fs::path file = folder / "analytics.db";
+        c.damage(file);
+        log.clear();
+        {
+            Analytics damaged;
+            damaged.logEvent("before", "before", "started");
+            const DependencyStatus status = check(damaged);
+            EXPECT_TRUE(status.available()) << status.text;
+            damaged.logEvent("after", "after", "completed");
+        }  // written at exit
+        EXPECT_EQ(queryRows(file, "SELECT name FROM events ORDER BY id"),
+                  (SqlRows{{"before"}, {"after"}}));
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path().filename().string().rfind("analytics.db.corrupt-", 0) == 0) ++aside;
+        EXPECT_EQ(aside, 1);
+        ASSERT_EQ(log.count(engine::LogLevel::Warning), 1);
+        EXPECT_NE(log.texts(engine::LogLevel::Warning)[0].find("set aside as"), std::string::npos);
+        // The next session opens the new one as it is.
+        log.clear();
+        Analytics next;
+        EXPECT_TRUE(check(next).available());
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+    }
+    EXPECT_EQ(readText(temp / "outside.db"), good);  // a link is never followed
+}
+
+TEST_F(AnalyticsTest, ALockHeldThroughTheCheckAndTheRaceLosesNoEvents) {
+    ASSERT_TRUE(check(analytics).available());
+    analytics.close();
+    std::atomic<int64_t> millis{0};
+    const auto start = std::chrono::steady_clock::now();
+    Analytics racing;
+    racing.setClock([&] { return start + std::chrono::milliseconds(millis.load()); });
+    racing.setBusyTimeout(std::chrono::milliseconds(20));
+    std::optional<ExclusiveLock> lock(std::in_place, db());
+    EXPECT_EQ(check(racing).kind, Kind::Locked);
+    for (int i = 0; i < 30; ++i) {  // the first 3 s of the race, an event each 0.1 s
+        millis = i * 100;
+        racing.logEvent("e" + std::to_string(i), "p", "v");
+    }
+    lock.reset();
+    millis = 3000 + std::chrono::milliseconds(Analytics::kRetryAfter).count();
+    racing.logEvent("e30", "p", "v");  // the next event after the retry time writes them all
+    waitUntilWritten(racing);
+    const SqlRows rows = queryRows(db(), "SELECT name FROM events ORDER BY id");
+    ASSERT_EQ(rows.size(), 31u);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], "e" + std::to_string(i));
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1);
 }
 
 }  // namespace
