@@ -21,7 +21,7 @@ public:
 
     void pointerDown(glm::vec2 point) override;  // where a drag starts
     void pointerDrag(glm::vec2 point) override;  // the content follows the finger
-    void update() override;                      // the wheel and the arrows, and the content's height
+    void update() override;  // the wheel and the arrows, and the content's height
 
     RectTransform* content = nullptr;  // the child that moves
     float wheelStep = 120.0f;          // canvas units per wheel step or arrow press
