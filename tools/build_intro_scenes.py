@@ -10,16 +10,18 @@ import json
 
 from asset_files import write_json
 from make_runner import ASSETS
-from ui_builder import WHITE, call, image, stretch, text, ui
+from ui_builder import WHITE, call, image, ref, stretch, text, ui
 
-PRIVACY_LINK = "https://tidesprint.example/privacy"
-TERMS_LINK = "https://tidesprint.example/terms"
+# The policies ship with the game (it has no network) and are read in a panel over the dialog.
+PRIVACY_LINK = "legal/privacy_policy.txt"
+TERMS_LINK = "legal/terms.txt"
 
 NAVY = [0.07, 0.13, 0.30, 1]
 INK = [0.22, 0.27, 0.38, 1]
 SEA_BLUE = [0.10, 0.45, 0.80, 1]
 GOLD = [1.0, 0.80, 0.22, 1]
 PICTURES = "textures/intro/"
+POLICY_WINDOW = "Canvas/Consent/PolicyPanel/Sheet/Window"
 
 
 def title(anchor, position, size=130):
@@ -37,6 +39,24 @@ def pill_button(name, label, position, on_click, colour, label_colour=WHITE, wid
         ui("Label", (0.5, 0.5), size, components=[text(label, 54 if wide else 36, label_colour, bold=True)])],
         components=[image(colour, PICTURES + ("pill_wide.png" if wide else "pill_small.png")),
                     {"type": "Button", "onClick": list(on_click)}])
+
+
+def policy_panel(on_close):
+    """The sheet a policy is read on, below the game's name: a heading, the text scrolling in a window,
+    and CLOSE."""
+    window = ui("Window", (0.5, 1), (820, 1090), (0, -745), children=[
+        # Anchored at the window's top; the scroll window sets its height from the text.
+        ui("Content", (0, 1), (0, 200), anchor_max=(1, 1), pivot=(0.5, 1), components=[
+            {**text("", 36, INK, align="Left"), "verticalAlignment": "Top"}]),
+    ], components=[image([1, 1, 1, 0.01]), {"type": "ScrollRect", "content": ref(POLICY_WINDOW + "/Content", "RectTransform")}])
+    sheet = ui("Sheet", (0.5, 0.5), (920, 1500), (0, -150), components=[image(WHITE, PICTURES + "card.png")], children=[
+        ui("Heading", (0.5, 1), (820, 110), (0, -110), components=[text("", 60, NAVY, bold=True)]),
+        ui("Rule", (0.5, 1), (820, 4), (0, -190), components=[image([0.80, 0.86, 0.94, 1])]),
+        window,
+        ui("Rule", (0.5, 1), (820, 4), (0, -1305), components=[image([0.80, 0.86, 0.94, 1])]),
+        pill_button("CloseButton", "CLOSE", (0, -640), on_close, SEA_BLUE),
+    ])
+    return stretch("PolicyPanel", [sheet], [image([0.02, 0.06, 0.16, 0.7])], active=False)
 
 
 def consent_scene():
@@ -60,9 +80,12 @@ def consent_scene():
     ])
     # The dialog is the consent object's first child: hidden here, shown at start on a first launch.
     dialog = stretch("Dialog", [card], [image([0.02, 0.06, 0.16, 0.45])], active=False)
-    consent = stretch("Consent", components=[{"type": "Zorv_ConsentScript", "PrivacyPolicyLink": PRIVACY_LINK,
-                                     "TermConditionsLink": TERMS_LINK, "SplashScreen": "MySplashScreen"}],
-                      children=[dialog])
+    panel = "Canvas/Consent/PolicyPanel/Sheet/"
+    consent = stretch("Consent", components=[{
+        "type": "Zorv_ConsentScript", "PrivacyPolicyLink": PRIVACY_LINK, "TermConditionsLink": TERMS_LINK,
+        "SplashScreen": "MySplashScreen", "policyPanel": ref("Canvas/Consent/PolicyPanel"),
+        "policyTitle": ref(panel + "Heading", "Text"), "policyText": ref(POLICY_WINDOW + "/Content", "Text"),
+        "policyScroll": ref(POLICY_WINDOW, "ScrollRect")}], children=[dialog, policy_panel(choose("closePolicy"))])
     write_json(ASSETS / "scenes/consent.json", {"objects": [
         # The analytics dependency check runs as the app starts.
         {"name": "Services", "components": [{"type": "PyrelAnalytics"}]},

@@ -218,8 +218,9 @@ def scene(count=len(LEVELS), path=ASSETS / "scenes/level_selection.json"):
         "specialLevelProps": [{"gamelLevel": canvas_ref(f"SpecialLevelPanel/Grid/Event{i + 1}", "Button"),
                                "isLocked": price > 0, "unlockType": "withCoins", "unlockCoins": price}
                               for i, (_, _, price) in enumerate(EVENTS)],
-        # The character selection is a panel of the main menu, so back leads there.
-        "PreviousScene": "MyMainMenu", "NextScene": "MyGamePlay",
+        # The character selection is a panel of the main menu: loaded under the selection's name, the
+        # menu opens on it.
+        "PreviousScene": "MyPlayerSelection", "NextScene": "MyGamePlay",
         "SequenceID": 2, "LoadingSequence": False, "LoadingSequenceID": 4,
     }
     write_json(path, {"objects": [

@@ -465,6 +465,9 @@ def main_menu_controller(settings_props):
         "bgMusic": ref("Audio/Music", "AudioSource"),
         "defaultBtn_SFX": ref("Audio/ButtonClick", "AudioSource"),
         "playBtn_SFX": ref(f"{SELECTION}/PlaySound", "AudioSource"),
+        # Kept out of the way when the scene opens on the character selection.
+        "menuPopups": [ref(f"Canvas/{OPTIONAL_PANELS[key][1]}") for key in (*MENU_PREFABS, "daily")
+                       if prefab_panel(key)],
     }
 
 
@@ -508,6 +511,8 @@ def register():
     registry = ASSETS / "scenes/scenes.json"
     scenes = json.loads(registry.read_text())
     scenes["scenes"]["MyMainMenu"] = "scenes/main_menu.json"
+    # The character selection is a panel of the menu: loaded by this name, the menu opens on it.
+    scenes["scenes"]["MyPlayerSelection"] = "scenes/main_menu.json"
     write_json(registry, scenes)
 
 

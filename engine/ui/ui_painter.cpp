@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -145,6 +146,7 @@ void UiPainter::begin(glm::ivec2 drawableSize) {
         }
     }
 
+    drawableHeight_ = drawableSize.y;
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -169,7 +171,20 @@ void UiPainter::draw(const std::shared_ptr<Texture>& texture, const std::vector<
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
 }
 
+void UiPainter::clip(const std::optional<UiRect>& drawablePixels) {
+    if (!drawablePixels) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // GL counts rows from the bottom.
+    const glm::ivec2 lo = glm::ivec2(glm::floor(drawablePixels->min));
+    const glm::ivec2 hi = glm::ivec2(glm::ceil(drawablePixels->max));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(lo.x, drawableHeight_ - hi.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+}
+
 void UiPainter::end() {
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);

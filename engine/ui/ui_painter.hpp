@@ -5,8 +5,10 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_vertex.hpp"
 
 namespace engine {
@@ -25,6 +27,8 @@ public:
     // Triangles with positions in drawable pixels (origin top left); null texture: solid colour.
     void draw(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& vertices,
               glm::vec4 color);
+    // Later draws show only inside this rect of drawable pixels (origin top left); null: anywhere.
+    void clip(const std::optional<UiRect>& drawablePixels);
     void end();  // unbinds what it bound; the renderer sets its own state again
 
 private:
@@ -34,6 +38,7 @@ private:
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned white_ = 0;
+    int drawableHeight_ = 0;
     int viewportUniform_ = -1;
     int colorUniform_ = -1;
     int textureUniform_ = -1;

@@ -14,6 +14,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_focus.hpp"
@@ -238,6 +239,8 @@ void UiSystem::addNodes(GameObject& object, size_t parent) {
     node.rectTransform = object.getComponent<RectTransform>();
     // A canvas root has no group: its children go by their own anchors.
     node.inGroup = nodes_[parent].group && node.rectTransform;
+    const ScrollRect* window = nodes_[parent].object->getComponent<ScrollRect>();
+    node.clip = window && window->enabled() ? parent : nodes_[parent].clip;
     for (LayoutGroup* g : object.getComponents<LayoutGroup>())
         if (g->enabled()) {
             node.group = g;
@@ -339,9 +342,18 @@ std::optional<size_t> UiSystem::blockerAt(glm::vec2 windowPixel) const {
         const Node& n = nodes_[i];
         if (!takesRays(*n.object)) continue;
         const auto inverse = n.toPixels.inverse();
-        if (inverse && n.rect.contains(inverse->apply(windowPixel))) return i;
+        if (inverse && n.rect.contains(inverse->apply(windowPixel)) && seenAt(n, windowPixel))
+            return i;
     }
     return std::nullopt;
+}
+
+bool UiSystem::seenAt(const Node& node, glm::vec2 windowPixel) const {
+    if (node.clip == kNone) return true;
+    const Node& window = nodes_[node.clip];
+    const auto inverse = window.toPixels.inverse();
+    return inverse && window.rect.contains(inverse->apply(windowPixel)) &&
+           seenAt(window, windowPixel);
 }
 
 Selectable* UiSystem::receiverAt(glm::vec2 windowPixel) const {
@@ -534,7 +546,18 @@ void UiSystem::draw(glm::ivec2 drawableSize) {
     };
 
     painter_->begin(drawableSize);
+    size_t clipping = kNone;
     for (const Node& n : nodes_) {
+        if (n.clip != clipping) {
+            clipping = n.clip;
+            if (clipping == kNone) {
+                painter_->clip(std::nullopt);
+            } else {
+                const Node& window = nodes_[clipping];
+                const UiRect shown = bounds(window.toPixels, window.rect);
+                painter_->clip(UiRect{shown.min * density, shown.max * density});
+            }
+        }
         for (auto& component : n.object->components()) {
             if (!component->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<Image*>(component.get())) {
@@ -570,6 +593,7 @@ void UiSystem::draw(glm::ivec2 drawableSize) {
             }
         }
     }
+    painter_->clip(std::nullopt);
     if (focused_ && focused_->isInteractable())
         if (auto it = nodeOf_.find(&focused_->gameObject()); it != nodeOf_.end()) {
             const Node& n = nodes_[it->second];

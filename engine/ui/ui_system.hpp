@@ -91,6 +91,7 @@ private:
         const LayoutGroup* group = nullptr;  // places the children that have a rect
         size_t parent = kNone;               // kNone for a canvas root
         size_t end = 0;                      // one past the last node of its subtree
+        size_t clip = kNone;                 // the scroll window it is seen through, if any
         bool inGroup = false;                // its parent's group places it
         int fill = -1;                       // its slider in fills_, if it is a fill
         UiRect slot;                         // the group's place for it, when inGroup
@@ -116,6 +117,7 @@ private:
     void place(size_t index, const UiRect* slot);
     void clearTree();
     std::optional<size_t> blockerAt(glm::vec2 windowPixel) const;
+    bool seenAt(const Node& node, glm::vec2 windowPixel) const;  // not cut off by its window
     Selectable* receiverAt(glm::vec2 windowPixel) const;
     glm::vec2 pointIn(const Selectable& selectable, glm::vec2 windowPixel) const;
     void refreshTints();

@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
@@ -91,6 +92,9 @@ void registerUiTypes() {
         .field("interactable", &Slider::interactable)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("fillImage", &Slider::fillImage);
+    r.component<ScrollRect>("ScrollRect")
+        .field("content", &ScrollRect::content)
+        .field("wheelStep", &ScrollRect::wheelStep);
     r.component<InputField>("InputField")
         .property("characterLimit", &InputField::setCharacterLimit)
         .property("text", &InputField::setText)

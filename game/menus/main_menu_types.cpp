@@ -121,6 +121,7 @@ void registerMainMenu(engine::TypeRegistry& r) {
         .field("bgMusic", &M::bgMusic)
         .field("defaultBtn_SFX", &M::defaultBtn_SFX)
         .field("playBtn_SFX", &M::playBtn_SFX)
+        .field("menuPopups", &M::menuPopups)
         .operation("PlayBtn", &M::PlayBtn)
         .operation("AdjustSound", &M::AdjustSound)
         .operation("AdjustMusic", &M::AdjustMusic)

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/io/type_registry.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
 #include "game/menus/splash_properties.hpp"
 #include "game/menus/zorv_consent_script.hpp"
 #include "game/menus/zorv_splash_screen.hpp"
@@ -17,10 +19,15 @@ void registerMenusTypes() {
         .field("PrivacyPolicyLink", &C::PrivacyPolicyLink)
         .field("TermConditionsLink", &C::TermConditionsLink)
         .field("SplashScreen", &C::SplashScreen)
+        .field("policyPanel", &C::policyPanel)
+        .field("policyTitle", &C::policyTitle)
+        .field("policyText", &C::policyText)
+        .field("policyScroll", &C::policyScroll)
         .operation("Yes", &C::Yes)
         .operation("No", &C::No)
         .operation("openPrivacyPolicy", &C::openPrivacyPolicy)
-        .operation("openTermPolicy", &C::openTermPolicy);
+        .operation("openTermPolicy", &C::openTermPolicy)
+        .operation("closePolicy", &C::closePolicy);
 
     using P = SplashProperties;
     r.enumeration<P::BlinkType>(

@@ -1,10 +1,13 @@
 #include "game/menus/zorv_consent_script.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/io/assets.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/io/scene_manager.hpp"
-#include "engine/io/url_opener.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
 #include "sdk/ads/ad_service.hpp"
 
 namespace game {
@@ -34,9 +37,29 @@ void Zorv_ConsentScript::No() {
     leave();
 }
 
-void Zorv_ConsentScript::openPrivacyPolicy() { engine::openUrl(PrivacyPolicyLink); }
+void Zorv_ConsentScript::openPrivacyPolicy() { showPolicy("PRIVACY POLICY", PrivacyPolicyLink); }
 
-void Zorv_ConsentScript::openTermPolicy() { engine::openUrl(TermConditionsLink); }
+void Zorv_ConsentScript::openTermPolicy() { showPolicy("TERMS OF USE", TermConditionsLink); }
+
+void Zorv_ConsentScript::closePolicy() {
+    if (policyPanel) policyPanel->setActive(false);
+}
+
+void Zorv_ConsentScript::showPolicy(const std::string& heading, const std::string& asset) {
+    auto text = engine::Assets::readText(asset);
+    if (!text) {
+        engine::log::warning("Cannot show the policy " + asset + ": " + text.error());
+        return;
+    }
+    if (!policyPanel || !policyText) {
+        engine::log::warning("The consent dialog has no policy panel to show " + asset + " in");
+        return;
+    }
+    if (policyTitle) policyTitle->text = heading;
+    policyText->text = std::move(*text);
+    policyPanel->setActive(true);
+    if (policyScroll) policyScroll->scrollToTop();
+}
 
 void Zorv_ConsentScript::leave() {
     if (dialog) dialog->setActive(false);

@@ -8,7 +8,9 @@
 
 namespace engine {
 class GameObject;
-}
+class ScrollRect;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -22,16 +24,24 @@ public:
     // --- operations (the dialog's buttons) ---
     void Yes();                // accepts: remembered, then on to the splash
     void No();                 // declines for now: on to the splash, asked again next launch
-    void openPrivacyPolicy();  // opens PrivacyPolicyLink
-    void openTermPolicy();     // opens TermConditionsLink
+    void openPrivacyPolicy();  // shows PrivacyPolicyLink in the policy panel
+    void openTermPolicy();     // shows TermConditionsLink in the policy panel
+    void closePolicy();        // back to the dialog
 
     // --- fields ---
-    std::string PrivacyPolicyLink;              // opened by the privacy-policy button
-    std::string TermConditionsLink;             // opened by the terms button
-    std::string SplashScreen = "SplashScreen";  // name of the scene loaded after the dialog
-    engine::GameObject* dialog = nullptr;       // the dialog panel: this object's first child
+    // The policies ship with the game as text assets (the game has no network), read by these
+    // names and shown over the dialog.
+    std::string PrivacyPolicyLink;               // shown by the privacy-policy button
+    std::string TermConditionsLink;              // shown by the terms button
+    std::string SplashScreen = "SplashScreen";   // name of the scene loaded after the dialog
+    engine::GameObject* dialog = nullptr;        // the dialog panel: this object's first child
+    engine::GameObject* policyPanel = nullptr;   // the panel a policy is read in
+    engine::Text* policyTitle = nullptr;         // its heading
+    engine::Text* policyText = nullptr;          // the policy itself
+    engine::ScrollRect* policyScroll = nullptr;  // the window the policy scrolls in
 
 private:
+    void showPolicy(const std::string& heading, const std::string& asset);
     void leave();  // hides the dialog and loads the splash
 };
 

@@ -43,6 +43,7 @@ void Zorv_MainMenu::start() {
     startMenuScene(world(), "main_menu_started");
     takeOverMusic();
     InitializeUI();
+    openOnSelection();
     SettingsAdjustment();
     Zorv_AdsManager::ShowInterstitial(SequenceID, "Main Menu");
     Zorv_AdsManager::ShowBanner(SequenceID, "Main Menu");
@@ -51,6 +52,16 @@ void Zorv_MainMenu::start() {
 void Zorv_MainMenu::update() {
     if (SaveData::Instance().Coins != shownCoins_) UpdateStatus();
     reportReturns();
+}
+
+// The character selection lives in this scene: going back to it from the level selection loads
+// the scene under the selection's own name.
+void Zorv_MainMenu::openOnSelection() {
+    if (world().scene().name() != sceneName(Scenes::MyPlayerSelection)) return;
+    if (!playerSelection || !SaveData::Instance().ProfileCreated) return;
+    show(menu_UI.menuPanel, false);
+    for (engine::GameObject* popup : menuPopups) show(popup, false);
+    show(playerSelection, true);
 }
 
 void Zorv_MainMenu::reportReturns() {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class AudioSource;
+class GameObject;
 class Texture;
 }  // namespace engine
 
@@ -59,6 +60,9 @@ public:
     engine::AudioSource* bgMusic = nullptr;         // the menu's own background music
     engine::AudioSource* defaultBtn_SFX = nullptr;  // click of the menu's controls
     engine::AudioSource* playBtn_SFX = nullptr;     // sound of the play control
+    // The menu's small panels (offers, gift, promotion, daily rewards): hidden when the scene
+    // opens on the character selection.
+    std::vector<engine::GameObject*> menuPopups;
 
 private:
     void applySettings();               // SettingsAdjustment without the save
@@ -67,7 +71,8 @@ private:
     int avatarIndex(int wanted) const;  // a usable index of playerAvatars, or -1 when none
     void takeOverMusic();               // silences music carried over from an earlier scene
     void clearTypedName();              // empties the name field of the profile panel
-    void reportReturns();  // main_menu_started each time the player comes back from the runners
+    void openOnSelection();  // the scene loaded as the character selection shows that panel
+    void reportReturns();    // main_menu_started each time the player comes back from the runners
 
     int shownCoins_ = 0;      // the coins the menu's text shows
     bool menuSeen_ = false;   // the menu panel has shown since the scene started

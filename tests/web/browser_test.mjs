@@ -213,19 +213,18 @@ try {
   await g.tap('Canvas/MenuPanel/PlayButton');
   await g.tap('Canvas/CharacterPanel/NextButton');
   await g.waitScene('MyLevelSelection');
-  // The browser's back gesture is the back key: the level selection goes back to the menu.
+  // The browser's back gesture is the back key: the level selection goes back to the runners, the
+  // menu scene opened on its character selection.
   await sleep(500);
   await page.goBack();
-  await g.waitScene('MyMainMenu', 10).then(() => check(true, 'the browser\'s back leaves the level selection'),
-                                          () => check(false, 'the browser\'s back leaves the level selection'));
-  await g.tap('Canvas/MenuPanel/PlayButton');
+  await g.waitScene('MyPlayerSelection', 10).then(() => check(true, 'the browser\'s back leaves the level selection'),
+                                                 () => check(false, 'the browser\'s back leaves the level selection'));
   await g.tap('Canvas/CharacterPanel/NextButton');
   await g.waitScene('MyLevelSelection');
   await sleep(500);
   await page.keyboard.press('Escape');
-  await g.waitScene('MyMainMenu', 10).then(() => check(true, 'Escape leaves the level selection'),
-                                          () => check(false, 'Escape leaves the level selection'));
-  await g.tap('Canvas/MenuPanel/PlayButton');
+  await g.waitScene('MyPlayerSelection', 10).then(() => check(true, 'Escape leaves the level selection'),
+                                                 () => check(false, 'Escape leaves the level selection'));
   await g.tap('Canvas/CharacterPanel/NextButton');
   await g.waitScene('MyLevelSelection');
   await g.tap('Canvas/NormalLevelPanel/Grid/Page1/Level1');

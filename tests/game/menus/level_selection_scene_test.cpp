@@ -62,7 +62,8 @@ TEST_F(LevelSelectionScene, TheGridHasOneButtonPerRaceLevelAndTheEventsBeginWith
     EXPECT_FALSE(selection.normalLevelProps[1].gamelLevel->interactable);
     ASSERT_GE(selection.specialLevelProps.size(), 3u);
     EXPECT_EQ(SaveData::Instance().EventsUnlocked, 1);
-    EXPECT_EQ(selection.PreviousScene, Scenes::MyMainMenu);
+    EXPECT_EQ(selection.PreviousScene, Scenes::MyPlayerSelection)
+        << "back to the runners it came from";
     EXPECT_EQ(selection.NextScene, Scenes::MyGamePlay);
     EXPECT_EQ(selection.SequenceID, 2);
 }
