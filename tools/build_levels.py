@@ -115,7 +115,7 @@ def panels():
     stats = full_panel("StatsPanel", [
         *stars, *rows,
         # The place, big, left of the badges; after a loss the gap to the winner under it.
-        ui("Placing", (0.5, 0.5), (260, 170), (-410, 250), components=[text("", 110, [1, 0.85, 0.2, 1], True)]),
+        ui("Placing", (0.5, 0.5), (240, 170), (-395, 250), components=[text("", 88, [1, 0.85, 0.2, 1], True)]),
         ui("Gap", (0.5, 0.5), (700, 70), (0, -190), components=[text("", 50, [1, 0.75, 0.55, 1])]),
         ui("TimeLabel", (0.5, 0.5), (400, 80), (-120, -280), components=[text("TIME", 54)]),
         ui("PlayTime", (0.5, 0.5), (400, 80), (140, -280), components=[text("00 : 00", 60, bold=True)]),
