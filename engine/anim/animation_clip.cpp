@@ -25,17 +25,75 @@ void checkTime(const JsonFields& f, std::string_view key, float time, float leng
 }
 
 template <class Key>
-auto sampleKeys(const std::vector<Key>& keys, float t, auto member, auto mix) {
-    // Past either end the nearest key holds.
+float segmentOf(const std::vector<Key>& keys, float t, size_t& index) {
+    // Past either end the nearest key holds: index names it and the weight is 0.
     auto next = std::upper_bound(keys.begin(), keys.end(), t,
                                  [](float v, const Key& k) { return v < k.time; });
-    if (next == keys.begin()) return keys.front().*member;
-    if (next == keys.end()) return keys.back().*member;
-    const Key& a = *(next - 1);
-    const Key& b = *next;
-    const float span = b.time - a.time;
-    const float w = span > 0.0f ? (t - a.time) / span : 1.0f;
-    return mix(a.*member, b.*member, w);
+    if (next == keys.begin()) {
+        index = 0;
+        return 0.0f;
+    }
+    if (next == keys.end()) {
+        index = keys.size() - 1;
+        return 0.0f;
+    }
+    index = static_cast<size_t>(next - keys.begin()) - 1;
+    const float span = next->time - (next - 1)->time;
+    return span > 0.0f ? (t - (next - 1)->time) / span : 1.0f;
+}
+
+RotationSpan spanBetween(glm::quat a, glm::quat b) {
+    // As glm::slerp does it: the short way round, and a straight blend where the keys nearly
+    // coincide.
+    RotationSpan span;
+    float cosAngle = glm::dot(a, b);
+    span.to = b;
+    if (cosAngle < 0.0f) {
+        span.to = -b;
+        cosAngle = -cosAngle;
+    }
+    if (cosAngle > 1.0f - glm::epsilon<float>()) return span;
+    span.angle = std::acos(cosAngle);
+    span.inverseSin = 1.0f / std::sin(span.angle);
+    return span;
+}
+
+glm::quat slerpSpan(glm::quat a, const RotationSpan& span, float w) {
+    if (span.inverseSin == 0.0f)
+        return {a.w + (span.to.w - a.w) * w, a.x + (span.to.x - a.x) * w,
+                a.y + (span.to.y - a.y) * w, a.z + (span.to.z - a.z) * w};
+    return (std::sin((1.0f - w) * span.angle) * a + std::sin(w * span.angle) * span.to) *
+           span.inverseSin;
+}
+
+template <class Key, class Value>
+Value lerpKeys(const std::vector<Key>& keys, float t, Value Key::*member) {
+    size_t i = 0;
+    const float w = segmentOf(keys, t, i);
+    if (w == 0.0f) return keys[i].*member;
+    return keys[i].*member + (keys[i + 1].*member - keys[i].*member) * w;
+}
+
+void sampleTrack(const AnimationTrack& track, float t, PartPose& part) {
+    if (!track.positions.empty()) {
+        part.position = lerpKeys(track.positions, t, &PositionKey::position);
+        part.hasPosition = true;
+    }
+    if (!track.rotations.empty()) {
+        size_t i = 0;
+        const float w = segmentOf(track.rotations, t, i);
+        part.rotation = w == 0.0f ? track.rotations[i].rotation
+                                  : slerpSpan(track.rotations[i].rotation, track.spans[i], w);
+        part.hasRotation = true;
+    }
+    if (!track.scales.empty()) {
+        part.scale = lerpKeys(track.scales, t, &ScaleKey::scale);
+        part.hasScale = true;
+    }
+    if (!track.alphas.empty()) {
+        part.alpha = lerpKeys(track.alphas, t, &AlphaKey::alpha);
+        part.hasAlpha = true;
+    }
 }
 
 }  // namespace
@@ -53,7 +111,7 @@ AnimationClip::Result AnimationClip::parse(std::string_view path, std::string_vi
         const nlohmann::json& tracks =
             top.has("tracks") ? top.object("tracks") : nlohmann::json::object();
         for (auto it = tracks.begin(); it != tracks.end(); ++it) {
-            AnimationTrack track{it.key(), {}, {}, {}, {}};
+            AnimationTrack track{it.key(), {}, {}, {}, {}, {}};
             const std::string trackPlace = "track '" + it.key() + "'";
             if (!it->is_array()) throw LoadFailure{trackPlace + ": expected an array of keyframes"};
             for (size_t i = 0; i < it->size(); ++i) {
@@ -76,6 +134,9 @@ AnimationClip::Result AnimationClip::parse(std::string_view path, std::string_vi
             std::stable_sort(track.rotations.begin(), track.rotations.end(), byTime);
             std::stable_sort(track.scales.begin(), track.scales.end(), byTime);
             std::stable_sort(track.alphas.begin(), track.alphas.end(), byTime);
+            for (size_t i = 0; i + 1 < track.rotations.size(); ++i)
+                track.spans.push_back(
+                    spanBetween(track.rotations[i].rotation, track.rotations[i + 1].rotation));
             clip->tracks_.push_back(std::move(track));
         }
         std::sort(clip->tracks_.begin(), clip->tracks_.end(),
@@ -125,33 +186,17 @@ Pose AnimationClip::sample(double playTime) const {
     for (const AnimationTrack& track : tracks_) {
         PartPose part;
         part.part = track.part;
-        if (!track.positions.empty()) {
-            part.position =
-                sampleKeys(track.positions, t, &PositionKey::position,
-                           [](glm::vec3 a, glm::vec3 b, float w) { return glm::mix(a, b, w); });
-            part.hasPosition = true;
-        }
-        if (!track.rotations.empty()) {
-            part.rotation =
-                sampleKeys(track.rotations, t, &RotationKey::rotation,
-                           [](glm::quat a, glm::quat b, float w) { return glm::slerp(a, b, w); });
-            part.hasRotation = true;
-        }
-        if (!track.scales.empty()) {
-            part.scale =
-                sampleKeys(track.scales, t, &ScaleKey::scale,
-                           [](glm::vec3 a, glm::vec3 b, float w) { return glm::mix(a, b, w); });
-            part.hasScale = true;
-        }
-        if (!track.alphas.empty()) {
-            part.alpha = sampleKeys(track.alphas, t, &AlphaKey::alpha,
-                                    [](float a, float b, float w) { return a + (b - a) * w; });
-            part.hasAlpha = true;
-        }
+        sampleTrack(track, t, part);
         if (part.hasPosition || part.hasRotation || part.hasScale || part.hasAlpha)
             pose.parts.push_back(std::move(part));
     }
     return pose;
+}
+
+void AnimationClip::sampleInto(double playTime, std::span<const int> slots,
+                               std::span<PartPose> out) const {
+    const float t = static_cast<float>(clipTime(playTime));
+    for (size_t i = 0; i < tracks_.size(); ++i) sampleTrack(tracks_[i], t, out[slots[i]]);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tl/expected.hpp>
@@ -49,10 +50,18 @@ struct AlphaKey {
     float alpha = 1.0f;  // 0 hides what the part draws, 1 shows it as it is
 };
 
+// The way from one rotation key to the next, worked out at load so sampling needs no acos.
+struct RotationSpan {
+    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};  // the next key, on the short way round
+    float angle = 0.0f;                    // between the two keys, radians
+    float inverseSin = 0.0f;               // 1 / sin(angle); 0 where the keys are too close
+};
+
 struct AnimationTrack {
     std::string part;                    // name of the animated part
     std::vector<PositionKey> positions;  // by time
     std::vector<RotationKey> rotations;  // by time
+    std::vector<RotationSpan> spans;     // spans[i] leads from rotations[i] to rotations[i + 1]
     std::vector<ScaleKey> scales;        // by time
     std::vector<AlphaKey> alphas;        // by time
 };
@@ -73,6 +82,9 @@ public:
 
     double clipTime(double playTime) const;  // play-head seconds to a time within the clip
     Pose sample(double playTime) const;      // the pose at a play-head time (wrapped or held)
+    // The same pose written into a buffer the caller keeps: track i goes to out[slots[i]], and
+    // only the channels the track keys are written (the caller clears the flags beforehand).
+    void sampleInto(double playTime, std::span<const int> slots, std::span<PartPose> out) const;
 
 private:
     std::string path_;

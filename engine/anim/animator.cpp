@@ -39,6 +39,11 @@ bool Animator::ensureLoaded() {
     previous_ = {};
     fading_ = false;
     poseDirty_ = true;
+    pose_.parts.clear();
+    fadeSource_.parts.clear();
+    bindings_.clear();
+    fadeables_.clear();
+    bound_ = false;
     if (controller.empty()) return false;
     auto loaded = AnimatorController::load(controller);
     if (!loaded) {
@@ -47,6 +52,8 @@ bool Animator::ensureLoaded() {
         return false;
     }
     controller_ = *loaded;
+    for (const std::string& part : controller_->parts()) pose_.parts.push_back({.part = part});
+    fadeSource_ = pose_;
     for (const AnimatorParameter& p : controller_->parameters())
         values_.push_back(p.type == ParameterType::Float ? p.defaultFloat
                                                          : (p.defaultBool ? 1.0f : 0.0f));
@@ -82,21 +89,41 @@ void Animator::update() {
     if (drivesParts) applyPoseToParts();
 }
 
-void Animator::applyPoseToParts() {
-    for (const PartPose& part : pose().parts) {
-        auto it = parts_.find(part.part);
-        if (it == parts_.end()) it = parts_.emplace(part.part, gameObject().find(part.part)).first;
-        // Parts sit anywhere below the animator; search the whole hierarchy once per name.
-        if (!it->second) it->second = findDescendant(gameObject(), part.part);
-        GameObject* object = it->second;
-        if (!object) continue;
-        if (part.hasPosition) object->transform().setLocalPosition(part.position);
-        if (part.hasRotation) object->transform().setLocalRotation(part.rotation);
-        if (part.hasScale) object->transform().setLocalScale(part.scale);
-        if (part.hasAlpha)
+void Animator::bindParts() {
+    bindings_.assign(pose_.parts.size(), {});
+    fadeables_.clear();
+    for (size_t i = 0; i < pose_.parts.size(); ++i) {
+        const std::string& name = pose_.parts[i].part;
+        // Parts sit anywhere below the animator.
+        GameObject* object = gameObject().find(name);
+        if (!object) object = findDescendant(gameObject(), name);
+        PartBinding& binding = bindings_[i];
+        binding.object = object;
+        binding.firstFadeable = static_cast<uint32_t>(fadeables_.size());
+        if (object)
             for (const auto& component : object->components())
                 if (auto* fadeable = dynamic_cast<Fadeable*>(component.get()))
-                    fadeable->setFade(part.alpha);
+                    fadeables_.push_back(fadeable);
+        binding.fadeableCount = static_cast<uint32_t>(fadeables_.size()) - binding.firstFadeable;
+    }
+    boundAtHierarchy_ = GameObject::hierarchyVersion();
+    bound_ = true;
+}
+
+void Animator::applyPoseToParts() {
+    const Pose& now = pose();
+    if (!bound_ || boundAtHierarchy_ != GameObject::hierarchyVersion()) bindParts();
+    for (size_t i = 0; i < now.parts.size(); ++i) {
+        const PartPose& part = now.parts[i];
+        const PartBinding& binding = bindings_[i];
+        if (!binding.object) continue;
+        Transform& transform = binding.object->transform();
+        if (part.hasPosition) transform.setLocalPosition(part.position);
+        if (part.hasRotation) transform.setLocalRotation(part.rotation);
+        if (part.hasScale) transform.setLocalScale(part.scale);
+        if (part.hasAlpha)
+            for (uint32_t f = 0; f < binding.fadeableCount; ++f)
+                fadeables_[binding.firstFadeable + f]->setFade(part.alpha);
     }
 }
 
@@ -279,20 +306,30 @@ float Animator::normalizedTime() const { return static_cast<float>(normalized(cu
 
 bool Animator::isInTransition() const { return fading_; }
 
+namespace {
+
+void clearChannels(Pose& pose) {
+    for (PartPose& part : pose.parts)
+        part.hasPosition = part.hasRotation = part.hasScale = part.hasAlpha = false;
+}
+
+}  // namespace
+
 const Pose& Animator::pose() const {
     if (!poseDirty_) return pose_;
     poseDirty_ = false;
-    if (current_.state < 0) {
-        pose_ = {};
-    } else {
-        Pose now = controller_->states()[current_.state].clip->sample(current_.time);
-        if (fading_ && previous_.state >= 0) {
-            const Pose before = controller_->states()[previous_.state].clip->sample(previous_.time);
-            pose_ =
-                blendPoses(before, now, fadeDuration_ > 0.0f ? fadeElapsed_ / fadeDuration_ : 1.0f);
-        } else {
-            pose_ = std::move(now);
-        }
+    clearChannels(pose_);
+    if (current_.state < 0) return pose_;
+    const AnimatorState& now = controller_->states()[current_.state];
+    now.clip->sampleInto(current_.time, now.slots, pose_.parts);
+    if (fading_ && previous_.state >= 0) {
+        const AnimatorState& before = controller_->states()[previous_.state];
+        clearChannels(fadeSource_);
+        before.clip->sampleInto(previous_.time, before.slots, fadeSource_.parts);
+        const float w =
+            std::clamp(fadeDuration_ > 0.0f ? fadeElapsed_ / fadeDuration_ : 1.0f, 0.0f, 1.0f);
+        for (size_t i = 0; i < pose_.parts.size(); ++i)
+            blendPartInto(fadeSource_.parts[i], pose_.parts[i], w);
     }
     return pose_;
 }

@@ -7,11 +7,11 @@
 // transitions included. Each frame: play heads advance, the events they passed fire in order,
 // then the first transition (in file order) whose conditions hold fires; a transition "from"
 // "any" never re-enters the state already playing. A crossfade is not interrupted.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,6 +21,8 @@
 #include "engine/core/component.hpp"
 
 namespace engine {
+
+class Fadeable;
 
 class Animator : public Component {
 public:
@@ -48,7 +50,7 @@ public:
     const std::string& currentState() const;  // playing (a crossfade's target); "" if none
     float normalizedTime() const;             // state time / clip length; whole part = loops
     bool isInTransition() const;              // a crossfade is under way
-    const Pose& pose() const;                 // parts' local poses, crossfade-blended
+    const Pose& pose() const;  // parts' local poses, crossfade-blended; a slot for every part
 
     // --- tools and tests ---
     const AnimatorController* loadedController() const;  // null if none loaded
@@ -76,6 +78,7 @@ private:
     void warnOnce(const std::string& key, const std::string& text);
     void dispatch(const AnimationEvent& event);
     void applyPoseToParts();
+    void bindParts();  // finds the objects the parts move and what fades on them
     static GameObject* findDescendant(GameObject& root, const std::string& name);
     double normalized(const PlayHead& head) const;
 
@@ -89,9 +92,22 @@ private:
     bool fading_ = false;
     EventHandler eventHandler_;
     bool enabledBefore_ = false;
-    std::unordered_map<std::string, GameObject*> parts_;  // part name to the object it moves
-    std::unordered_set<std::string> warned_;              // warnings already logged, by key
+    std::unordered_set<std::string> warned_;  // warnings already logged, by key
+
+    struct PartBinding {
+        GameObject* object = nullptr;  // what the part's slot moves; null if there is none
+        uint32_t firstFadeable = 0;    // its fadeable components in fadeables_
+        uint32_t fadeableCount = 0;
+    };
+    // By the controller's part slots, found again only when the hierarchy has changed.
+    std::vector<PartBinding> bindings_;
+    std::vector<Fadeable*> fadeables_;
+    uint64_t boundAtHierarchy_ = 0;
+    bool bound_ = false;
+
+    // Sampled into every frame, sized once per controller.
     mutable Pose pose_;
+    mutable Pose fadeSource_;  // the crossfade's source pose
     mutable bool poseDirty_ = true;
 };
 

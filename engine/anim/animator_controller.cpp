@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/json_fields.hpp"
 #include "engine/io/asset_cache.hpp"
 #include "engine/io/assets.hpp"
@@ -91,6 +93,19 @@ AnimatorController::Result AnimatorController::parse(std::string_view path, std:
             state.clip = *clip;
             ctrl->states_.push_back(std::move(state));
         }
+
+        // One slot per part any clip animates, so the animator samples by index.
+        for (const AnimatorState& state : ctrl->states_)
+            for (const AnimationTrack& track : state.clip->tracks())
+                ctrl->parts_.push_back(track.part);
+        std::sort(ctrl->parts_.begin(), ctrl->parts_.end());
+        ctrl->parts_.erase(std::unique(ctrl->parts_.begin(), ctrl->parts_.end()),
+                           ctrl->parts_.end());
+        for (AnimatorState& state : ctrl->states_)
+            for (const AnimationTrack& track : state.clip->tracks())
+                state.slots.push_back(static_cast<int>(
+                    std::lower_bound(ctrl->parts_.begin(), ctrl->parts_.end(), track.part) -
+                    ctrl->parts_.begin()));
 
         if (top.has("defaultState")) {
             const std::string name = top.text("defaultState");

@@ -47,6 +47,7 @@ struct AnimatorState {
     std::string clipPath;                       // asset path of the clip
     std::shared_ptr<const AnimationClip> clip;  // the loaded clip, never null
     float speed = 1.0f;                         // play rate of the clip, >= 0
+    std::vector<int> slots;                     // the clip's track i animates parts()[slots[i]]
 };
 
 struct AnimatorTransition {
@@ -71,16 +72,18 @@ public:
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorTransition>& transitions() const {
         return transitions_;
-    }                                                   // in file order
-    int defaultState() const { return defaultState_; }  // index into states()
-    int findParameter(std::string_view name) const;     // index, or -1
-    int findState(std::string_view name) const;         // index, or -1
+    }                                                                 // in file order
+    int defaultState() const { return defaultState_; }                // index into states()
+    const std::vector<std::string>& parts() const { return parts_; }  // every clip's, sorted
+    int findParameter(std::string_view name) const;                   // index, or -1
+    int findState(std::string_view name) const;                       // index, or -1
 
 private:
     std::string path_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
+    std::vector<std::string> parts_;
     int defaultState_ = 0;
 };
 

@@ -8,37 +8,22 @@ const PartPose* Pose::find(std::string_view part) const {
     auto it =
         std::lower_bound(parts.begin(), parts.end(), part,
                          [](const PartPose& p, std::string_view name) { return p.part < name; });
-    return it != parts.end() && it->part == part ? &*it : nullptr;
+    return it != parts.end() && it->part == part && keysAnything(*it) ? &*it : nullptr;
 }
 
-namespace {
-
-PartPose blendPart(const PartPose& a, const PartPose& b, float w) {
-    PartPose out = a;
-    if (a.hasPosition && b.hasPosition)
-        out.position = glm::mix(a.position, b.position, w);
-    else if (b.hasPosition)
-        out.position = b.position;
-    if (a.hasRotation && b.hasRotation)
-        out.rotation = glm::slerp(a.rotation, b.rotation, w);
-    else if (b.hasRotation)
-        out.rotation = b.rotation;
-    if (a.hasScale && b.hasScale)
-        out.scale = glm::mix(a.scale, b.scale, w);
-    else if (b.hasScale)
-        out.scale = b.scale;
-    if (a.hasAlpha && b.hasAlpha)
-        out.alpha = a.alpha + (b.alpha - a.alpha) * w;
-    else if (b.hasAlpha)
-        out.alpha = b.alpha;
-    out.hasPosition = a.hasPosition || b.hasPosition;
-    out.hasRotation = a.hasRotation || b.hasRotation;
-    out.hasScale = a.hasScale || b.hasScale;
-    out.hasAlpha = a.hasAlpha || b.hasAlpha;
-    return out;
+void blendPartInto(const PartPose& a, PartPose& b, float w) {
+    // A channel only one side keys is taken from that side as it is.
+    if (a.hasPosition)
+        b.position = b.hasPosition ? glm::mix(a.position, b.position, w) : a.position;
+    if (a.hasRotation)
+        b.rotation = b.hasRotation ? glm::slerp(a.rotation, b.rotation, w) : a.rotation;
+    if (a.hasScale) b.scale = b.hasScale ? glm::mix(a.scale, b.scale, w) : a.scale;
+    if (a.hasAlpha) b.alpha = b.hasAlpha ? a.alpha + (b.alpha - a.alpha) * w : a.alpha;
+    b.hasPosition = a.hasPosition || b.hasPosition;
+    b.hasRotation = a.hasRotation || b.hasRotation;
+    b.hasScale = a.hasScale || b.hasScale;
+    b.hasAlpha = a.hasAlpha || b.hasAlpha;
 }
-
-}  // namespace
 
 Pose blendPoses(const Pose& from, const Pose& to, float weight) {
     const float w = std::clamp(weight, 0.0f, 1.0f);
@@ -52,7 +37,8 @@ Pose blendPoses(const Pose& from, const Pose& to, float weight) {
         } else if (a == from.parts.end() || b->part < a->part) {
             out.parts.push_back(*b++);
         } else {
-            out.parts.push_back(blendPart(*a++, *b++, w));
+            out.parts.push_back(*b++);
+            blendPartInto(*a++, out.parts.back(), w);
         }
     }
     return out;

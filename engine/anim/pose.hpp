@@ -21,11 +21,18 @@ struct PartPose {
     bool hasAlpha = false;                       // some clip keys this part's alpha
 };
 
-struct Pose {
-    std::vector<PartPose> parts;  // sorted by part name
+inline bool keysAnything(const PartPose& part) {  // some channel of it is keyed
+    return part.hasPosition || part.hasRotation || part.hasScale || part.hasAlpha;
+}
 
-    const PartPose* find(std::string_view part) const;  // the part's pose, or null
+struct Pose {
+    std::vector<PartPose> parts;  // sorted by part name; an animator keeps a slot for every part
+
+    const PartPose* find(std::string_view part) const;  // the part's pose, or null if unkeyed
 };
+
+// Crossfades one part in place: `to` becomes the blend of `from` and `to` at `weight`.
+void blendPartInto(const PartPose& from, PartPose& to, float weight);
 
 // Crossfade from one pose to another (weight 0 gives `from`, 1 gives `to`). A part or channel
 // that only one side animates is taken from that side as it is.
