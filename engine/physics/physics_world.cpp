@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 PhysicsWorld* gCurrent = nullptr;
+uint64_t gRevisions = 0;  // handed out to every world in turn
 
 // What the user pointer of a Bullet object is.
 constexpr int kColliderObject = 1;
@@ -79,6 +80,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 // ---------------------------------------------------------------- set-up
 
 PhysicsWorld::PhysicsWorld() {
+    touch();
     layerMasks_.fill(0xffffffffu);
     filter_ = std::make_unique<PairFilter>(*this);
     // Bullet's default pools hold 4096 manifolds and pair algorithms (some 3.6 MB); a race has
@@ -142,6 +144,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 
+void PhysicsWorld::touch() { revision_ = ++gRevisions; }
+
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
     gravity_ = gravity;
     world_->setGravity(toBt(gravity));  // bodies without gravity opted out of the world's
@@ -166,6 +170,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::readdAll() {
+    touch();
     for (auto* c : colliders_)
         if (c->placed_ && !c->body_) {
             world_->removeCollisionObject(c->object_.get());
@@ -246,6 +251,7 @@ void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
             (&j->constraint_->getRigidBodyA() == &rb || &j->constraint_->getRigidBodyB() == &rb))
             unbindJoint(*j);
     world_->removeRigidBody(&rb);
+    touch();
     rb.setCollisionShape(b.empty_.get());
     b.compound_.reset();
     std::vector<Collider*> parts = std::move(b.colliders_);
@@ -370,6 +376,7 @@ void PhysicsWorld::addObject(Collider& c) {
     // a runner meeting a coin); while neither side moves, a pair keeps its last overlap.
     o.forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(&o, groupOf(c.builtLayer_), -1);
+    touch();
     c.placed_ = true;
     wakeForStep(c);
 }
@@ -377,6 +384,7 @@ void PhysicsWorld::addObject(Collider& c) {
 void PhysicsWorld::unplace(Collider& c) {
     if (!c.placed_) return;
     c.placed_ = false;
+    touch();
     if (c.awakeNoted_) {
         std::erase(awakeForSteps_, &c);
         c.awakeNoted_ = false;
@@ -397,6 +405,7 @@ int PhysicsWorld::bodyGroup(const RigidBody& b) {
 void PhysicsWorld::rebuildBody(RigidBody& b) {
     btRigidBody& rb = *b.body_;
     const bool wasIn = rb.isInWorld();
+    touch();
     if (wasIn) world_->removeRigidBody(&rb);
     std::unique_ptr<btCompoundShape> old = std::move(b.compound_);
     btCollisionShape* shape = b.empty_.get();
@@ -425,6 +434,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
     const bool readd =
         rb.isInWorld() && (!b.appliedValid_ || want.isKinematic != b.applied_.isKinematic);
     if (readd) world_->removeRigidBody(&rb);
+    touch();
 
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -465,6 +475,7 @@ void PhysicsWorld::placeBody(RigidBody& b) {
     btRigidBody& rb = *b.body_;
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
+    touch();
     if (rb.isInWorld()) world_->updateSingleAabb(&rb);
     b.syncedVersion_ = t.version();
 }
@@ -492,6 +503,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
         } else if (!c.body_) {
             c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
             world_->updateSingleAabb(c.object_.get());
+            touch();
             wakeForStep(c);
         }
     }
@@ -502,6 +514,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    touch();
     joinedSinceSync_ = false;
     for (size_t i = 0; i < unplaced_.size();) {
         Collider& c = *unplaced_[i];
@@ -599,6 +612,7 @@ void PhysicsWorld::fixedStep(float dt) {
     // One step of exactly dt: no substeps, no interpolation.
     world_->stepSimulation(dt, 0, dt);
     ++stepCount_;
+    touch();
     sleepStill();  // this step saw them where they are now
     balanceRestingTree();
 

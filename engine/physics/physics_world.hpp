@@ -53,6 +53,10 @@ public:
     // Sees poses as of the last step (or syncTransforms), and colliders that joined since.
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit, bool hitTriggers = false);
+    // Changes whenever what a query could see may have changed (a step, a sync, a collider or
+    // body placed, moved or removed): an unchanged ray in an unchanged revision hits the same.
+    // Unique across worlds, so a cached answer never outlives the world it came from.
+    uint64_t revision() const { return revision_; }
 
     // --- layers ---
     void ignoreLayerCollision(int a, int b, bool ignore = true);  // objects on a and b pass through
@@ -151,6 +155,8 @@ private:
     std::vector<Collider*> reshaped_;       // shape fields set since the last sync
     std::vector<Collider*> awakeForSteps_;  // statics placed or moved since the last step
     uint64_t stepCount_ = 0;                // steps taken
+    uint64_t revision_ = 0;                 // see revision()
+    void touch();                           // a new revision
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step
