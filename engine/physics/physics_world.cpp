@@ -15,6 +15,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/joint.hpp"
+#include "engine/physics/moving_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/trigger_dispatcher.hpp"
 
@@ -93,8 +94,8 @@ PhysicsWorld::PhysicsWorld() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           config_.get());
     world_->setGravity(toBt(gravity_));
     // Statics sleep and are refreshed only when they move.
     world_->setForceUpdateAllAabbs(false);
@@ -143,6 +144,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
+
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const { return *world_; }
+
+void PhysicsWorld::visitEveryObject(bool on) { world_->everyObject = on; }
 
 void PhysicsWorld::touch() { revision_ = ++gRevisions; }
 
@@ -610,7 +615,10 @@ void PhysicsWorld::fixedStep(float dt) {
     for (auto* b : bodies_) b->preStepVelocity_ = toGlm(b->body_->getLinearVelocity());
 
     // One step of exactly dt: no substeps, no interpolation.
+    world_->wokenStatics.clear();
+    for (Collider* c : awakeForSteps_) world_->wokenStatics.push_back(c->object_.get());
     world_->stepSimulation(dt, 0, dt);
+    world_->wokenStatics.clear();
     ++stepCount_;
     touch();
     sleepStill();  // this step saw them where they are now

@@ -28,6 +28,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class MovingWorld;
 class RigidBody;
 
 class PhysicsWorld : public FrameSystem, private GameObject::MoveListener {
@@ -63,7 +64,11 @@ public:
     bool layersCollide(int a, int b) const;                       // default: every pair collides
 
     // The Bullet world itself, for benchmarks that step a copy of its bodies.
-    const btDiscreteDynamicsWorld& bulletWorld() const { return *world_; }
+    const btDiscreteDynamicsWorld& bulletWorld() const;
+    // Steps pass over the bodies and the statics that moved, not every object (the default), or
+    // over every object as Bullet does by itself: the same steps, at a cost that grows with the
+    // level. For comparisons.
+    void visitEveryObject(bool on);
 
 private:
     friend class Collider;
@@ -142,7 +147,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<MovingWorld> world_;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     int balancedLeaves_ = 0;               // resting objects when the tree was last balanced

@@ -1,4 +1,5 @@
-// The ground probe reuses its last answer while the world holds still; a race must not tell.
+// Shortcuts of the step and the frame that a race must not tell: the ground probe reusing its
+// last answer while the world holds still, and steps passing over only what can move.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -19,14 +20,16 @@ namespace {
 
 // Every runner's position after every frame of a level raced by the perfect bot (a frame holds
 // at most one step at 60 Hz, so these are the positions at every step). With `castEveryFrame`
-// each runner forgets its probe before every frame and so casts the ray every frame.
-std::vector<glm::vec3> racePositions(int level, bool castEveryFrame) {
+// each runner forgets its probe before every frame and so casts the ray every frame; with
+// `everyObject` the physics steps pass over every object as Bullet does by itself.
+std::vector<glm::vec3> racePositions(int level, bool castEveryFrame, bool everyObject = false) {
     TempFolder data;
     FreshGame fresh{data};
     Zorv_SaveLoad::LoadOnce();
     SaveData::Instance().LevelsUnlocked = level;
     engine::Random::seed(9);
     app::Runtime runtime(true);
+    runtime.physics.visitEveryObject(everyObject);
     runtime.scenes.loadRegistry();
     EXPECT_TRUE(runtime.scenes.loadScene("MyGamePlay"));
     app::Autoplay autoplay(runtime.world, runtime.scenes);
@@ -46,15 +49,21 @@ std::vector<glm::vec3> racePositions(int level, bool castEveryFrame) {
     return positions;
 }
 
-TEST(GroundProbe, ARaceIsTheSameWhetherTheRayIsCastEveryFrameOrOncePerStep) {
-    for (int level : {1, 15, SaveData::kLevelCount}) {
-        const std::vector<glm::vec3> reused = racePositions(level, false);
-        const std::vector<glm::vec3> cast = racePositions(level, true);
-        ASSERT_EQ(reused.size(), cast.size()) << "level " << level;
-        ASSERT_GT(reused.size(), 1000u) << "level " << level;
-        for (size_t i = 0; i < reused.size(); ++i)
-            ASSERT_EQ(reused[i], cast[i]) << "level " << level << ", sample " << i;
-    }
+void expectSameRace(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b, int level) {
+    ASSERT_EQ(a.size(), b.size()) << "level " << level;
+    ASSERT_GT(a.size(), 1000u) << "level " << level;
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i], b[i]) << "level " << level << ", sample " << i;
+}
+
+TEST(SameRace, WhetherTheGroundRayIsCastEveryFrameOrOncePerStep) {
+    for (int level : {1, 15, SaveData::kLevelCount})
+        expectSameRace(racePositions(level, false), racePositions(level, true), level);
+}
+
+TEST(SameRace, WhetherStepsPassOverEveryObjectOrOnlyWhatCanMove) {
+    for (int level : {1, 15, SaveData::kLevelCount})
+        expectSameRace(racePositions(level, false), racePositions(level, false, true), level);
 }
 
 }  // namespace
