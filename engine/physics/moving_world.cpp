@@ -70,9 +70,10 @@ const std::vector<btCollisionObject*>& MovingWorld::moving() {
         moving_.push_back(m_nonStaticRigidBodies[i]);
     for (btCollisionObject* o : wokenStatics)
         if (o->getWorldArrayIndex() >= 0) moving_.push_back(o);
-    std::sort(moving_.begin(), moving_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
+    std::sort(moving_.begin(), moving_.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
     return moving_;
 }
 
