@@ -5,12 +5,13 @@
 // 0.02 s, so "step_vs_bare_bullet" is what the engine and the game add over bodies at rest. A
 // second bare world follows a second run of the same race (same seed, same bot): after every
 // frame it takes the level's objects as they are then (poses, velocities, sleep states, objects
-// added and freed) and takes as many steps as the race did, so "step_vs_bare_bullet_same_race"
-// compares with Bullet doing the same collision work with its own algorithms (the engine's
-// triggers only ask whether shapes overlap, which Bullet's pairs do not). That run is timed for
-// nothing else: work between its frames would let the game's background threads finish unseen.
-// "step_vs_its_bullet" is the step against Bullet's own part of it, as Bullet's tick callbacks
-// see it: what the engine and the game add to a step of the race itself.
+// added and freed, so runners and moving platforms on their recorded paths) and takes as many
+// steps as the race did, its trigger pairs ending at the broadphase:
+// "step_vs_bare_bullet_same_race" compares with the least any engine on Bullet pays to step the
+// race and know which triggers a runner is in. That run is timed for nothing else: work between its
+// frames would let the game's background threads finish unseen. "step_vs_its_bullet" is the step
+// against Bullet's own part of it, as Bullet's tick callbacks see it: what the engine and the game
+// add to a step of the race itself.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -41,11 +42,30 @@ using bench::useTempData;
 
 using Clock = std::chrono::steady_clock;
 
+// Bullet's dispatcher, or one with which a pair holding a trigger is found by the broadphase and
+// goes no further.
+class FloorDispatcher : public btCollisionDispatcher {
+public:
+    FloorDispatcher(btCollisionConfiguration* config, bool triggersAtBroadphase)
+        : btCollisionDispatcher(config), triggersAtBroadphase_(triggersAtBroadphase) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (triggersAtBroadphase_ && ((a->getCollisionFlags() | b->getCollisionFlags()) &
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+
+private:
+    bool triggersAtBroadphase_;
+};
+
 // The same bodies as a running scene, in a Bullet world of their own with nothing around it.
 class BareBulletWorld {
 public:
-    explicit BareBulletWorld(const btDiscreteDynamicsWorld& source)
-        : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    explicit BareBulletWorld(const btDiscreteDynamicsWorld& source,
+                             bool triggersAtBroadphase = false)
+        : dispatcher_(&config_, triggersAtBroadphase),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(source.getGravity());
         world_.setForceUpdateAllAabbs(
             source.getForceUpdateAllAabbs());  // sleeping statics stay put
@@ -158,7 +178,7 @@ public:
 
 private:
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_;
+    FloorDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
@@ -238,7 +258,7 @@ bool race(const char* scene, int level, int maxFrames, RaceFigures& out, std::st
                             out.bullet);
     // Made only when following: mirroring drops the copies of freed objects before they dangle.
     std::optional<BareBulletWorld> follower;
-    if (follow) follower.emplace(runtime.physics.bulletWorld());
+    if (follow) follower.emplace(runtime.physics.bulletWorld(), true);
     size_t followed = 0;  // race steps the follower has taken too
     const auto start = Clock::now();
     const double t0 = runtime.world.time().time;

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/joint.hpp"
+#include "engine/physics/moving_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/trigger_dispatcher.hpp"
 
@@ -22,6 +23,7 @@ namespace engine {
 namespace {
 
 PhysicsWorld* gCurrent = nullptr;
+uint64_t gRevisions = 0;  // handed out to every world in turn
 
 // What the user pointer of a Bullet object is.
 constexpr int kColliderObject = 1;
@@ -79,6 +81,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 // ---------------------------------------------------------------- set-up
 
 PhysicsWorld::PhysicsWorld() {
+    touch();
     layerMasks_.fill(0xffffffffu);
     filter_ = std::make_unique<PairFilter>(*this);
     // Bullet's default pools hold 4096 manifolds and pair algorithms (some 3.6 MB); a race has
@@ -91,8 +94,8 @@ PhysicsWorld::PhysicsWorld() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           config_.get());
     world_->setGravity(toBt(gravity_));
     // Statics sleep and are refreshed only when they move.
     world_->setForceUpdateAllAabbs(false);
@@ -142,6 +145,12 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const { return *world_; }
+
+void PhysicsWorld::visitEveryObject(bool on) { world_->everyObject = on; }
+
+void PhysicsWorld::touch() { revision_ = ++gRevisions; }
+
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
     gravity_ = gravity;
     world_->setGravity(toBt(gravity));  // bodies without gravity opted out of the world's
@@ -166,6 +175,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::readdAll() {
+    touch();
     for (auto* c : colliders_)
         if (c->placed_ && !c->body_) {
             world_->removeCollisionObject(c->object_.get());
@@ -246,6 +256,7 @@ void PhysicsWorld::removeBody(RigidBody& b, bool dying) {
             (&j->constraint_->getRigidBodyA() == &rb || &j->constraint_->getRigidBodyB() == &rb))
             unbindJoint(*j);
     world_->removeRigidBody(&rb);
+    touch();
     rb.setCollisionShape(b.empty_.get());
     b.compound_.reset();
     std::vector<Collider*> parts = std::move(b.colliders_);
@@ -370,6 +381,7 @@ void PhysicsWorld::addObject(Collider& c) {
     // a runner meeting a coin); while neither side moves, a pair keeps its last overlap.
     o.forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(&o, groupOf(c.builtLayer_), -1);
+    touch();
     c.placed_ = true;
     wakeForStep(c);
 }
@@ -377,6 +389,7 @@ void PhysicsWorld::addObject(Collider& c) {
 void PhysicsWorld::unplace(Collider& c) {
     if (!c.placed_) return;
     c.placed_ = false;
+    touch();
     if (c.awakeNoted_) {
         std::erase(awakeForSteps_, &c);
         c.awakeNoted_ = false;
@@ -397,6 +410,7 @@ int PhysicsWorld::bodyGroup(const RigidBody& b) {
 void PhysicsWorld::rebuildBody(RigidBody& b) {
     btRigidBody& rb = *b.body_;
     const bool wasIn = rb.isInWorld();
+    touch();
     if (wasIn) world_->removeRigidBody(&rb);
     std::unique_ptr<btCompoundShape> old = std::move(b.compound_);
     btCollisionShape* shape = b.empty_.get();
@@ -425,6 +439,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
     const bool readd =
         rb.isInWorld() && (!b.appliedValid_ || want.isKinematic != b.applied_.isKinematic);
     if (readd) world_->removeRigidBody(&rb);
+    touch();
 
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -465,6 +480,7 @@ void PhysicsWorld::placeBody(RigidBody& b) {
     btRigidBody& rb = *b.body_;
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
+    touch();
     if (rb.isInWorld()) world_->updateSingleAabb(&rb);
     b.syncedVersion_ = t.version();
 }
@@ -492,6 +508,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
         } else if (!c.body_) {
             c.object_->setWorldTransform(poseOf(c, c.builtCenter_ * c.builtScale_));
             world_->updateSingleAabb(c.object_.get());
+            touch();
             wakeForStep(c);
         }
     }
@@ -502,6 +519,7 @@ void PhysicsWorld::syncMoved(Collider& c) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    touch();
     joinedSinceSync_ = false;
     for (size_t i = 0; i < unplaced_.size();) {
         Collider& c = *unplaced_[i];
@@ -597,8 +615,12 @@ void PhysicsWorld::fixedStep(float dt) {
     for (auto* b : bodies_) b->preStepVelocity_ = toGlm(b->body_->getLinearVelocity());
 
     // One step of exactly dt: no substeps, no interpolation.
+    world_->wokenStatics.clear();
+    for (Collider* c : awakeForSteps_) world_->wokenStatics.push_back(c->object_.get());
     world_->stepSimulation(dt, 0, dt);
+    world_->wokenStatics.clear();
     ++stepCount_;
+    touch();
     sleepStill();  // this step saw them where they are now
     balanceRestingTree();
 

@@ -28,6 +28,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class MovingWorld;
 class RigidBody;
 
 class PhysicsWorld : public FrameSystem, private GameObject::MoveListener {
@@ -53,13 +54,21 @@ public:
     // Sees poses as of the last step (or syncTransforms), and colliders that joined since.
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit, bool hitTriggers = false);
+    // Changes whenever what a query could see may have changed (a step, a sync, a collider or
+    // body placed, moved or removed): an unchanged ray in an unchanged revision hits the same.
+    // Unique across worlds, so a cached answer never outlives the world it came from.
+    uint64_t revision() const { return revision_; }
 
     // --- layers ---
     void ignoreLayerCollision(int a, int b, bool ignore = true);  // objects on a and b pass through
     bool layersCollide(int a, int b) const;                       // default: every pair collides
 
     // The Bullet world itself, for benchmarks that step a copy of its bodies.
-    const btDiscreteDynamicsWorld& bulletWorld() const { return *world_; }
+    const btDiscreteDynamicsWorld& bulletWorld() const;
+    // Steps pass over the bodies and the statics that moved, not every object (the default), or
+    // over every object as Bullet does by itself: the same steps, at a cost that grows with the
+    // level. For comparisons.
+    void visitEveryObject(bool on);
 
 private:
     friend class Collider;
@@ -138,7 +147,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<MovingWorld> world_;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     int balancedLeaves_ = 0;               // resting objects when the tree was last balanced
@@ -151,6 +160,8 @@ private:
     std::vector<Collider*> reshaped_;       // shape fields set since the last sync
     std::vector<Collider*> awakeForSteps_;  // statics placed or moved since the last step
     uint64_t stepCount_ = 0;                // steps taken
+    uint64_t revision_ = 0;                 // see revision()
+    void touch();                           // a new revision
     uint64_t nextSerial_ = 1;
     bool joinedSinceSync_ = false;       // a collider was added after the last sync
     std::vector<Pair> triggerPairs_;     // overlapping after the last step

@@ -63,8 +63,23 @@ void BaseBehaviour::runnerStartUp() {
 void BaseBehaviour::CheckGround() {
     auto* physics = engine::PhysicsWorld::current();
     const glm::vec3 origin = transform().position() + transform().up() * 0.5f;
-    if (physics &&
-        physics->raycast(origin, {0.0f, -1.0f, 0.0f}, rayDistance, detectLayer, hitInfo)) {
+    bool grounded = false;
+    if (physics) {
+        // The world holds still between steps, so a frame without a step (one in six at 60 Hz)
+        // asks the same ray of the same world and takes the last answer.
+        GroundProbe& p = groundProbe;
+        if (p.revision != physics->revision() || p.origin != origin || p.distance != rayDistance ||
+            p.layers != detectLayer) {
+            p.hit =
+                physics->raycast(origin, {0.0f, -1.0f, 0.0f}, rayDistance, detectLayer, hitInfo);
+            p.revision = physics->revision();  // after the cast, which may sync first
+            p.origin = origin;
+            p.distance = rayDistance;
+            p.layers = detectLayer;
+        }
+        grounded = p.hit;
+    }
+    if (grounded) {
         m_Gravity = glm::vec3(0.0f);
         isGrounded = true;
     } else {

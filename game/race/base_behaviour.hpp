@@ -106,7 +106,15 @@ public:
     glm::vec3 m_Gravity{0.0f};         // accumulated extra-gravity velocity
     glm::vec3 zeroVector{0.0f};        // brake target
     engine::RaycastHit hitInfo;        // last ground-probe hit
-    float startDelay = 0.0f;           // time run so far; holds AI runners at the start
+    struct GroundProbe {               // the last ground ray and its answer
+        uint64_t revision = 0;         // the physics world's, when it was cast; 0: never
+        glm::vec3 origin{0.0f};
+        float distance = 0.0f;
+        uint32_t layers = 0;
+        bool hit = false;
+    };
+    GroundProbe groundProbe;
+    float startDelay = 0.0f;  // time run so far; holds AI runners at the start
     // --- base values ---
     float baseMoveSpeed = 0.0f;
     float baseGravityMultiplier = 0.0f;
