@@ -36,6 +36,7 @@ fs::path settledPath(const fs::path& folder) {
     return ec ? folder : path;
 }
 
+#ifndef __EMSCRIPTEN__
 // The pid written by the holder, 0 when the file says nothing usable.
 long holderPid(int fd) {
     char text[32] = {};
@@ -50,6 +51,7 @@ int openLockFile(const fs::path& folder, bool make = true) {
     const fs::path file = folder / FolderLock::kFileName;
     return ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make ? O_CREAT : 0), 0644);
 }
+#endif
 
 }  // namespace
 
@@ -100,7 +102,7 @@ void FolderLock::release() {
     h = {};
 }
 
-bool FolderLock::holds(const fs::path& folder) {
+bool FolderLock::holds([[maybe_unused]] const fs::path& folder) {
 #ifdef __EMSCRIPTEN__
     return !writesRefused();
 #else
