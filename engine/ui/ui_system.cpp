@@ -285,6 +285,15 @@ std::optional<UiSystem::CanvasFrame> UiSystem::frameOf(const Canvas& canvas) con
     CanvasFrame frame;
     frame.scale = canvas.scaleFor(viewport);
     frame.size = canvas.sizeFor(viewport);
+    if (!canvas.worldSpace) {
+        // The whole design fits inside the safe area, and the canvas still covers the window.
+        const SafeArea& in = safeArea_;
+        const glm::vec2 safe = viewport - glm::vec2(in.left + in.right, in.top + in.bottom);
+        if (safe.x > 0.0f && safe.y > 0.0f) {
+            frame.scale = canvas.scaleFor(safe);
+            frame.size = viewport / frame.scale;
+        }
+    }
     // Window pixels run down from the top, canvas units up from the bottom.
     frame.bottomLeft = {0.0f, viewport.y};
     if (canvas.worldSpace) {

@@ -56,7 +56,8 @@ public:
     // What a screen canvas keeps its edge widgets clear of: a widget anchored to an edge (both
     // anchors there) and standing off it moves in by that edge's inset; stretched ones and bands
     // that reach the edge, like backgrounds, still cover the whole window, and their children
-    // keep clear. None on the desktop.
+    // keep clear. The canvas scale fits the design inside the safe part of the window. None on
+    // the desktop.
     void setSafeArea(const SafeArea& insets);
     const SafeArea& safeArea() const { return safeArea_; }
     void layout();         // brings every rect up to date now, placing again only what changed

@@ -133,11 +133,12 @@ async function emulateNotch(page) {
 }
 
 // Where a widget anchored to the top edge at `unitsDown` canvas units sits on this window: its
-// centre that far below the inset (the canvas fits a 1080x1920 design).
+// centre that far below the inset (the canvas fits a 1080x1920 design between the insets).
 async function checkBelowNotch(page, objectPath, unitsDown) {
   const point = await until(`the point of ${objectPath}`, 10, () => game(page).point(objectPath));
   const y = Number(point.split(' ')[1]);
-  const scale = await page.evaluate(() => Math.min(innerWidth / 1080, innerHeight / 1920));
+  const scale = await page.evaluate((n) => Math.min((innerWidth - n.left - n.right) / 1080,
+                                                   (innerHeight - n.top - n.bottom) / 1920), notch);
   const want = notch.top + unitsDown * scale;
   check(Math.abs(y - want) < 1, `${objectPath} sits below the notch (${y.toFixed(1)} px, want ${want.toFixed(1)})`);
 }

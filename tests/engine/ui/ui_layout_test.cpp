@@ -246,7 +246,7 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasFollowsItsObjectOnScreen) {
 // A phone's notch and home bar: widgets on the top and bottom edges, also inside a stretched
 // HUD, move in by the insets; centred ones and stretched backgrounds stay where they were.
 TEST_F(UiLayoutTest, SafeAreaInsetsPushEdgeWidgetsIn) {
-    ui.setViewportSize({540, 960});  // half a pixel per canvas unit
+    ui.setViewportSize({540, 1200});  // half a pixel per canvas unit, room to spare lengthwise
     GameObject& root = canvas();
     GameObject& background = widget("Background", root, {0, 0}, {0, 0});
     background.getComponent<RectTransform>()->anchorMax = {1, 1};
@@ -268,11 +268,11 @@ TEST_F(UiLayoutTest, SafeAreaInsetsPushEdgeWidgetsIn) {
     const UiRect before[] = {rectOf(background),  rectOf(topBar), rectOf(bottom), rectOf(middle),
                              rectOf(underTurned), rectOf(band),   rectOf(onBand)};
     // 47 pixels at the top and 34 at the bottom (a notched phone held upright): 94 and 68 units.
-    ui.setSafeArea({.top = 47, .bottom = 34, .left = 10, .right = 0});
+    ui.setSafeArea({.top = 47, .bottom = 34});
     expectRect(rectOf(background), before[0], "a stretched background still fills the window");
     expectRect(rectOf(topBar),
-               {before[1].min + glm::vec2(20, -94), before[1].max + glm::vec2(20, -94)},
-               "the top bar moves down and right");
+               {before[1].min + glm::vec2(0, -94), before[1].max + glm::vec2(0, -94)},
+               "the top bar moves down");
     expectRect(rectOf(bottom), {before[2].min + glm::vec2(0, 68), before[2].max + glm::vec2(0, 68)},
                "the bottom bar moves up");
     expectRect(rectOf(middle), before[3], "a centred widget stays");
@@ -284,6 +284,14 @@ TEST_F(UiLayoutTest, SafeAreaInsetsPushEdgeWidgetsIn) {
 
     ui.setSafeArea({});
     expectRect(rectOf(topBar), before[1], "no insets, no shift");
+
+    // On a window of the design's own shape the design shrinks to fit between the insets, and
+    // the canvas (the background) grows to cover the window.
+    ui.setViewportSize({540, 960});
+    ui.setSafeArea({.top = 47, .bottom = 34, .left = 10});
+    EXPECT_NEAR(rectOf(background).size().y, 960 * 1920 / 879.0f, 1e-2f);
+    EXPECT_NEAR(ui.screenRectOf(topBar)->min.y, 47 + 40 * 879 / 1920.0f, 1e-3f);
+    EXPECT_NEAR(ui.screenRectOf(topBar)->min.x, 10 + 20 * 879 / 1920.0f, 1e-3f);
 }
 
 }  // namespace
