@@ -221,6 +221,10 @@ bool GameRun::frame() {
             engine::feedSdlEvent(runtime_->input, e, window_->size());
         });
         if (!open) return false;
+        // A phone's notch and home bar: the HUD's and menus' edge bars stay clear of them.
+        const glm::vec4 notch = platform::safeAreaInsets();  // top, right, bottom, left
+        runtime_->ui.setSafeArea(
+            {.top = notch.x, .bottom = notch.z, .left = notch.w, .right = notch.y});
         const auto now = std::chrono::steady_clock::now();
         // Captured runs step like headless ones, so frame N shows the same moment everywhere.
         dt = options_.screenshot || options_.fixedStep

@@ -23,9 +23,12 @@ target_link_options(tidesprint PRIVATE
   ${web_preload}
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
   "--js-library=${CMAKE_SOURCE_DIR}/web/library_page.js")
+# Every asset file, not only the folder: a changed file (a font cut down, a level written
+# again) packs a new tidesprint.data, where the folder's own time changes only with its list.
+file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS "${TIDESPRINT_SOURCE_ASSETS}/*")
 set_property(TARGET tidesprint APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library_page.js"
-  ${TIDESPRINT_SOURCE_ASSETS})
+  ${TIDESPRINT_SOURCE_ASSETS} ${web_asset_files})
 # emcc's optimising passes are node scripts that need Debian's node modules.
 set_target_properties(tidesprint PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

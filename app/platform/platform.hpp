@@ -35,6 +35,10 @@ void useHaptics(engine::GameControllers& pads);
 // Samples a pixel the 3D view is drawn with where the GPU offers them (0: plain).
 int multisamples();
 
+// The window's edges a phone keeps for itself (notch, rounded corners, home bar) as top, right,
+// bottom and left insets in window pixels; all zero on the desktop.
+glm::vec4 safeAreaInsets();
+
 // What the page may ask of the running game (the browser test plays through these).
 struct PageHooks {
     std::function<std::string()> sceneName;  // empty while another scene is on its way

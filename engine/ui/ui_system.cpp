@@ -55,6 +55,28 @@ UiAffine localFrame(const GameObject& object, const UiRect& rect, glm::vec2 pivo
     return {linear, moved - linear * pivotAt};
 }
 
+// A rect anchored to an edge of its parent (both anchors on it) that stands off that edge moves
+// in by as much as the parent's safe part lies inside it. One that reaches the edge is a band
+// or a backdrop and stays there; its own children keep clear instead.
+UiRect keptClear(UiRect rect, const RectTransform& rt, const UiRect& parent, const UiRect& safe) {
+    glm::vec2 shift{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (rt.anchorMin[axis] >= 1.0f && rect.max[axis] < parent.max[axis])
+            shift[axis] = std::min(0.0f, safe.max[axis] - parent.max[axis]);
+        else if (rt.anchorMax[axis] <= 0.0f && rect.min[axis] > parent.min[axis])
+            shift[axis] = std::max(0.0f, safe.min[axis] - parent.min[axis]);
+    }
+    return {rect.min + shift, rect.max + shift};
+}
+
+// The safe part of a child's rect in its own frame. Only a moved frame carries the parent's safe
+// part down; under a turned or scaled one the whole rect counts as safe.
+UiRect safeWithin(const UiRect& rect, const UiRect& parentSafe, const UiAffine& local) {
+    if (local.linear != glm::mat2(1.0f)) return rect;
+    const UiRect safe{parentSafe.min - local.offset, parentSafe.max - local.offset};
+    return {glm::max(rect.min, safe.min), glm::min(rect.max, safe.max)};
+}
+
 bool takesRays(const GameObject& object) {
     for (auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
@@ -88,6 +110,13 @@ UiSystem* UiSystem::current() { return gCurrent; }
 void UiSystem::setViewportSize(glm::ivec2 windowPixels) {
     viewport_ = windowPixels;
     viewportFromDrawable_ = false;
+}
+
+void UiSystem::setSafeArea(const SafeArea& insets) {
+    if (insets == safeArea_) return;
+    safeArea_ = insets;
+    built_ = false;  // every screen canvas is placed again, at the next question too
+    laidOut_ = false;
 }
 
 // ---------------------------------------------------------------- layout
@@ -259,6 +288,15 @@ std::optional<UiSystem::CanvasFrame> UiSystem::frameOf(const Canvas& canvas) con
     CanvasFrame frame;
     frame.scale = canvas.scaleFor(viewport);
     frame.size = canvas.sizeFor(viewport);
+    if (!canvas.worldSpace) {
+        // The whole design fits inside the safe area, and the canvas still covers the window.
+        const SafeArea& in = safeArea_;
+        const glm::vec2 safe = viewport - glm::vec2(in.left + in.right, in.top + in.bottom);
+        if (safe.x > 0.0f && safe.y > 0.0f) {
+            frame.scale = canvas.scaleFor(safe);
+            frame.size = viewport / frame.scale;
+        }
+    }
     // Window pixels run down from the top, canvas units up from the bottom.
     frame.bottomLeft = {0.0f, viewport.y};
     if (canvas.worldSpace) {
@@ -290,6 +328,12 @@ void UiSystem::placeCanvas(size_t root, const CanvasFrame& frame) {
     Node& node = nodes_[root];
     node.frame = frame;
     node.rect = {{0.0f, 0.0f}, frame.size};
+    node.safe = node.rect;
+    if (!node.canvas->worldSpace && frame.scale > 0.0f) {
+        const SafeArea& in = safeArea_;
+        node.safe.min += glm::vec2(in.left, in.bottom) / frame.scale;
+        node.safe.max -= glm::vec2(in.right, in.top) / frame.scale;
+    }
     node.toPixels = {glm::mat2(frame.scale, 0.0f, 0.0f, -frame.scale), frame.bottomLeft};
     node.toCanvas = {};
     node.pixelsPerUnit = frame.scale;
@@ -307,11 +351,13 @@ void UiSystem::place(size_t index, const UiRect* slot) {
     if (slot) node.slot = *slot;
     RectTransform* rt = node.rectTransform;
     UiRect rect = slot ? *slot : rt ? rt->layoutIn(parent.rect) : parent.rect;
+    if (rt && !slot) rect = keptClear(rect, *rt, parent.rect, parent.safe);
     if (node.inputs.fill >= 0.0f) rect.max.x = rect.min.x + rect.size().x * node.inputs.fill;
 
     node.rect = rect;
     node.pixelsPerUnit = parent.pixelsPerUnit;
     const UiAffine local = localFrame(*node.object, rect, rt ? rt->pivot : glm::vec2(0.5f));
+    node.safe = safeWithin(rect, parent.safe, local);
     node.toCanvas = parent.toCanvas.then(local);
     node.toPixels = parent.toPixels.then(local);
     if (rt) {

@@ -33,6 +33,12 @@ class Selectable;
 struct FocusTarget;
 class UiPainter;
 
+// The window's edges a phone covers with its notch, rounded corners or home bar, in window pixels.
+struct SafeArea {
+    float top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const SafeArea&) const = default;
+};
+
 class UiSystem : public FrameSystem {
 public:
     explicit UiSystem(World& world);  // joins the world's frame; create it after Input
@@ -47,6 +53,13 @@ public:
     void setViewportSize(
         glm::ivec2 windowPixels);  // window size; until set, draw() uses its drawable size
     glm::ivec2 viewportSize() const { return viewport_; }
+    // What a screen canvas keeps its edge widgets clear of: a widget anchored to an edge (both
+    // anchors there) and standing off it moves in by that edge's inset; stretched ones and bands
+    // that reach the edge, like backgrounds, still cover the whole window, and their children
+    // keep clear. The canvas scale fits the design inside the safe part of the window. None on
+    // the desktop.
+    void setSafeArea(const SafeArea& insets);
+    const SafeArea& safeArea() const { return safeArea_; }
     void layout();         // brings every rect up to date now, placing again only what changed
     void ensureLaidOut();  // lays out unless that already happened since this frame began
     void draw(glm::ivec2 drawableSize);        // every active canvas back to front over the frame
@@ -98,6 +111,7 @@ private:
         RectInputs inputs;
         CanvasFrame frame;        // canvas roots only
         UiRect rect;              // in its own frame, canvas units
+        UiRect safe;              // the part of rect clear of the safe area's insets, same frame
         UiAffine toCanvas;        // own frame to canvas units
         UiAffine toPixels;        // own frame to window pixels
         float pixelsPerUnit = 1;  // the canvas scale
@@ -127,6 +141,7 @@ private:
 
     World& world_;
     glm::ivec2 viewport_{0};
+    SafeArea safeArea_;
     bool viewportFromDrawable_ = true;
     std::vector<Node> nodes_;  // draw order
     std::unordered_map<const GameObject*, size_t> nodeOf_;

@@ -118,6 +118,31 @@ async function savedGame(page) {
   return bytes ? Buffer.from(bytes).toString('utf8') : null;
 }
 
+// A notched phone: the page's safe-area insets (CSS pixels) as a phone would report them. Only
+// the inset numbers change; the game finds them the way it does on a phone.
+const notch = { top: 47, right: 0, bottom: 34, left: 0 };
+async function emulateNotch(page) {
+  await page.evaluateOnNewDocument((n) => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const style = document.createElement('style');
+      style.textContent = `#safe-area { padding: ${n.top}px ${n.right}px ${n.bottom}px ${n.left}px !important; }`;
+      document.head.appendChild(style);
+      window.dispatchEvent(new Event('resize'));
+    });
+  }, notch);
+}
+
+// Where a widget anchored to the top edge at `unitsDown` canvas units sits on this window: its
+// centre that far below the inset (the canvas fits a 1080x1920 design between the insets).
+async function checkBelowNotch(page, objectPath, unitsDown) {
+  const point = await until(`the point of ${objectPath}`, 10, () => game(page).point(objectPath));
+  const y = Number(point.split(' ')[1]);
+  const scale = await page.evaluate((n) => Math.min((innerWidth - n.left - n.right) / 1080,
+                                                   (innerHeight - n.top - n.bottom) / 1920), notch);
+  const want = notch.top + unitsDown * scale;
+  check(Math.abs(y - want) < 1, `${objectPath} sits below the notch (${y.toFixed(1)} px, want ${want.toFixed(1)})`);
+}
+
 async function openGame(page, viewport = phone) {
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
@@ -138,6 +163,7 @@ let log = [];
 try {
   // ---------------------------------------------------------------- a first launch, with taps
   const page = await browser.newPage();
+  await emulateNotch(page);
   log = await openGame(page);
   const g = game(page);
   const firstFrame = await until('the first frame', 30, () => page.evaluate(() => Module.firstFrameMs));
@@ -227,6 +253,7 @@ try {
                                                  () => check(false, 'Escape leaves the level selection'));
   await g.tap('Canvas/CharacterPanel/NextButton');
   await g.waitScene('MyLevelSelection');
+  await checkBelowNotch(page, 'Canvas/BackButton', 110);
   await g.tap('Canvas/NormalLevelPanel/Grid/Page1/Level1');
   await g.tap('Canvas/NormalLevelPanel/PlayButton');
   await g.waitScene('MyGamePlay');
@@ -248,6 +275,7 @@ try {
     requestAnimationFrame(tick);
   }));
   await page.screenshot({ path: path.join(out, 'race.png') });
+  await checkBelowNotch(page, 'Canvas/HUD/LevelLabel', 80);
 
   // Another tab in front mid-race: the game falls silent and pauses at once, without a frame.
   const persistedBefore = await page.evaluate(() => Module.persisted);
@@ -344,6 +372,7 @@ try {
 
   // ---------------------------------------------------------------- a small phone
   const small = await browser.newPage();
+  await emulateNotch(small);
   await openGame(small, smallPhone);
   await until('the first frame on a small phone', 30, () => small.evaluate(() => Module.firstFrameMs));
   const smallCanvas = await small.evaluate(() => [canvas.width, canvas.height]);

@@ -21,6 +21,8 @@ void useHaptics(engine::GameControllers& pads) {
 
 int multisamples() { return 4; }  // not on software GL: the renderer knows
 
+glm::vec4 safeAreaInsets() { return glm::vec4(0.0f); }  // a desktop window has no notch
+
 void exposeToPage(PageHooks) {}  // no page around the desktop game
 
 }  // namespace app::platform

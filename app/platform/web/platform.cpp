@@ -118,6 +118,20 @@ void useHaptics(engine::GameControllers&) {
 // A phone's pixel ratio smooths edges already, and WebGL's own antialiasing is off.
 int multisamples() { return 0; }
 
+// The page reads the CSS safe-area insets into Module.safeArea whenever the window changes
+// (web/shell.html); CSS pixels are the window's pixels here.
+glm::vec4 safeAreaInsets() {
+    glm::vec4 insets(0.0f);
+    for (int side = 0; side < 4; ++side)
+        insets[side] = static_cast<float>(EM_ASM_DOUBLE(
+            {
+                var a = Module.safeArea;
+                return a ? (a[$0] || 0) : 0;
+            },
+            side));
+    return insets;
+}
+
 void exposeToPage(PageHooks h) { hooks() = std::move(h); }
 
 }  // namespace app::platform

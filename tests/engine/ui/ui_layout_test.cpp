@@ -243,4 +243,55 @@ TEST_F(UiLayoutTest, WorldSpaceCanvasFollowsItsObjectOnScreen) {
     engine::Canvas::setWorldToScreen({});
 }
 
+// A phone's notch and home bar: widgets on the top and bottom edges, also inside a stretched
+// HUD, move in by the insets; centred ones and stretched backgrounds stay where they were.
+TEST_F(UiLayoutTest, SafeAreaInsetsPushEdgeWidgetsIn) {
+    ui.setViewportSize({540, 1200});  // half a pixel per canvas unit, room to spare lengthwise
+    GameObject& root = canvas();
+    GameObject& background = widget("Background", root, {0, 0}, {0, 0});
+    background.getComponent<RectTransform>()->anchorMax = {1, 1};
+    GameObject& hud = widget("HUD", root, {0, 0}, {0, 0});
+    hud.getComponent<RectTransform>()->anchorMax = {1, 1};
+    GameObject& topBar = widget("TopBar", hud, {0, 1}, {300, 80}, {170, -80});
+    GameObject& bottom = widget("Bottom", root, {0.5f, 0}, {400, 100}, {0, 60});
+    GameObject& middle = widget("Middle", hud, {0.5f, 0.5f}, {200, 200});
+    // A band along the bottom edge, like the menu's water: it stays, what is on it moves up.
+    GameObject& band = widget("Band", root, {0, 0}, {0, 200}, {0, 0}, {0.5f, 0});
+    band.getComponent<RectTransform>()->anchorMax = {1, 0};
+    GameObject& onBand = widget("OnBand", band, {0.5f, 0}, {100, 60}, {0, 50});
+    GameObject& turned = widget("Turned", hud, {0, 0}, {0, 0});
+    turned.getComponent<RectTransform>()->anchorMax = {1, 1};
+    turned.transform().setLocalScale({0.5f, 0.5f, 1});
+    GameObject& underTurned = widget("UnderTurned", turned, {0.5f, 1}, {100, 100}, {0, -50});
+
+    const auto rectOf = [](GameObject& o) { return o.getComponent<RectTransform>()->canvasRect(); };
+    const UiRect before[] = {rectOf(background),  rectOf(topBar), rectOf(bottom), rectOf(middle),
+                             rectOf(underTurned), rectOf(band),   rectOf(onBand)};
+    // 47 pixels at the top and 34 at the bottom (a notched phone held upright): 94 and 68 units.
+    ui.setSafeArea({.top = 47, .bottom = 34});
+    expectRect(rectOf(background), before[0], "a stretched background still fills the window");
+    expectRect(rectOf(topBar),
+               {before[1].min + glm::vec2(0, -94), before[1].max + glm::vec2(0, -94)},
+               "the top bar moves down");
+    expectRect(rectOf(bottom), {before[2].min + glm::vec2(0, 68), before[2].max + glm::vec2(0, 68)},
+               "the bottom bar moves up");
+    expectRect(rectOf(middle), before[3], "a centred widget stays");
+    expectRect(rectOf(underTurned), before[4], "under a scaled frame nothing moves");
+    expectRect(rectOf(band), before[5], "a band on the edge stays");
+    expectRect(rectOf(onBand), {before[6].min + glm::vec2(0, 68), before[6].max + glm::vec2(0, 68)},
+               "what stands on the band moves up");
+    EXPECT_NEAR(ui.screenRectOf(topBar)->min.y, 20 + 47, 1e-3f) << "in window pixels, 47 lower";
+
+    ui.setSafeArea({});
+    expectRect(rectOf(topBar), before[1], "no insets, no shift");
+
+    // On a window of the design's own shape the design shrinks to fit between the insets, and
+    // the canvas (the background) grows to cover the window.
+    ui.setViewportSize({540, 960});
+    ui.setSafeArea({.top = 47, .bottom = 34, .left = 10});
+    EXPECT_NEAR(rectOf(background).size().y, 960 * 1920 / 879.0f, 1e-2f);
+    EXPECT_NEAR(ui.screenRectOf(topBar)->min.y, 47 + 40 * 879 / 1920.0f, 1e-3f);
+    EXPECT_NEAR(ui.screenRectOf(topBar)->min.x, 10 + 20 * 879 / 1920.0f, 1e-3f);
+}
+
 }  // namespace
