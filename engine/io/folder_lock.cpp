@@ -38,7 +38,7 @@ fs::path settledPath(const fs::path& folder) {
 
 #ifndef __EMSCRIPTEN__
 // The pid written by the holder, 0 when the file says nothing usable.
-[[maybe_unused]] long holderPid(int fd) {  // the browser has no other holder
+long holderPid(int fd) {
     char text[32] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     if (got <= 0) return 0;
@@ -47,7 +47,7 @@ fs::path settledPath(const fs::path& folder) {
     return pid > 0 && end != text ? pid : 0;
 }
 
-[[maybe_unused]] int openLockFile(const fs::path& folder, bool make = true) {
+int openLockFile(const fs::path& folder, bool make = true) {
     const fs::path file = folder / FolderLock::kFileName;
     return ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make ? O_CREAT : 0), 0644);
 }

@@ -172,8 +172,8 @@ TEST_F(SourceAssets, ControllerSlotsBlendLikeTheClipsReadByName) {
                 to.clip->sampleInto(tTo, to.slots, target);
                 for (size_t i = 0; i < target.size(); ++i)
                     engine::blendPartInto(source[i], target[i], 0.3f);
-                const Pose want = engine::blendPoses(from.clip->sample(tFrom),
-                                                     to.clip->sample(tTo), 0.3f);
+                const Pose want =
+                    engine::blendPoses(from.clip->sample(tFrom), to.clip->sample(tTo), 0.3f);
                 size_t keyed = 0;
                 for (size_t i = 0; i < target.size(); ++i) {
                     const PartPose* w = want.find(ctrl.parts()[i]);
@@ -182,8 +182,8 @@ TEST_F(SourceAssets, ControllerSlotsBlendLikeTheClipsReadByName) {
                         continue;
                     }
                     ++keyed;
-                    expectSamePart(target[i], *w, assetPath(file) + " " + from.name + " -> " +
-                                                      to.name);
+                    expectSamePart(target[i], *w,
+                                   assetPath(file) + " " + from.name + " -> " + to.name);
                 }
                 EXPECT_EQ(keyed, want.parts.size());
             }
