@@ -70,11 +70,20 @@ UiRect keptClear(UiRect rect, const RectTransform& rt, const UiRect& parent, con
 }
 
 // The safe part of a child's rect in its own frame. Only a moved frame carries the parent's safe
-// part down; under a turned or scaled one the whole rect counts as safe.
-UiRect safeWithin(const UiRect& rect, const UiRect& parentSafe, const UiAffine& local) {
+// part down; under a turned or scaled one the whole rect counts as safe. Only the sides where the
+// parent has an inset cut into the child: a child reaching past its parent elsewhere (a scroll
+// area's long content) keeps its whole rect there.
+UiRect safeWithin(const UiRect& rect, const UiRect& parentRect, const UiRect& parentSafe,
+                  const UiAffine& local) {
     if (local.linear != glm::mat2(1.0f)) return rect;
-    const UiRect safe{parentSafe.min - local.offset, parentSafe.max - local.offset};
-    return {glm::max(rect.min, safe.min), glm::min(rect.max, safe.max)};
+    UiRect safe = rect;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (parentSafe.min[axis] > parentRect.min[axis])
+            safe.min[axis] = std::max(rect.min[axis], parentSafe.min[axis] - local.offset[axis]);
+        if (parentSafe.max[axis] < parentRect.max[axis])
+            safe.max[axis] = std::min(rect.max[axis], parentSafe.max[axis] - local.offset[axis]);
+    }
+    return safe;
 }
 
 bool takesRays(const GameObject& object) {
@@ -357,7 +366,7 @@ void UiSystem::place(size_t index, const UiRect* slot) {
     node.rect = rect;
     node.pixelsPerUnit = parent.pixelsPerUnit;
     const UiAffine local = localFrame(*node.object, rect, rt ? rt->pivot : glm::vec2(0.5f));
-    node.safe = safeWithin(rect, parent.safe, local);
+    node.safe = safeWithin(rect, parent.rect, parent.safe, local);
     node.toCanvas = parent.toCanvas.then(local);
     node.toPixels = parent.toPixels.then(local);
     if (rt) {
