@@ -12,6 +12,7 @@ missing-glyph box.
 
 Needs fontTools: `apt-get install python3-fonttools fonts-dejavu-core`, then run this with the
 Python that package installs into (/usr/bin/python3)."""
+import json
 import pathlib
 import sys
 
@@ -38,10 +39,24 @@ RANGES = (
 )
 
 
+def strings_in(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            yield key
+            yield from strings_in(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from strings_in(item)
+
+
 def characters_in_assets():
+    """The texts' characters as the game reads them: JSON's escapes ("\\u2605") decoded."""
     found = set()
     for path in (ROOT / "assets").rglob("*.json"):
-        found.update(ord(c) for c in path.read_text(encoding="utf-8") if ord(c) > 0x7E)
+        for text in strings_in(json.loads(path.read_text(encoding="utf-8"))):
+            found.update(ord(c) for c in text if ord(c) > 0x7E)
     return found
 
 
