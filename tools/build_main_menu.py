@@ -199,7 +199,7 @@ def settings_panel():
 
     def toggle_row(name, label, y, operation):
         return ui(name, (0.5, 1), (760, 130), (0, y), children=[
-            ui("Label", (0, 0.5), (420, 100), (210, 0), components=[text(label, 54, WHITE, True, "Left")]),
+            ui("Label", (0, 0.5), (510, 100), (255, 0), components=[text(label, 54, WHITE, True, "Left")]),
             ui("Toggle", (1, 0.5), (230, 100), (-115, 0), components=[
                 image([0, 0, 0, 0]), {"type": "Button", "onClick": [click(), menu_call(operation)]}], children=[
                 stretch("On", [ui("Label", (0.5, 0.5), (230, 100), components=[text("ON", 48, WHITE, True)])],
